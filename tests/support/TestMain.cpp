@@ -1,0 +1,51 @@
+#include "LogCapture.h"
+
+#include "platform/engine/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <mutex>
+
+namespace testsupport {
+namespace {
+std::mutex Mutex;
+std::map<std::string, int> Expected;  // fragment -> times seen
+
+void OnLog(engine::LogLevel level, const std::string& message) {
+    if (level != engine::LogLevel::Error) return;
+    {
+        std::lock_guard lock(Mutex);
+        for (auto& [fragment, seen] : Expected)
+            if (message.find(fragment) != std::string::npos) {
+                ++seen;
+                return;
+            }
+    }
+    ADD_FAILURE() << "unexpected error message: " << message;
+}
+} // namespace
+
+ExpectedError::ExpectedError(std::string fragment) : Fragment(std::move(fragment)) {
+    std::lock_guard lock(Mutex);
+    Expected[Fragment] = 0;
+}
+
+ExpectedError::~ExpectedError() {
+    std::lock_guard lock(Mutex);
+    Expected.erase(Fragment);
+}
+
+int ExpectedError::Count() const {
+    std::lock_guard lock(Mutex);
+    return Expected.at(Fragment);
+}
+
+} // namespace testsupport
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    engine::Log::SetSink(testsupport::OnLog);
+    return RUN_ALL_TESTS();
+}
