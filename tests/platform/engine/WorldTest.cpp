@@ -19,8 +19,8 @@ void RunSeconds(World& world, float seconds, float frame = Frame) {
 }
 
 TEST(WorldLifecycle, HooksRunInOrderFromCreationToDestruction) {
+    std::vector<std::string> journal;  // outlives the world, whose teardown still reports
     World world;
-    std::vector<std::string> journal;
     GameObject& object = world.CreateGameObject("thing");
     object.AddComponent<Spy>(journal);
     EXPECT_EQ(journal, (std::vector<std::string>{"spy.Awake", "spy.OnEnable"}));
@@ -34,8 +34,8 @@ TEST(WorldLifecycle, HooksRunInOrderFromCreationToDestruction) {
 }
 
 TEST(WorldLifecycle, SceneBuildWakesAllObjectsAfterTheyExist) {
+    std::vector<std::string> journal;  // outlives the world, whose teardown still reports
     World world;
-    std::vector<std::string> journal;
     world.RegisterScene("First", [&](World& w) {
         w.CreateGameObject("a").AddComponent<Spy>(journal, "a");
         journal.push_back("built a");
@@ -55,8 +55,8 @@ TEST(WorldLifecycle, SceneBuildWakesAllObjectsAfterTheyExist) {
 }
 
 TEST(WorldLifecycle, InactiveObjectsAndDisabledComponentsGetNoFrameCalls) {
+    std::vector<std::string> journal;  // outlives the world, whose teardown still reports
     World world;
-    std::vector<std::string> journal;
     GameObject& parent = world.CreateGameObject("parent");
     GameObject& child = world.CreateGameObject("child", &parent.GetTransform());
     Spy& spy = child.AddComponent<Spy>(journal);
@@ -78,8 +78,8 @@ TEST(WorldLifecycle, InactiveObjectsAndDisabledComponentsGetNoFrameCalls) {
 }
 
 TEST(WorldRefs, ReadEmptyOnceTargetDestroyedOrSceneUnloaded) {
+    std::vector<std::string> journal;  // outlives the world, whose teardown still reports
     World world;
-    std::vector<std::string> journal;
     Ref<Spy> inScene;
     Ref<GameObject> child;
     Ref<Spy> survivor;
@@ -136,8 +136,8 @@ TEST(WorldTime, FiftyFixedStepsPerSimulatedSecondWhateverTheFrameRate) {
     };
     for (Case c : {Case{1.0f / 60, 1, 50}, Case{1.0f / 30, 1, 50}, Case{1.0f / 144, 1, 50}, Case{0.02f, 1, 50},
                    Case{0.1f, 1, 50}, Case{1.0f / 60, 0.5f, 25}, Case{1.0f / 60, 0, 0}}) {
-        World world;
         std::vector<std::string> journal;
+        World world;
         Spy& spy = world.CreateGameObject("s").AddComponent<Spy>(journal);
         world.Time.TimeScale = c.scale;
         RunSeconds(world, 1.0f, c.frame);

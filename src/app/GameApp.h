@@ -1,0 +1,45 @@
+#pragma once
+// The game program's core, shared by the desktop game and the headless runner: makes the world,
+// provides the platform services the options ask for, registers the scenes and loads the first.
+
+#include "platform/engine/World.h"
+#include "platform/prefs/PreferenceStore.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace app {
+
+struct GameOptions {
+    bool Headless = true;
+    std::string DataDirectory;    // empty: the XDG data directory of the game
+    std::string StartScene;       // empty: the first scene of the game
+    std::uint32_t Seed = 12345;
+    // Services handed in by tests in place of the ones the options would make.
+    std::shared_ptr<engine::PreferenceStore> Preferences;
+};
+
+class GameApp {
+public:
+    explicit GameApp(GameOptions options);
+    ~GameApp();
+
+    engine::World& GetWorld() { return World; }
+    const GameOptions& Options() const { return Opts; }
+    // Loads the start scene; call once before the first frame.
+    void Start();
+    // Runs one frame of the given real length.
+    void Frame(float seconds) { World.Tick(seconds); }
+    // True once the game asked to quit.
+    bool QuitRequested() const;
+    // Saves what must survive the process (the preference store) on a normal exit.
+    void Shutdown();
+
+private:
+    GameOptions Opts;
+    engine::World World;
+    bool ShutDown = false;
+};
+
+} // namespace app

@@ -1,0 +1,32 @@
+// The headless game: the same scenes on a simulated clock, no window and no sound. Prints a
+// line for every scene it enters.
+
+#include "app/GameApp.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    CLI::App cli{"Cargo truck game, headless"};
+    app::GameOptions options;
+    float seconds = 30.0f;
+    float fps = 60.0f;
+    cli.add_option("--seconds", seconds, "Simulated seconds to run (0: until the game quits)");
+    cli.add_option("--fps", fps, "Simulated frames per second")->check(CLI::Range(1.0f, 1000.0f));
+    cli.add_option("--data-dir", options.DataDirectory, "Where the saved game lives");
+    cli.add_option("--scene", options.StartScene, "Start in this scene (development)");
+    cli.add_option("--seed", options.Seed, "Seed of the random generator");
+    CLI11_PARSE(cli, argc, argv);
+
+    app::GameApp game(options);
+    game.GetWorld().OnSceneLoaded = [&game](const std::string& name) {
+        std::printf("scene %s at %.2f s\n", name.c_str(), game.GetWorld().Time.RealNow);
+        std::fflush(stdout);
+    };
+    game.Start();
+    const float frame = 1.0f / fps;
+    while (!game.QuitRequested() && (seconds <= 0 || game.GetWorld().Time.RealNow < seconds)) game.Frame(frame);
+    game.Shutdown();
+    return 0;
+}

@@ -1,0 +1,23 @@
+#pragma once
+// World-wide look: sky, fog, ambient light and the quality level (0 low, 1 medium, 2 high).
+// A service of the world; the renderer reads it every frame.
+
+#include "platform/engine/Math.h"
+#include "platform/render/Material.h"
+
+#include <memory>
+
+namespace engine {
+
+struct RenderSettings {
+    std::shared_ptr<SkyboxMaterial> Skybox = std::make_shared<SkyboxMaterial>();
+    Color Ambient{0.45f, 0.47f, 0.5f, 1};
+    bool Fog = true;
+    Color FogColor{0.75f, 0.82f, 0.9f, 1};
+    float FogDensity = 0.004f;  // exponential fog per metre
+    int QualityLevel = 1;
+    // Weather drawn over the scene: 0 none, 1 rain streaks, 2 snow flakes.
+    int Precipitation = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,29 @@
+#pragma once
+// A heightfield ground with a list of surface layers blended by height and slope.
+
+#include "platform/engine/Component.h"
+#include "platform/render/Texture.h"
+
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+struct TerrainLayer {
+    std::shared_ptr<Texture> Diffuse;
+    float TileSize = 8.0f;  // metres per texture repeat
+};
+
+class Terrain : public Component {
+public:
+    int Columns = 0;
+    int Rows = 0;
+    float Spacing = 1.0f;        // metres between samples
+    std::vector<float> Heights;  // Columns * Rows, row-major, metres
+    std::vector<TerrainLayer> Layers;  // first: flat ground, second: slopes, further: peaks
+
+    // Height at a local x, z, interpolated; 0 outside the grid.
+    float HeightAt(float x, float z) const;
+};
+
+} // namespace engine

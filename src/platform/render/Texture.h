@@ -1,0 +1,27 @@
+#pragma once
+// An RGBA8 picture in memory: generated art, or a decoded download. Renderers upload it again
+// whenever its Revision changes.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Texture {
+public:
+    Texture(int width, int height, std::vector<std::uint8_t> rgba, std::string name = {})
+        : Width(width), Height(height), Pixels(std::move(rgba)), Name(std::move(name)) {}
+
+    int Width;
+    int Height;
+    std::vector<std::uint8_t> Pixels;  // Width * Height * 4 bytes, top row first
+    std::string Name;
+    std::uint64_t Revision = 1;
+
+    // A one-colour texture, for placeholders and flat materials.
+    static std::shared_ptr<Texture> Solid(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a = 255);
+};
+
+} // namespace engine

@@ -1,0 +1,13 @@
+#include "scenes/GameScenes.h"
+
+#include "scenes/LoadingScene.h"
+
+#include "platform/engine/World.h"
+
+namespace scenes {
+
+void RegisterGameScenes(engine::World& world) {
+    world.RegisterScene("Loading", BuildLoadingScene);
+}
+
+} // namespace scenes
