@@ -2,6 +2,7 @@
 
 #include "scenes/GameScenes.h"
 
+#include "platform/backends/bullet/PhysicsWorld.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
 
 namespace app {
@@ -11,6 +12,7 @@ GameApp::GameApp(GameOptions options) : Opts(std::move(options)) {
     std::shared_ptr<engine::PreferenceStore> prefs = Opts.Preferences;
     if (!prefs) prefs = std::make_shared<engine::MemoryPreferenceStore>();
     World.Provide<engine::PreferenceStore>(prefs);
+    engine::PhysicsWorld::Install(World);
     scenes::RegisterGameScenes(World);
 }
 

@@ -1,0 +1,31 @@
+#include "platform/physics/ConfigurableJoint.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/physics/PhysicsScene.h"
+
+namespace engine {
+
+Vector3 ConfigurableJoint::AnchorWorld() const {
+    return GetTransform().TransformPoint(Anchor);
+}
+
+Vector3 ConfigurableJoint::ConnectedAnchorWorld() const {
+    Rigidbody* body = ConnectedBody.Get();
+    return body ? body->GetTransform().TransformPoint(ConnectedAnchor) : ConnectedAnchor;
+}
+
+void ConfigurableJoint::OnEnable() {
+    Scene = PhysicsScene::Of(GetWorld());
+    if (Scene) Scene->Add(*this);
+}
+
+void ConfigurableJoint::OnDisable() {
+    if (Scene) Scene->Remove(*this);
+    Scene = nullptr;
+}
+
+void ConfigurableJoint::OnDestroy() {
+    OnDisable();
+}
+
+} // namespace engine
