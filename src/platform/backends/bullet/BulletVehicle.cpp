@@ -2,10 +2,16 @@
 
 #include "platform/backends/bullet/PhysicsWorldImpl.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
 #include <algorithm>
 
 namespace engine {
 namespace {
+
+// Bullet's default ray test against convex shapes is approximate, and off by tens of centimetres
+// on a large box such as flat ground; the GJK cast is exact enough for wheels and couplings.
+constexpr unsigned PreciseRayFlags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
 
 // Wheel rays that hit only solid bodies: not triggers, not the chassis itself.
 class SolidRaycaster final : public btVehicleRaycaster {
@@ -15,7 +21,9 @@ public:
     void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
         struct Callback : btCollisionWorld::ClosestRayResultCallback {
             Callback(const btVector3& a, const btVector3& b, const btCollisionObject& self)
-                : ClosestRayResultCallback(a, b), Self(&self) {}
+                : ClosestRayResultCallback(a, b), Self(&self) {
+                m_flags = PreciseRayFlags;
+            }
             bool needsCollision(btBroadphaseProxy* proxy) const override {
                 if (!ClosestRayResultCallback::needsCollision(proxy)) return false;
                 auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
@@ -40,7 +48,7 @@ private:
 
 // Bullet's wheels with this axle turn positive steering to the left and push forward with a
 // positive engine force; the engine's convention turns right for positive steering.
-constexpr float SteeringSign = -1.0f;
+constexpr float SteeringSign = 1.0f;
 const btVector3 WheelDown(0, -1, 0);
 const btVector3 WheelAxle(-1, 0, 0);
 

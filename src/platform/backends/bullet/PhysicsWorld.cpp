@@ -5,6 +5,7 @@
 #include "platform/engine/Log.h"
 
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include <algorithm>
 #include <cmath>
@@ -578,7 +579,10 @@ namespace {
 // The closest hit on the asked layers, resolved to the collider part of a compound body.
 struct EngineRayCallback : btCollisionWorld::ClosestRayResultCallback {
     EngineRayCallback(const btVector3& from, const btVector3& to, int mask, bool triggers)
-        : ClosestRayResultCallback(from, to), Mask(mask), Triggers(triggers) {}
+        : ClosestRayResultCallback(from, to), Mask(mask), Triggers(triggers) {
+        // Bullet's default convex ray test is approximate, badly so on large boxes.
+        m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    }
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         if (!ClosestRayResultCallback::needsCollision(proxy)) return false;

@@ -1,0 +1,67 @@
+#include "platform/vehicles/ChaseCamera.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
+#include "platform/vehicles/TruckController.h"
+
+#include <cmath>
+
+namespace engine {
+namespace {
+
+constexpr float RadToDeg = 180.0f / 3.14159265358979f;
+
+float YawOf(Vector3 forward) {
+    return std::atan2(forward.x, forward.z) * RadToDeg;
+}
+
+// Exponential approach of a damping rate over dt: frame-rate independent.
+float Approach(float from, float to, float rate, float dt) {
+    return from + (to - from) * (1.0f - std::exp(-rate * dt));
+}
+
+float ApproachAngle(float from, float to, float rate, float dt) {
+    float delta = std::fmod(to - from + 540.0f, 360.0f) - 180.0f;
+    return from + delta * (1.0f - std::exp(-rate * dt));
+}
+
+} // namespace
+
+void ChaseCamera::SetTarget(TruckController* truck) {
+    Target = truck;
+    Placed = false;
+}
+
+void ChaseCamera::OnEnable() {
+    Placed = false;
+}
+
+void ChaseCamera::SnapToTarget() {
+    TruckController* truck = Target.Get();
+    if (!truck) return;
+    Yaw = YawOf(truck->GetTransform().Forward());
+    Height = TpsHeight;
+    Distance = TpsDistance;
+    Placed = true;
+    Follow(0);
+}
+
+void ChaseCamera::LateUpdate() {
+    if (!Target) return;
+    if (!Placed) return SnapToTarget();
+    Follow(Time::DeltaTime());
+}
+
+void ChaseCamera::Follow(float dt) {
+    const Transform& target = Target->GetTransform();
+    Yaw = ApproachAngle(Yaw, YawOf(target.Forward()), RotationDamping, dt);
+    Height = Approach(Height, TpsHeight, HeightDamping, dt);
+    Distance = Approach(Distance, TpsDistance, DistanceDamping, dt);
+    Vector3 behind = Quaternion::AngleAxis(Yaw, Vector3::Up()) * Vector3::Forward();
+    Vector3 focus = target.Position() + Vector3::Up() * LookHeight;
+    Transform& self = GetTransform();
+    self.SetPosition(target.Position() - behind * Distance + Vector3::Up() * Height);
+    self.LookAt(focus);
+}
+
+} // namespace engine

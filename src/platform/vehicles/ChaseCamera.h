@@ -1,0 +1,40 @@
+#pragma once
+// The driving camera: follows a target truck from behind at a third-person distance and
+// height, turning with it smoothly and looking at it. It moves its own object, which carries
+// the engine::Camera. It moves on scaled time, so it stands still while the game is paused.
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
+
+namespace engine {
+
+class TruckController;
+
+class ChaseCamera : public Component {
+public:
+    Ref<TruckController> Target;
+    float TpsDistance = 10.0f;    // metres behind the target
+    float TpsHeight = 3.5f;       // metres above the target
+    float LookHeight = 1.5f;      // metres above the target's origin that the camera looks at
+    float RotationDamping = 3.0f; // per second: how fast the camera swings round behind
+    float HeightDamping = 4.0f;   // per second
+    float DistanceDamping = 2.0f; // per second: how fast a new distance is taken up
+
+    void SetTarget(TruckController* truck);
+    // Jumps straight behind the target, as when the camera is switched on.
+    void SnapToTarget();
+
+protected:
+    void OnEnable() override;
+    void LateUpdate() override;
+
+private:
+    void Follow(float dt);
+
+    float Yaw = 0;      // degrees
+    float Height = 0;   // metres above the target
+    float Distance = 0; // metres behind the target
+    bool Placed = false;
+};
+
+} // namespace engine

@@ -1,0 +1,91 @@
+#include "platform/vehicles/Drivetrain.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+namespace {
+constexpr float RadPerSecToRpm = 60.0f / (2.0f * 3.14159265358979f);
+constexpr float FreeRevRate = 2500.0f; // rpm per second the unloaded engine follows the pedal
+} // namespace
+
+Drivetrain::Drivetrain(const TruckSpec& spec) : Spec(spec) {}
+
+void Drivetrain::StartEngine() {
+    if (Running) return;
+    Running = true;
+    EngineRpm = Spec.IdleRpm;
+}
+
+void Drivetrain::StopEngine() {
+    Running = false;
+    EngineRpm = 0;
+}
+
+void Drivetrain::ShiftTo(int gear) {
+    gear = std::clamp(gear, ReverseGear, ForwardGearCount() - 1);
+    if (gear == CurrentGear) return;
+    CurrentGear = gear;
+    ShiftLeft = Spec.ShiftSeconds;
+    SinceShift = 0;
+}
+
+float Drivetrain::Ratio() const {
+    float gear =
+        CurrentGear == ReverseGear ? Spec.ReverseRatio : Spec.GearRatios[static_cast<size_t>(CurrentGear)];
+    return gear * Spec.FinalDrive;
+}
+
+float Drivetrain::TorqueAt(float rpm) const {
+    if (rpm <= Spec.PeakTorqueRpm) {
+        float t =
+            std::clamp((rpm - Spec.IdleRpm) / std::max(1.0f, Spec.PeakTorqueRpm - Spec.IdleRpm), 0.0f, 1.0f);
+        return Spec.MaxTorque * (0.7f + 0.3f * t);
+    }
+    float t =
+        std::clamp((rpm - Spec.PeakTorqueRpm) / std::max(1.0f, Spec.MaxRpm - Spec.PeakTorqueRpm), 0.0f, 1.0f);
+    return Spec.MaxTorque * (1.0f - 0.35f * t * t);
+}
+
+float Drivetrain::PeakForce() const {
+    return Spec.MaxTorque * Spec.GearRatios.front() * Spec.FinalDrive * Spec.Efficiency / Spec.WheelRadius;
+}
+
+void Drivetrain::AutoShift(float dt) {
+    SinceShift += dt;
+    if (CurrentGear < 0 || Neutral || SinceShift < Spec.ShiftSeconds + 0.7f) return;
+    if (EngineRpm > Spec.UpshiftRpm && CurrentGear + 1 < ForwardGearCount())
+        ShiftTo(CurrentGear + 1);
+    else if (EngineRpm < Spec.DownshiftRpm && CurrentGear > 0)
+        ShiftTo(CurrentGear - 1);
+}
+
+float Drivetrain::Update(float dt, float throttle, float forwardSpeed) {
+    throttle = std::clamp(throttle, 0.0f, 1.0f);
+    ShiftLeft = std::max(0.0f, ShiftLeft - dt);
+    if (!Running) {
+        EngineRpm = 0;
+        return 0;
+    }
+    float wheelRpm = std::fabs(forwardSpeed) / Spec.WheelRadius * RadPerSecToRpm;
+    bool engaged = !Neutral && !IsShifting();
+    if (engaged) {
+        // Below idle the clutch slips, so the engine keeps its idle speed.
+        EngineRpm = std::max(Spec.IdleRpm, wheelRpm * Ratio());
+    } else {
+        float target = Spec.IdleRpm + throttle * (Spec.MaxRpm - Spec.IdleRpm);
+        float step = FreeRevRate * dt;
+        EngineRpm = std::fabs(target - EngineRpm) <= step
+                        ? target
+                        : EngineRpm + std::copysign(step, target - EngineRpm);
+    }
+    AutoShift(dt);
+    if (!engaged || throttle <= 0 || EngineRpm >= Spec.MaxRpm) return 0;
+    float kmh = forwardSpeed * 3.6f;
+    bool reverse = CurrentGear == ReverseGear;
+    if ((!reverse && kmh >= Spec.MaxSpeedKmh) || (reverse && -kmh >= Spec.ReverseMaxSpeedKmh)) return 0;
+    float force = TorqueAt(EngineRpm) * throttle * Ratio() * Spec.Efficiency / Spec.WheelRadius;
+    return reverse ? -force : force;
+}
+
+} // namespace engine

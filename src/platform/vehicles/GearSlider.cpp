@@ -1,0 +1,23 @@
+#include "platform/vehicles/GearSlider.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+GearPosition GearSlider::PositionOf(float value) {
+    int position = static_cast<int>(std::ceil(std::clamp(value, 0.0f, 1.0f) * 2.0f));
+    return static_cast<GearPosition>(std::clamp(position, 0, 2));
+}
+
+void GearSlider::SetValue(float value) {
+    SliderValue = std::clamp(value, 0.0f, 1.0f);
+    GearPosition position = PositionOf(SliderValue);
+    if (position == Current) return;
+    Current = position;
+    auto listeners = Listeners; // a listener may add or clear listeners
+    for (auto& listener : listeners)
+        listener(position);
+}
+
+} // namespace engine

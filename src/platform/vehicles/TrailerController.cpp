@@ -1,0 +1,73 @@
+#include "platform/vehicles/TrailerController.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/World.h"
+#include "platform/physics/PhysicsScene.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/vehicles/VehicleWheels.h"
+
+#include <algorithm>
+
+namespace engine {
+
+bool TrailerController::WheelsWanted() const {
+    GameObject* colliders = WheelColliders.Get();
+    return !colliders || colliders->ActiveInHierarchy();
+}
+
+void TrailerController::OnEnable() {
+    if (WheelsWanted()) MakeWheels();
+}
+
+void TrailerController::OnDisable() {
+    Wheels.reset();
+}
+
+void TrailerController::MakeWheels() {
+    auto* body = GetGameObject().GetComponent<Rigidbody>();
+    PhysicsScene* physics = PhysicsScene::Of(GetWorld());
+    if (!body) {
+        Log::Warning("TrailerController on '" + GetGameObject().Name +
+                     "' has no Rigidbody; it has no wheels");
+        return;
+    }
+    if (!physics) return;
+    Wheels = physics->CreateVehicle(*body);
+    // Part of the trailer's weight rests on the truck: its own wheels carry about two thirds.
+    int count = static_cast<int>(Spec.Axles.size()) * 2;
+    int evenLoadCount = std::max(1, count * 3 / 2);
+    for (const AxleSpec& axle : Spec.Axles)
+        for (float side : {-1.0f, 1.0f}) {
+            WheelSetup w = MakeWheelSetup(Spec.Suspension, Spec.WheelRadius, evenLoadCount);
+            w.Position = {side * axle.HalfTrack, w.Position.y, axle.Z};
+            w.Steered = axle.Steered;
+            Wheels->AddWheel(w);
+        }
+}
+
+void TrailerController::FixedUpdate() {
+    bool wanted = WheelsWanted();
+    if (wanted && !Wheels) MakeWheels();
+    if (!wanted) Wheels.reset();
+    if (!Wheels) return;
+    float rolling = 0.01f * Spec.Mass * 9.81f / static_cast<float>(std::max(1, Wheels->WheelCount()));
+    for (int i = 0; i < Wheels->WheelCount(); ++i)
+        Wheels->SetBrake(i, BrakePedal > 0.01f ? Spec.BrakeForce * BrakePedal : rolling);
+}
+
+void TrailerController::Update() {
+    if (!Wheels) return;
+    Quaternion body = GetTransform().Rotation();
+    int count = std::min(Wheels->WheelCount(), static_cast<int>(WheelVisuals.size()));
+    for (int i = 0; i < count; ++i) {
+        GameObject* wheel = WheelVisuals[static_cast<size_t>(i)].Get();
+        if (!wheel) continue;
+        WheelState state = Wheels->Wheel(i);
+        wheel->GetTransform().SetPosition(state.Centre);
+        wheel->GetTransform().SetRotation(
+            body * Quaternion::AngleAxis(state.RotationRadians * 57.2957795f, Vector3::Right()));
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,239 @@
+#include "platform/vehicles/TruckController.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/World.h"
+#include "platform/physics/PhysicsScene.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/vehicles/DrivingInput.h"
+#include "platform/vehicles/MobileInput.h"
+#include "platform/vehicles/TrailerController.h"
+#include "platform/vehicles/VehicleWheels.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+namespace {
+
+constexpr float DegToRad = 3.14159265358979f / 180.0f;
+constexpr float StandstillKmh = 1.5f;
+
+float MoveTowards(float from, float to, float step) {
+    return std::fabs(to - from) <= step ? to : from + std::copysign(step, to - from);
+}
+
+} // namespace
+
+WheelSetup MakeWheelSetup(const SuspensionSpec& s, float radius, int wheelCount) {
+    WheelSetup w;
+    w.Radius = radius;
+    w.SuspensionRestLength = s.RestLength;
+    w.MaxTravel = s.Travel;
+    w.Stiffness = s.Stiffness;
+    w.CompressionDamping = s.CompressionDamping * 2.0f * std::sqrt(s.Stiffness);
+    w.RelaxationDamping = s.RelaxationDamping * 2.0f * std::sqrt(s.Stiffness);
+    w.MaxSuspensionForce = s.MaxForce;
+    w.FrictionSlip = s.FrictionSlip;
+    w.RollInfluence = s.RollInfluence;
+    float sag = 9.81f / (s.Stiffness * static_cast<float>(std::max(1, wheelCount)));
+    w.Position.y = radius + s.RestLength - sag;
+    return w;
+}
+
+void TruckController::Awake() {
+    Engine = Drivetrain(Spec);
+}
+
+void TruckController::OnEnable() {
+    Rigidbody* body = Body();
+    PhysicsScene* physics = PhysicsScene::Of(GetWorld());
+    if (!body) {
+        Log::Warning("TruckController on '" + GetGameObject().Name + "' has no Rigidbody; it cannot drive");
+        return;
+    }
+    if (!physics) return;
+    Wheels = physics->CreateVehicle(*body);
+    DrivenWheels.clear();
+    int count = static_cast<int>(Spec.Axles.size()) * 2;
+    for (const AxleSpec& axle : Spec.Axles)
+        for (float side : {-1.0f, 1.0f}) {
+            WheelSetup w = MakeWheelSetup(Spec.Suspension, Spec.WheelRadius, count);
+            w.Position = {side * axle.HalfTrack, w.Position.y, axle.Z};
+            w.Steered = axle.Steered;
+            w.Driven = axle.Driven;
+            int index = Wheels->AddWheel(w);
+            if (axle.Driven) DrivenWheels.push_back(index);
+        }
+    if (auto* mobile = GetWorld().FindService<MobileInput>()) mobile->SetTarget(this);
+}
+
+void TruckController::OnDisable() {
+    Wheels.reset();
+    if (auto* mobile = GetWorld().FindService<MobileInput>(); mobile && mobile->Target() == this)
+        mobile->SetTarget(nullptr);
+}
+
+Rigidbody* TruckController::Body() const {
+    return GetGameObject().GetComponent<Rigidbody>();
+}
+
+void TruckController::SetTrailer(TrailerController* trailer) {
+    Towed = trailer;
+}
+
+TrailerController* TruckController::Trailer() const {
+    return Towed.Get();
+}
+
+void TruckController::StartEngine() {
+    Engine.StartEngine();
+}
+
+void TruckController::StopEngine() {
+    Engine.StopEngine();
+}
+
+void TruckController::ApplyGearPosition(GearPosition position) {
+    SemiAutomaticGear = true;
+    switch (position) {
+    case GearPosition::Drive:
+        ShiftToFirstGear();
+        NeutralGear = false;
+        break;
+    case GearPosition::Neutral:
+        NeutralGear = true;
+        break;
+    case GearPosition::Reverse:
+        ShiftToReverse();
+        NeutralGear = false;
+        break;
+    }
+}
+
+bool TruckController::IndicatorLit(bool left) const {
+    bool on = IndicatorLights == Indicators::All ||
+              IndicatorLights == (left ? Indicators::Left : Indicators::Right);
+    return on && std::fmod(Time::Now(), 0.8) < 0.4;
+}
+
+float TruckController::SpeedKmh() const {
+    return Wheels ? Wheels->ForwardSpeedKmh() : 0.0f;
+}
+
+float TruckController::EngineSoundPitch() const {
+    float revs = (Engine.Rpm() - Spec.IdleRpm) / std::max(1.0f, Spec.MaxRpm - Spec.IdleRpm);
+    return 0.6f + std::clamp(revs, 0.0f, 1.0f);
+}
+
+float TruckController::EngineSoundVolume() const {
+    return IsEngineRunning() ? 0.35f + 0.65f * Applied.Throttle : 0.0f;
+}
+
+void TruckController::FixedUpdate() {
+    if (!Wheels) return;
+    float dt = Time::DeltaTime();
+    VehicleControls controls = Source == InputSource::Direct ? DirectControls : ReadPlayer();
+    float kmh = SpeedKmh();
+    Engine.Neutral = NeutralGear;
+    Applied = ApplyGearbox(controls, kmh, dt);
+    float force = Engine.Update(dt, Applied.Throttle, kmh / 3.6f);
+    Applied.Steer = EaseSteer(controls, kmh, dt);
+    DriveWheels(Applied, force, kmh);
+    if (TrailerController* trailer = Trailer()) trailer->SetBrake(Applied.Brake);
+}
+
+VehicleControls TruckController::ReadPlayer() {
+    World& world = GetWorld();
+    auto* keys = world.FindService<DrivingInput>();
+    auto* mobile = world.FindService<MobileInput>();
+    VehicleControls k = keys ? keys->Read() : VehicleControls{};
+    VehicleControls m = mobile ? mobile->Read() : VehicleControls{};
+    VehicleControls c;
+    c.Throttle = std::max(k.Throttle, m.Throttle);
+    c.Brake = std::max(k.Brake, m.Brake);
+    c.Handbrake = k.Handbrake || m.Handbrake;
+    // With emulated tilt the steer keys lean the virtual device instead of steering.
+    bool keysTilt =
+        mobile && mobile->Mode == MobileInputMode::Tilt && !mobile->HasTiltSensor && k.SteerIsDigital;
+    const VehicleControls& steer = k.Steer != 0 && !keysTilt ? k : m;
+    c.Steer = steer.Steer;
+    c.SteerIsDigital = steer.SteerIsDigital;
+    return c;
+}
+
+VehicleControls TruckController::ApplyGearbox(VehicleControls c, float kmh, float dt) {
+    if (SemiAutomaticGear || NeutralGear || !Engine.IsRunning()) return c;
+    bool stopped = std::fabs(kmh) < StandstillKmh;
+    if (Engine.Gear() >= 0) {
+        StoppedBraking = stopped && c.Brake > 0.1f && c.Throttle < 0.1f ? StoppedBraking + dt : 0.0f;
+        if (StoppedBraking > 0.25f) {
+            ShiftToReverse();
+            StoppedBraking = 0;
+        }
+    } else if (stopped && c.Throttle > 0.1f && c.Brake < 0.1f) {
+        ShiftToFirstGear();
+    }
+    // Automatic reverse: the brake pedal drives backwards and the accelerator brakes.
+    if (Engine.Gear() == Drivetrain::ReverseGear) std::swap(c.Throttle, c.Brake);
+    return c;
+}
+
+float TruckController::EaseSteer(const VehicleControls& controls, float kmh, float dt) {
+    float target = std::clamp(controls.Steer, -1.0f, 1.0f);
+    if (!controls.SteerIsDigital) return SteerNow = MoveTowards(SteerNow, target, 8.0f * dt);
+    // Keys ease in, slower the faster the truck goes, and let go a little faster.
+    float speedFactor = std::clamp(std::fabs(kmh) / Spec.SteerReferenceKmh, 0.0f, 1.0f);
+    float rate = Spec.SteerRate * (1.0f - 0.65f * speedFactor);
+    if (std::fabs(target) < std::fabs(SteerNow) || target * SteerNow < 0) rate *= 1.6f;
+    return SteerNow = MoveTowards(SteerNow, target, rate * dt);
+}
+
+void TruckController::DriveWheels(const VehicleControls& c, float driveForce, float kmh) {
+    float speedFactor = std::clamp(std::fabs(kmh) / Spec.SteerReferenceKmh, 0.0f, 1.0f);
+    float lock = Spec.MaxSteerAngle + (Spec.HighSpeedSteerAngle - Spec.MaxSteerAngle) * speedFactor;
+    int count = Wheels->WheelCount();
+    bool braking = c.Brake > 0.01f;
+    float perDriven = DrivenWheels.empty() ? 0.0f : driveForce / static_cast<float>(DrivenWheels.size());
+    float rolling = Spec.RollingResistance * Spec.Mass * 9.81f / static_cast<float>(std::max(1, count));
+    bool holding = c.Throttle <= 0 && std::fabs(kmh) < StandstillKmh; // parked: hold it on a slope
+    for (int i = 0; i < count; ++i) {
+        const AxleSpec& axle = Spec.Axles[static_cast<size_t>(i / 2)];
+        if (axle.Steered) Wheels->SetSteering(i, c.Steer * lock * DegToRad);
+        float engine = axle.Driven && !braking ? perDriven : 0.0f;
+        Wheels->SetEngineForce(i, engine);
+        float brake = braking ? Spec.BrakeForce * c.Brake : (holding ? Spec.BrakeForce * 0.5f : rolling);
+        if (c.Handbrake && !axle.Steered) brake += Spec.HandbrakeForce;
+        Wheels->SetBrake(i, engine != 0 ? 0.0f : brake);
+    }
+}
+
+void TruckController::Update() {
+    if (auto* mobile = GetWorld().FindService<MobileInput>(); mobile && mobile->Target() == this) {
+        auto* keys = GetWorld().FindService<DrivingInput>();
+        bool left = keys && (keys->IsKeyDown(DrivingKey::Left) || keys->IsKeyDown(DrivingKey::A));
+        bool right = keys && (keys->IsKeyDown(DrivingKey::Right) || keys->IsKeyDown(DrivingKey::D));
+        mobile->Update(Time::UnscaledDeltaTime(), left, right);
+    }
+    UpdateVisuals();
+}
+
+void TruckController::UpdateVisuals() {
+    if (GameObject* lamps = LeftIndicatorLamps.Get()) lamps->SetActive(IndicatorLit(true));
+    if (GameObject* lamps = RightIndicatorLamps.Get()) lamps->SetActive(IndicatorLit(false));
+    if (!Wheels) return;
+    Quaternion body = GetTransform().Rotation();
+    int count = std::min(Wheels->WheelCount(), static_cast<int>(WheelVisuals.size()));
+    for (int i = 0; i < count; ++i) {
+        GameObject* wheel = WheelVisuals[static_cast<size_t>(i)].Get();
+        if (!wheel) continue;
+        WheelState state = Wheels->Wheel(i);
+        wheel->GetTransform().SetPosition(state.Centre);
+        wheel->GetTransform().SetRotation(
+            body * Quaternion::AngleAxis(state.SteeringRadians / DegToRad, Vector3::Up()) *
+            Quaternion::AngleAxis(state.RotationRadians / DegToRad, Vector3::Right()));
+    }
+}
+
+} // namespace engine

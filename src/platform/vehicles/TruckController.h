@@ -1,0 +1,102 @@
+#pragma once
+// Drives a truck: reads the driver's controls each physics step (keyboard and gamepad, the
+// on-screen controls, or controls set directly by a bot or a test), runs the engine and
+// gearbox, and turns the result into drive, brake and steering on the wheels of the raycast
+// vehicle of the body on its object. It also keeps the indicator state, the engine's sound
+// values and the wheel visuals. The object needs a Rigidbody.
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
+#include "platform/physics/RaycastVehicle.h"
+#include "platform/vehicles/Drivetrain.h"
+#include "platform/vehicles/GearSlider.h"
+#include "platform/vehicles/TruckSpec.h"
+#include "platform/vehicles/VehicleControls.h"
+
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class Rigidbody;
+class TrailerController;
+
+class TruckController : public Component {
+public:
+    enum class Indicators { Off, Left, Right, All };
+    enum class InputSource { Player, Direct };
+
+    TruckController() = default;
+    explicit TruckController(TruckSpec spec) : Spec(std::move(spec)) {}
+
+    TruckSpec Spec; // read when the component wakes
+
+    InputSource Source = InputSource::Player;
+    VehicleControls DirectControls; // used while Source is Direct
+
+    // Semi-automatic: the driver picks drive, neutral or reverse (the gear lever) and the
+    // forward gears change by themselves. Off (automatic): holding the brake at a standstill
+    // engages reverse, the accelerator at a standstill engages the first gear.
+    bool SemiAutomaticGear = false;
+    bool NeutralGear = false; // the engine runs free, nothing drives
+
+    void StartEngine();
+    void StopEngine();
+    bool IsEngineRunning() const { return Engine.IsRunning(); }
+    int CurrentGear() const { return Engine.Gear(); } // -1 reverse, 0 first ...
+    void ShiftToReverse() { Engine.ShiftTo(Drivetrain::ReverseGear); }
+    void ShiftToFirstGear() { Engine.ShiftTo(0); }
+    // The gear lever's own behaviour: semi-automatic on, then drive, neutral or reverse.
+    void ApplyGearPosition(GearPosition position);
+
+    Indicators IndicatorState() const { return IndicatorLights; }
+    void SetIndicators(Indicators lights) { IndicatorLights = lights; }
+    // Whether the indicator lamps of a side are lit at this moment of their blinking.
+    bool IndicatorLit(bool left) const;
+
+    float SpeedKmh() const; // along the truck; negative backwards
+    float EngineRpm() const { return Engine.Rpm(); }
+    const VehicleControls& AppliedControls() const { return Applied; } // after easing and the gearbox
+    // The engine sound follows the revs: pitch 0.6 at idle up to 1.6 at the limit, louder
+    // with the throttle. Silent with the engine off.
+    float EngineSoundPitch() const;
+    float EngineSoundVolume() const;
+
+    Rigidbody* Body() const;
+    RaycastVehicle* Vehicle() const { return Wheels.get(); }
+    const Drivetrain& Gearbox() const { return Engine; }
+    // The trailer towed now, braked with the truck; nullptr when none.
+    void SetTrailer(TrailerController* trailer);
+    TrailerController* Trailer() const;
+
+    // Visual parts moved by the controller, set by the builder (or the scene).
+    std::vector<Ref<GameObject>> WheelVisuals; // one per wheel, in wheel order
+    Ref<GameObject> LeftIndicatorLamps, RightIndicatorLamps;
+
+    static constexpr const char* AudioGroupName = "All Audio Sources";
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void FixedUpdate() override;
+    void Update() override;
+
+private:
+    VehicleControls ReadPlayer();
+    VehicleControls ApplyGearbox(VehicleControls controls, float kmh, float dt);
+    float EaseSteer(const VehicleControls& controls, float kmh, float dt);
+    void DriveWheels(const VehicleControls& controls, float driveForce, float kmh);
+    void UpdateVisuals();
+
+    Drivetrain Engine;
+    std::unique_ptr<RaycastVehicle> Wheels;
+    std::vector<int> DrivenWheels;
+    Indicators IndicatorLights = Indicators::Off;
+    VehicleControls Applied;
+    float SteerNow = 0;       // -1..1 after easing
+    float StoppedBraking = 0; // seconds the brake has been held at a standstill
+    Ref<TrailerController> Towed;
+};
+
+} // namespace engine

@@ -1,0 +1,293 @@
+#include "platform/vehicles/VehicleData.h"
+
+#include "platform/engine/Log.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <sstream>
+
+#ifndef CARGO_ASSET_DIR
+#define CARGO_ASSET_DIR "assets"
+#endif
+
+namespace engine {
+namespace {
+
+using nlohmann::json;
+
+// Reads fields from one JSON object; a bad value is reported and leaves the default in place.
+class Reader {
+public:
+    Reader(const json& node, std::string where) : Node(node), Where(std::move(where)) {}
+
+    void Number(const char* key, float& field, float low, float high) const {
+        const json* value = Find(key);
+        if (!value) return;
+        if (!value->is_number() || value->get<double>() < low || value->get<double>() > high) {
+            Warn(key, "a number from " + Text(low) + " to " + Text(high));
+            return;
+        }
+        field = value->get<float>();
+    }
+    void Flag(const char* key, bool& field) const {
+        const json* value = Find(key);
+        if (!value) return;
+        if (!value->is_boolean()) return Warn(key, "true or false");
+        field = value->get<bool>();
+    }
+    void Name(const char* key, std::string& field) const {
+        const json* value = Find(key);
+        if (!value) return;
+        if (!value->is_string() || value->get<std::string>().empty()) return Warn(key, "a name");
+        field = value->get<std::string>();
+    }
+    void Vector(const char* key, Vector3& field, float limit) const {
+        const json* value = Find(key);
+        if (!value) return;
+        if (!IsNumbers(*value, 3, -limit, limit)) return Warn(key, "three numbers within +-" + Text(limit));
+        field = {(*value)[0].get<float>(), (*value)[1].get<float>(), (*value)[2].get<float>()};
+    }
+    void Colour(const char* key, Color& field) const {
+        const json* value = Find(key);
+        if (!value) return;
+        if (!IsNumbers(*value, 3, 0, 1)) return Warn(key, "three numbers from 0 to 1 (red, green, blue)");
+        field = {(*value)[0].get<float>(), (*value)[1].get<float>(), (*value)[2].get<float>(), 1};
+    }
+    void Ratios(const char* key, std::vector<float>& field) const {
+        const json* value = Find(key);
+        if (!value) return;
+        bool ok = value->is_array() && !value->empty() && value->size() <= 16 &&
+                  IsNumbers(*value, value->size(), 0.2f, 20);
+        for (size_t i = 1; ok && i < value->size(); ++i)
+            ok = (*value)[i].get<float>() < (*value)[i - 1].get<float>();
+        if (!ok) return Warn(key, "1 to 16 falling ratios from 20 down to 0.2");
+        field = value->get<std::vector<float>>();
+    }
+    void Axles(const char* key, std::vector<AxleSpec>& field) const {
+        const json* value = Find(key);
+        if (!value) return;
+        std::vector<AxleSpec> axles;
+        bool ok = value->is_array() && !value->empty() && value->size() <= 6;
+        for (size_t i = 0; ok && i < value->size(); ++i) {
+            const json& axle = (*value)[i];
+            ok = axle.is_object() && axle.contains("z") && axle["z"].is_number();
+            if (!ok) break;
+            AxleSpec spec;
+            Reader r(axle, Where + "." + key + "[" + std::to_string(i) + "]");
+            r.Number("z", spec.Z, -15, 15);
+            r.Number("halfTrack", spec.HalfTrack, 0.3f, 2);
+            r.Flag("steered", spec.Steered);
+            r.Flag("driven", spec.Driven);
+            axles.push_back(spec);
+        }
+        if (!ok) return Warn(key, "1 to 6 axles, each an object with a number \"z\"");
+        field = axles;
+    }
+    Reader Child(const char* key) const {
+        const json* value = Find(key);
+        static const json Empty = json::object();
+        if (value && !value->is_object()) Warn(key, "an object");
+        return Reader(value && value->is_object() ? *value : Empty, Where + "." + key);
+    }
+
+private:
+    const json* Find(const char* key) const {
+        auto it = Node.find(key);
+        return it == Node.end() ? nullptr : &*it;
+    }
+    static bool IsNumbers(const json& value, size_t count, float low, float high) {
+        if (!value.is_array() || value.size() != count) return false;
+        for (const json& v : value)
+            if (!v.is_number() || v.get<double>() < low || v.get<double>() > high) return false;
+        return true;
+    }
+    void Warn(const char* key, const std::string& expected) const {
+        Log::Warning(Where + "." + key + " should be " + expected + "; the built-in value is used");
+    }
+    static std::string Text(float v) {
+        std::ostringstream out;
+        out << v;
+        return out.str();
+    }
+
+    const json& Node;
+    std::string Where;
+};
+
+void ReadSuspension(const Reader& r, SuspensionSpec& s) {
+    r.Number("restLength", s.RestLength, 0.1f, 1.5f);
+    r.Number("travel", s.Travel, 0.05f, 1.0f);
+    r.Number("stiffness", s.Stiffness, 5, 200);
+    r.Number("compressionDamping", s.CompressionDamping, 0.05f, 2);
+    r.Number("relaxationDamping", s.RelaxationDamping, 0.05f, 2);
+    r.Number("maxForce", s.MaxForce, 1000, 500000);
+    r.Number("frictionSlip", s.FrictionSlip, 0.1f, 5);
+    r.Number("rollInfluence", s.RollInfluence, 0, 1);
+}
+
+std::optional<json> ParseObject(const std::string& text, const std::string& source) {
+    json root = json::parse(text, nullptr, false);
+    if (root.is_discarded() || !root.is_object()) {
+        Log::Warning(source + " is not a JSON object; the built-in vehicle is used");
+        return std::nullopt;
+    }
+    return root;
+}
+
+std::string ReadFile(const std::string& path, bool& found) {
+    std::ifstream in(path, std::ios::binary);
+    found = static_cast<bool>(in);
+    std::ostringstream text;
+    if (found) text << in.rdbuf();
+    return text.str();
+}
+
+} // namespace
+
+TruckSpec VehicleData::ParseTruck(const std::string& text, const std::string& source) {
+    TruckSpec spec;
+    std::optional<json> root = ParseObject(text, source);
+    if (!root) return spec;
+    Reader r(*root, source);
+    r.Name("name", spec.Name);
+    r.Number("mass", spec.Mass, 500, 60000);
+    r.Vector("centerOfMass", spec.CenterOfMass, 10);
+    Reader body = r.Child("body");
+    body.Number("width", spec.Width, 1, 4);
+    body.Number("chassisLength", spec.ChassisLength, 2, 16);
+    body.Number("chassisTop", spec.ChassisTop, 0.5f, 2.5f);
+    body.Number("cabLength", spec.CabLength, 1, 5);
+    body.Number("cabHeight", spec.CabHeight, 0.5f, 4);
+    body.Number("bedLength", spec.BedLength, 0, 12);
+    body.Number("bedHeight", spec.BedHeight, 0, 4);
+    body.Colour("cabColor", spec.CabColor);
+    body.Colour("chassisColor", spec.ChassisColor);
+    body.Colour("bedColor", spec.BedColor);
+    body.Colour("wheelColor", spec.WheelColor);
+    Reader engine = r.Child("engine");
+    engine.Number("maxTorque", spec.MaxTorque, 100, 10000);
+    engine.Number("idleRpm", spec.IdleRpm, 300, 2000);
+    engine.Number("peakTorqueRpm", spec.PeakTorqueRpm, 500, 6000);
+    engine.Number("maxRpm", spec.MaxRpm, 1000, 9000);
+    Reader gears = r.Child("gearbox");
+    gears.Ratios("ratios", spec.GearRatios);
+    gears.Number("reverse", spec.ReverseRatio, 0.5f, 20);
+    gears.Number("finalDrive", spec.FinalDrive, 1, 15);
+    gears.Number("efficiency", spec.Efficiency, 0.3f, 1);
+    gears.Number("upshiftRpm", spec.UpshiftRpm, 500, 9000);
+    gears.Number("downshiftRpm", spec.DownshiftRpm, 300, 8000);
+    gears.Number("shiftSeconds", spec.ShiftSeconds, 0, 2);
+    gears.Number("maxSpeedKmh", spec.MaxSpeedKmh, 10, 250);
+    gears.Number("reverseMaxSpeedKmh", spec.ReverseMaxSpeedKmh, 2, 60);
+    Reader brakes = r.Child("brakes");
+    brakes.Number("force", spec.BrakeForce, 500, 100000);
+    brakes.Number("handbrake", spec.HandbrakeForce, 0, 200000);
+    brakes.Number("rollingResistance", spec.RollingResistance, 0, 0.2f);
+    Reader wheels = r.Child("wheels");
+    wheels.Number("radius", spec.WheelRadius, 0.2f, 1.5f);
+    wheels.Number("width", spec.WheelWidth, 0.1f, 1);
+    wheels.Axles("axles", spec.Axles);
+    ReadSuspension(r.Child("suspension"), spec.Suspension);
+    Reader steering = r.Child("steering");
+    steering.Number("maxAngle", spec.MaxSteerAngle, 5, 60);
+    steering.Number("highSpeedAngle", spec.HighSpeedSteerAngle, 1, 60);
+    steering.Number("referenceKmh", spec.SteerReferenceKmh, 10, 250);
+    steering.Number("rate", spec.SteerRate, 0.2f, 20);
+    Reader coupling = r.Child("coupling");
+    coupling.Flag("present", spec.HasCoupling);
+    coupling.Vector("point", spec.CouplingPoint, 10);
+    if (spec.DownshiftRpm >= spec.UpshiftRpm || spec.UpshiftRpm > spec.MaxRpm) {
+        Log::Warning(source +
+                     ": gearbox shift points must satisfy downshift < upshift <= maxRpm; the built-in "
+                     "engine and gearbox are used");
+        TruckSpec builtIn;
+        spec.IdleRpm = builtIn.IdleRpm, spec.MaxRpm = builtIn.MaxRpm, spec.UpshiftRpm = builtIn.UpshiftRpm;
+        spec.DownshiftRpm = builtIn.DownshiftRpm, spec.PeakTorqueRpm = builtIn.PeakTorqueRpm;
+    }
+    return spec;
+}
+
+TrailerSpec VehicleData::ParseTrailer(const std::string& text, const std::string& source) {
+    TrailerSpec spec;
+    std::optional<json> root = ParseObject(text, source);
+    if (!root) return spec;
+    Reader r(*root, source);
+    r.Name("name", spec.Name);
+    std::string kind;
+    r.Name("kind", kind);
+    if (kind == "box")
+        spec.Kind = TrailerKind::Box;
+    else if (kind == "tank")
+        spec.Kind = TrailerKind::Tank;
+    else if (!kind.empty() && kind != "flatbed")
+        Log::Warning(source + ".kind should be flatbed, box or tank; the built-in value is used");
+    r.Number("mass", spec.Mass, 500, 60000);
+    r.Vector("centerOfMass", spec.CenterOfMass, 10);
+    Reader body = r.Child("body");
+    body.Number("length", spec.Length, 3, 20);
+    body.Number("width", spec.Width, 1, 4);
+    body.Number("deckHeight", spec.DeckHeight, 0.5f, 2.5f);
+    body.Number("deckThickness", spec.DeckThickness, 0.05f, 1);
+    body.Number("bodyHeight", spec.BodyHeight, 0, 4);
+    body.Colour("bodyColor", spec.BodyColor);
+    body.Colour("deckColor", spec.DeckColor);
+    body.Colour("wheelColor", spec.WheelColor);
+    Reader wheels = r.Child("wheels");
+    wheels.Number("radius", spec.WheelRadius, 0.2f, 1.5f);
+    wheels.Axles("axles", spec.Axles);
+    wheels.Number("brakeForce", spec.BrakeForce, 0, 100000);
+    ReadSuspension(r.Child("suspension"), spec.Suspension);
+    Reader hitch = r.Child("hitch");
+    hitch.Vector("kingpin", spec.Kingpin, 15);
+    hitch.Number("pitchLimit", spec.PitchLimit, 1, 60);
+    hitch.Number("rollLimit", spec.RollLimit, 1, 45);
+    hitch.Number("yawLimit", spec.YawLimit, 10, 170);
+    return spec;
+}
+
+TruckSpec VehicleData::LoadTruck(const std::string& path) {
+    bool found = false;
+    std::string text = ReadFile(path, found);
+    if (!found) {
+        Log::Warning("no truck data at " + path + "; the built-in truck is used");
+        return {};
+    }
+    return ParseTruck(text, path);
+}
+
+TrailerSpec VehicleData::LoadTrailer(const std::string& path) {
+    bool found = false;
+    std::string text = ReadFile(path, found);
+    if (!found) {
+        Log::Warning("no trailer data at " + path + "; the built-in trailer is used");
+        return {};
+    }
+    return ParseTrailer(text, path);
+}
+
+const TruckSpec& VehicleData::Truck(int id) {
+    static std::map<int, TruckSpec> cache;
+    auto it = cache.find(id);
+    if (it == cache.end())
+        it = cache.emplace(id, LoadTruck(Directory() + "/truck" + std::to_string(id) + ".json")).first;
+    return it->second;
+}
+
+const TrailerSpec& VehicleData::Trailer(int id) {
+    static std::map<int, TrailerSpec> cache;
+    auto it = cache.find(id);
+    if (it == cache.end())
+        it = cache.emplace(id, LoadTrailer(Directory() + "/trailer" + std::to_string(id) + ".json")).first;
+    return it->second;
+}
+
+std::string VehicleData::Directory() {
+    const char* root = std::getenv("CARGO_ASSET_DIR");
+    return std::string(root && *root ? root : CARGO_ASSET_DIR) + "/vehicles";
+}
+
+} // namespace engine

@@ -1,0 +1,231 @@
+#include "DrivingFixture.h"
+
+#include "platform/engine/Time.h"
+#include "platform/physics/Rigidbody.h"
+
+using engine::GearPosition;
+using engine::Quaternion;
+using engine::TruckController;
+using engine::TruckSpec;
+using engine::Vector3;
+using engine::VehicleData;
+using testsupport::DrivingFixture;
+
+namespace {
+
+constexpr float Kmh = 1.0f / 3.6f;
+
+class TruckDrivingTest : public DrivingFixture {
+protected:
+    void SetUp() override { StaticBox("Ground", {0, -0.5f, 0}, {3000, 1, 3000}); }
+};
+
+class EachTruck : public TruckDrivingTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(EachTruck, ReachesFiftyOnTheFlatWithinTenSeconds) {
+    TruckController& truck = Truck(GetParam());
+    truck.StartEngine();
+    Steps(50);
+    float seconds = DriveUntil(
+        truck, Pedals(1, 0), [&] { return truck.SpeedKmh() >= 50; }, 10);
+    ASSERT_GT(seconds, 0) << "never reached 50 km/h";
+    // No faster than the first gear's peak force could push the bare truck.
+    const TruckSpec& spec = VehicleData::Truck(GetParam());
+    EXPECT_GE(seconds, spec.Mass * 50 * Kmh / truck.Gearbox().PeakForce());
+    EXPECT_GT(truck.CurrentGear(), 0) << "the gearbox shifts up on the way";
+    EXPECT_NEAR(truck.GetTransform().Position().x, 0.0f, 0.5f) << "runs straight";
+}
+
+TEST_P(EachTruck, StopsFromFiftyWithinTheBrakingDistance) {
+    TruckController& truck = Truck(GetParam());
+    truck.StartEngine();
+    Steps(50);
+    ASSERT_GT(DriveUntil(
+                  truck, Pedals(1, 0), [&] { return truck.SpeedKmh() >= 50; }, 15),
+              0);
+    float v = truck.SpeedKmh() * Kmh;
+    float start = truck.GetTransform().Position().z;
+    ASSERT_GT(DriveUntil(
+                  truck, Pedals(0, 1), [&] { return truck.SpeedKmh() < 0.5f; }, 10),
+              0);
+    float distance = truck.GetTransform().Position().z - start;
+    // Every wheel braking at the full brake force gives the shortest stop: d = v^2 / (2 a), with
+    // a = force * wheels / mass. Weight moving to the front axle and tyres at their grip make
+    // it longer, but by less than a quarter.
+    const TruckSpec& spec = VehicleData::Truck(GetParam());
+    float decel = spec.BrakeForce * static_cast<float>(spec.Axles.size() * 2) / spec.Mass;
+    float closedForm = v * v / (2 * decel);
+    EXPECT_GE(distance, 0.95f * closedForm);
+    EXPECT_LE(distance, 1.25f * closedForm);
+    EXPECT_LT(distance, 25.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Trucks, EachTruck, ::testing::Values(1, 2, 3, 4, 5),
+                         [](const auto& info) { return "Truck" + std::to_string(info.param); });
+
+// A straight 15 % grade (8.53 degrees) rising along +z from z = 0.
+class GradeTest : public DrivingFixture {
+protected:
+    static constexpr float Grade = 0.15f;
+    float Angle = std::atan(Grade) * 180.0f / 3.14159265f;
+    void SetUp() override {
+        StaticBox("Ground", {0, -0.5f, 0}, {400, 1, 400});
+        engine::GameObject& slope = StaticBox("Slope", {}, {20, 1, 200});
+        Quaternion tilt = Quaternion::AngleAxis(-Angle, Vector3::Right());
+        slope.GetTransform().LocalRotation = tilt;
+        slope.GetTransform().LocalPosition = tilt * Vector3{0, -0.5f, 100};
+    }
+    TruckController& TruckOnSlope(int id, float along) {
+        Vector3 at = Quaternion::AngleAxis(-Angle, Vector3::Right()) * Vector3{0, 0, along};
+        TruckController& truck = Truck(id, at);
+        truck.GetTransform().LocalRotation = Quaternion::AngleAxis(-Angle, Vector3::Right());
+        truck.StartEngine();
+        return truck;
+    }
+};
+
+TEST_F(GradeTest, LoadedTruckStartsAndClimbsFromStandstill) {
+    for (int id : {2, 5}) {
+        TruckController& truck = TruckOnSlope(id, 30.0f + 0 * id);
+        truck.GetTransform().LocalPosition.x = id == 2 ? -5.0f : 5.0f;
+        Steps(50);
+        float start = truck.GetTransform().Position().y;
+        DriveUntil(
+            truck, Pedals(1, 0), [] { return false; }, 15);
+        float climbed = truck.GetTransform().Position().y - start;
+        // 15 s on the grade: at least 100 m along it, 15 m up.
+        EXPECT_GT(climbed, 15.0f) << "truck " << id;
+        EXPECT_GT(truck.SpeedKmh(), 25.0f) << "truck " << id;
+        truck.GetGameObject().SetActive(false);
+    }
+}
+
+TEST_F(GradeTest, ParkedTruckHoldsOnTheGrade) {
+    TruckController& truck = TruckOnSlope(1, 30.0f);
+    Steps(50);
+    Vector3 before = truck.GetTransform().Position();
+    DriveUntil(
+        truck, Pedals(0, 0), [] { return false; }, 10);
+    EXPECT_LT(Vector3::Distance(truck.GetTransform().Position(), before), 0.5f);
+    EXPECT_LT(std::fabs(truck.SpeedKmh()), 0.5f) << "creeps at most, never runs away";
+}
+
+TEST_F(TruckDrivingTest, AutomaticGearboxReversesWhenTheBrakeIsHeldAtAStandstill) {
+    TruckController& truck = Truck(1);
+    truck.StartEngine();
+    Steps(50);
+    DriveUntil(
+        truck, Pedals(0, 1), [] { return false; }, 8);
+    EXPECT_EQ(truck.CurrentGear(), engine::Drivetrain::ReverseGear);
+    EXPECT_LT(truck.GetTransform().Position().z, -10.0f);
+    EXPECT_GE(truck.SpeedKmh(), -VehicleData::Truck(1).ReverseMaxSpeedKmh - 1.0f)
+        << "reverse speed is capped";
+    // The accelerator at a standstill engages the first gear again.
+    DriveUntil(
+        truck, Pedals(1, 0), [&] { return truck.SpeedKmh() > 5; }, 10);
+    EXPECT_EQ(truck.CurrentGear(), 0);
+}
+
+TEST_F(TruckDrivingTest, GearLeverPicksDriveNeutralAndReverse) {
+    TruckController& truck = Truck(3);
+    truck.StartEngine();
+    Steps(50);
+    truck.ApplyGearPosition(GearPosition::Reverse);
+    EXPECT_TRUE(truck.SemiAutomaticGear);
+    DriveUntil(
+        truck, Pedals(0.6f, 0), [] { return false; }, 5);
+    EXPECT_LT(truck.GetTransform().Position().z, -5.0f);
+    EXPECT_LT(truck.SpeedKmh(), -5.0f);
+
+    truck.ApplyGearPosition(GearPosition::Neutral);
+    DriveUntil(
+        truck, Pedals(0, 1), [&] { return std::fabs(truck.SpeedKmh()) < 0.5f; }, 5);
+    float z = truck.GetTransform().Position().z;
+    DriveUntil(
+        truck, Pedals(1, 0), [] { return false; }, 3);
+    EXPECT_NEAR(truck.GetTransform().Position().z, z, 0.2f) << "nothing drives in neutral";
+    EXPECT_GT(truck.EngineRpm(), 2000.0f) << "the engine revs freely";
+
+    truck.ApplyGearPosition(GearPosition::Drive);
+    EXPECT_FALSE(truck.NeutralGear);
+    DriveUntil(
+        truck, Pedals(1, 0), [] { return false; }, 3);
+    EXPECT_GT(truck.SpeedKmh(), 15.0f);
+}
+
+TEST_F(TruckDrivingTest, NothingDrivesWithTheEngineOffOrTheGameFrozen) {
+    TruckController& truck = Truck(1);
+    Steps(50);
+    DriveUntil(
+        truck, Pedals(1, 0), [] { return false; }, 3);
+    EXPECT_NEAR(truck.GetTransform().Position().z, 0.0f, 0.05f);
+    EXPECT_EQ(truck.EngineSoundVolume(), 0.0f);
+
+    truck.StartEngine();
+    DriveUntil(
+        truck, Pedals(1, 0), [] { return false; }, 2);
+    Vector3 moving = truck.GetTransform().Position();
+    engine::Time::SetScale(0);
+    DriveUntil(
+        truck, Pedals(1, 0), [] { return false; }, 2);
+    EXPECT_EQ(truck.GetTransform().Position(), moving);
+    engine::Time::SetScale(1);
+}
+
+TEST_F(TruckDrivingTest, SteeringRightTurnsRightAndKeysEaseInSlowerAtSpeed) {
+    TruckController& truck = Truck(1);
+    truck.StartEngine();
+    Steps(50);
+    auto keys = Pedals(0, 0, 1);
+    keys.SteerIsDigital = true;
+    DriveUntil(
+        truck, keys, [] { return false; }, 0.1f);
+    float eased = truck.AppliedControls().Steer;
+    EXPECT_NEAR(eased, VehicleData::Truck(1).SteerRate * 0.1f, 0.05f);
+    DriveUntil(
+        truck, keys, [] { return false; }, 1);
+    EXPECT_EQ(truck.AppliedControls().Steer, 1.0f);
+
+    DriveUntil(
+        truck, Pedals(1, 0), [&] { return truck.SpeedKmh() > 60; }, 20);
+    DriveUntil(
+        truck, Pedals(0.3f, 0), [] { return false; }, 1); // straight again
+    keys.Throttle = 0.3f;
+    DriveUntil(
+        truck, keys, [] { return false; }, 0.1f);
+    EXPECT_LT(truck.AppliedControls().Steer, eased * 0.7f);
+    DriveUntil(
+        truck, keys, [] { return false; }, 2);
+    EXPECT_GT(Yaw(truck.GetTransform()), 10.0f);
+}
+
+TEST_F(TruckDrivingTest, EngineSoundFollowsTheRevs) {
+    TruckController& truck = Truck(1);
+    truck.StartEngine();
+    Steps(10);
+    float idle = truck.EngineSoundPitch();
+    EXPECT_NEAR(idle, 0.6f, 0.01f);
+    DriveUntil(
+        truck, Pedals(1, 0), [&] { return truck.EngineRpm() > 2000; }, 5);
+    EXPECT_GT(truck.EngineSoundPitch(), idle + 0.6f);
+    EXPECT_NEAR(truck.EngineSoundVolume(), 1.0f, 1e-4f);
+}
+
+TEST_F(TruckDrivingTest, IndicatorsBlinkOnTheirSide) {
+    TruckController& truck = Truck(1);
+    truck.SetIndicators(TruckController::Indicators::Left);
+    int leftLit = 0, rightLit = 0;
+    for (int frame = 0; frame < 200; ++frame) { // five blinks of 0.8 s
+        Steps(1);
+        leftLit += truck.IndicatorLit(true);
+        rightLit += truck.IndicatorLit(false);
+    }
+    EXPECT_NEAR(leftLit, 100, 2); // half of the time
+    EXPECT_EQ(rightLit, 0);
+    EXPECT_EQ(truck.LeftIndicatorLamps->ActiveSelf(), truck.IndicatorLit(true));
+    truck.SetIndicators(TruckController::Indicators::All);
+    Steps(1);
+    EXPECT_EQ(truck.IndicatorLit(true), truck.IndicatorLit(false));
+}
+
+} // namespace
