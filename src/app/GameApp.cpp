@@ -4,6 +4,8 @@
 
 #include "platform/backends/bullet/PhysicsWorld.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
+#include "platform/vehicles/DrivingInput.h"
+#include "platform/vehicles/MobileInput.h"
 
 namespace app {
 
@@ -13,16 +15,22 @@ GameApp::GameApp(GameOptions options) : Opts(std::move(options)) {
     if (!prefs) prefs = std::make_shared<engine::MemoryPreferenceStore>();
     World.Provide<engine::PreferenceStore>(prefs);
     engine::PhysicsWorld::Install(World);
+    World.Provide(std::make_shared<engine::DrivingInput>());
+    World.Provide(std::make_shared<engine::MobileInput>());
     scenes::RegisterGameScenes(World);
 }
 
-GameApp::~GameApp() { Shutdown(); }
+GameApp::~GameApp() {
+    Shutdown();
+}
 
 void GameApp::Start() {
     World.LoadSceneNow(Opts.StartScene.empty() ? scenes::FirstScene : Opts.StartScene);
 }
 
-bool GameApp::QuitRequested() const { return false; }
+bool GameApp::QuitRequested() const {
+    return false;
+}
 
 void GameApp::Shutdown() {
     if (ShutDown) return;

@@ -13,8 +13,8 @@ namespace app {
 
 struct GameOptions {
     bool Headless = true;
-    std::string DataDirectory;    // empty: the XDG data directory of the game
-    std::string StartScene;       // empty: the first scene of the game
+    std::string DataDirectory; // empty: the XDG data directory of the game
+    std::string StartScene;    // empty: the first scene of the game
     std::uint32_t Seed = 12345;
     // Services handed in by tests in place of the ones the options would make.
     std::shared_ptr<engine::PreferenceStore> Preferences;

@@ -10,6 +10,14 @@ MobileInput::MobileInput() {
     });
 }
 
+void MobileInput::SetTarget(TruckController* truck) {
+    Truck = truck;
+}
+
+TruckController* MobileInput::Target() const {
+    return Truck.Get();
+}
+
 VehicleControls MobileInput::Read() const {
     VehicleControls c;
     c.Throttle = Gas.Value();

@@ -36,8 +36,8 @@ public:
     bool HasTiltSensor = false;
 
     // The truck the controls drive: the one enabled last.
-    void SetTarget(TruckController* truck) { Truck = truck; }
-    TruckController* Target() const { return Truck.Get(); }
+    void SetTarget(TruckController* truck);
+    TruckController* Target() const;
 
     // The controls of the current mode; emulated tilt leans with the arrow buttons too.
     VehicleControls Read() const;

@@ -44,6 +44,7 @@ WheelSetup MakeWheelSetup(const SuspensionSpec& s, float radius, int wheelCount)
 
 void TruckController::Awake() {
     Engine = Drivetrain(Spec);
+    if (EngineOnAtStart) Engine.StartEngine();
 }
 
 void TruckController::OnEnable() {

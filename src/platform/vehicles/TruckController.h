@@ -38,7 +38,8 @@ public:
     // forward gears change by themselves. Off (automatic): holding the brake at a standstill
     // engages reverse, the accelerator at a standstill engages the first gear.
     bool SemiAutomaticGear = false;
-    bool NeutralGear = false; // the engine runs free, nothing drives
+    bool NeutralGear = false;     // the engine runs free, nothing drives
+    bool EngineOnAtStart = false; // the engine runs from the first frame (development scenes, bots)
 
     void StartEngine();
     void StopEngine();

@@ -1,0 +1,140 @@
+#include "scenes/TestTrackScene.h"
+
+#include "scenes/TrackCoupling.h"
+
+#include "platform/engine/World.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/HeightfieldCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/vehicles/ChaseCamera.h"
+#include "platform/vehicles/TrailerController.h"
+#include "platform/vehicles/TruckController.h"
+#include "platform/vehicles/VehicleBuilder.h"
+#include "platform/vehicles/VehicleData.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace scenes {
+
+using namespace engine;
+
+namespace {
+
+constexpr float Grade = 0.15f;
+
+std::shared_ptr<Material> Look(const std::string& name, Color colour, bool transparent = false) {
+    auto material = std::make_shared<Material>();
+    material->Name = name;
+    material->BaseColor = colour;
+    material->Transparent = transparent;
+    return material;
+}
+
+GameObject& Placed(World& world, const std::string& name, Vector3 at, Quaternion rotation = {}) {
+    GameObject& object = world.CreateGameObject(name);
+    object.GetTransform().LocalPosition = at;
+    object.GetTransform().LocalRotation = rotation;
+    return object;
+}
+
+void Ground(World& world) {
+    GameObject& ground = Placed(world, "Ground", {});
+    ground.AddComponent<BoxCollider>(Vector3{400, 1, 400}, Vector3{0, -0.5f, 0});
+    ground.AddComponent<MeshRenderer>(Mesh::Plane(400, 400), Look("Grass", {0.36f, 0.6f, 0.3f, 1}));
+}
+
+// A hill along +z: a 15 % climb of 40 m to a 6 m plateau, then down again.
+void Hill(World& world) {
+    constexpr int Columns = 21, Rows = 61;
+    constexpr float Spacing = 2.0f;
+    std::vector<float> heights(static_cast<size_t>(Columns * Rows));
+    for (int r = 0; r < Rows; ++r) {
+        float z = static_cast<float>(r) * Spacing;
+        float h = std::clamp(std::min((z - 10) * Grade, (110 - z) * Grade), 0.0f, 6.0f);
+        for (int c = 0; c < Columns; ++c)
+            heights[static_cast<size_t>(r * Columns + c)] = h;
+    }
+    GameObject& hill = Placed(world, "Hill", {30, 0, 20});
+    auto& collider = hill.AddComponent<HeightfieldCollider>();
+    collider.Columns = Columns;
+    collider.Rows = Rows;
+    collider.Spacing = Spacing;
+    collider.Heights = heights;
+    hill.AddComponent<MeshRenderer>(Mesh::Heightfield(heights, Columns, Rows, Spacing),
+                                    Look("HillGrass", {0.45f, 0.62f, 0.32f, 1}));
+}
+
+void Ramp(World& world) {
+    Quaternion tilt = Quaternion::AngleAxis(-10, Vector3::Right());
+    GameObject& ramp = Placed(world, "Ramp", {-25, 0, 30}, tilt);
+    Vector3 size{6, 0.6f, 14};
+    ramp.AddComponent<BoxCollider>(size, Vector3{0, 0.9f, 0});
+    GameObject& visual = world.CreateGameObject("RampTop", &ramp.GetTransform());
+    visual.GetTransform().LocalPosition = {0, 0.9f, 0};
+    visual.AddComponent<MeshRenderer>(Mesh::Box(size), Look("Concrete", {0.7f, 0.7f, 0.68f, 1}));
+}
+
+void Zones(World& world) {
+    GameObject& parking = Placed(world, "ParkingZone", {-25, 0, -30});
+    parking.Tag = "Parking";
+    parking.AddComponent<BoxCollider>(Vector3{8, 3, 14}, Vector3{0, 1.5f, 0}).IsTrigger = true;
+    GameObject& marking = world.CreateGameObject("ParkingMarking", &parking.GetTransform());
+    marking.GetTransform().LocalPosition = {0, 0.02f, 0};
+    marking.AddComponent<MeshRenderer>(Mesh::Plane(8, 14), Look("Marking", {1, 0.85f, 0.1f, 0.6f}, true));
+
+    GameObject& water = Placed(world, "Water", {-60, 0, 40});
+    water.Tag = "Water";
+    water.AddComponent<BoxCollider>(Vector3{30, 2, 30}, Vector3{0, 0.5f, 0}).IsTrigger = true;
+    GameObject& surface = world.CreateGameObject("WaterSurface", &water.GetTransform());
+    surface.GetTransform().LocalPosition = {0, 0.15f, 0};
+    auto waterLook = Look("Water", {0.15f, 0.45f, 0.85f, 0.65f}, true);
+    waterLook->Emission = {0.02f, 0.06f, 0.12f, 1};
+    surface.AddComponent<MeshRenderer>(Mesh::Plane(30, 30), waterLook).CastShadows = false;
+}
+
+GameObject& ParkedTrailer(World& world, Vector3 at) {
+    GameObject& trailer = VehicleBuilder::BuildTrailer(world, VehicleData::Trailer(1), "Trailer1");
+    trailer.GetTransform().LocalPosition = at;
+    trailer.GetComponent<Rigidbody>()->Constraints = RigidbodyConstraints::FreezeAll;
+    auto* controller = trailer.GetComponent<TrailerController>();
+    controller->SetEnabled(false);
+    controller->WheelColliders->SetActive(false);
+    return trailer;
+}
+
+} // namespace
+
+void BuildTestTrackScene(World& world) {
+    GameObject& sun = Placed(world, "Sun", {0, 50, 0}, Quaternion::Euler(50, 30, 0));
+    sun.AddComponent<Light>().Intensity = 1.0f;
+    Ground(world);
+    Hill(world);
+    Ramp(world);
+    Zones(world);
+
+    const TruckSpec& spec = VehicleData::Truck(3);
+    GameObject& truckObject = VehicleBuilder::BuildTruck(world, spec, "Truck3");
+    truckObject.Tag = "Player";
+    auto& truck = *truckObject.GetComponent<TruckController>();
+    truck.EngineOnAtStart = true;
+    // The trailer waits behind, its coupling point 2 m from the truck's.
+    ParkedTrailer(world, {0, 0, spec.CouplingPoint.z - 2.0f - VehicleData::Trailer(1).Kingpin.z});
+
+    GameObject& cameraObject = Placed(world, "DrivingCamera", {0, 4, -10});
+    cameraObject.AddComponent<Camera>().FarClip = 400;
+    auto& chase = cameraObject.AddComponent<ChaseCamera>();
+    chase.Target = &truck;
+
+    if (Transform* point = truckObject.GetTransform().Find(VehicleBuilder::CouplingPointName)) {
+        auto& coupling = point->GetGameObject().AddComponent<TrackCoupling>();
+        coupling.Truck = &truck;
+        coupling.Camera = &chase;
+        coupling.TowingAnchor = spec.CouplingPoint + Vector3{0, 0, -0.25f};
+    }
+}
+
+} // namespace scenes

@@ -1,0 +1,53 @@
+#include "scenes/TrackCoupling.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/physics/ConfigurableJoint.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/vehicles/ChaseCamera.h"
+#include "platform/vehicles/TrailerController.h"
+#include "platform/vehicles/TruckController.h"
+#include "platform/vehicles/VehicleBuilder.h"
+
+namespace scenes {
+
+using namespace engine;
+
+void TrackCoupling::FixedUpdate() {
+    if (Trailer || !Truck) return;
+    RaycastHit hit;
+    const Transform& t = GetTransform();
+    if (!Physics::Raycast(t.Position(), -t.Forward(), RayCastDistance, hit)) return;
+    if (hit.HitObject->Tag != VehicleBuilder::TrailerTag) return;
+    Attach(hit.HitObject->GetTransform().Root().GetGameObject());
+}
+
+void TrackCoupling::Attach(GameObject& trailer) {
+    Trailer = &trailer;
+    if (auto* joint = trailer.GetComponent<ConfigurableJoint>()) joint->ConnectedBody = Truck->Body();
+    if (auto* body = trailer.GetComponent<Rigidbody>()) body->Constraints = RigidbodyConstraints::None;
+    if (auto* controller = trailer.GetComponent<TrailerController>()) {
+        if (GameObject* wheels = controller->WheelColliders.Get()) wheels->SetActive(true);
+        controller->SetEnabled(true);
+        Truck->SetTrailer(controller);
+    }
+    trailer.GetTransform().SetParent(&Truck->GetTransform(), true);
+    Invoke("SetTrailerPosition", 1.5f, [this] { SetTrailerPosition(); });
+}
+
+void TrackCoupling::SetTrailerPosition() {
+    if (auto* joint = Trailer->GetComponent<ConfigurableJoint>()) {
+        joint->AutoConfigureConnectedAnchor = false;
+        joint->ConnectedAnchor = TowingAnchor;
+    }
+    if (auto* body = Trailer->GetComponent<Rigidbody>()) {
+        body->SetVelocity({});
+        body->SetAngularVelocity({});
+    }
+    if (ChaseCamera* camera = Camera.Get()) {
+        camera->TpsDistance = TowDistance;
+        camera->TpsHeight = TowHeight;
+    }
+}
+
+} // namespace scenes

@@ -1,0 +1,38 @@
+#pragma once
+// The test track's trailer coupling, on the truck's coupling point: a 0.1 m ray backwards each
+// physics step; when it meets a collider tagged "Trailer", the trailer is joined to the truck,
+// released and towed, and 1.5 s later set on its towing anchor with the camera backed off.
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/Ref.h"
+
+namespace engine {
+class ChaseCamera;
+class GameObject;
+class TruckController;
+} // namespace engine
+
+namespace scenes {
+
+class TrackCoupling : public engine::Component {
+public:
+    engine::Ref<engine::TruckController> Truck;
+    engine::Ref<engine::ChaseCamera> Camera;
+    float RayCastDistance = 0.1f;
+    engine::Vector3 TowingAnchor;                // the kingpin's place on the truck, truck's local space
+    float TowDistance = 16.0f, TowHeight = 5.5f; // the camera while towing
+
+    bool IsAttached() const { return Trailer != nullptr; }
+
+protected:
+    void FixedUpdate() override;
+
+private:
+    void Attach(engine::GameObject& trailer);
+    void SetTrailerPosition();
+
+    engine::GameObject* Trailer = nullptr;
+};
+
+} // namespace scenes

@@ -1,0 +1,143 @@
+#include "platform/vehicles/DrivingInput.h"
+#include "platform/vehicles/GearSlider.h"
+#include "platform/vehicles/MobileInput.h"
+#include "platform/vehicles/SteeringWheelControl.h"
+#include "platform/vehicles/TiltSteering.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+
+namespace {
+
+TEST(GearSlider, PositionIsTheValueTimesTwoRoundedUp) {
+    struct Case {
+        float Value;
+        GearPosition Position;
+    };
+    for (Case c : {Case{0.0f, GearPosition::Drive}, Case{0.3f, GearPosition::Neutral},
+                   Case{0.5f, GearPosition::Neutral}, Case{0.51f, GearPosition::Reverse},
+                   Case{1.0f, GearPosition::Reverse}, Case{-2.0f, GearPosition::Drive},
+                   Case{7.0f, GearPosition::Reverse}})
+        EXPECT_EQ(GearSlider::PositionOf(c.Value), c.Position) << c.Value;
+}
+
+TEST(GearSlider, ListenersHearOnlyChangesOfPosition) {
+    GearSlider slider;
+    std::vector<GearPosition> heard;
+    slider.AddListener([&](GearPosition p) { heard.push_back(p); });
+    for (float v : {0.0f, 0.9f, 1.0f, 0.6f, 0.4f, 0.0f})
+        slider.SetValue(v);
+    EXPECT_EQ(heard,
+              (std::vector<GearPosition>{GearPosition::Reverse, GearPosition::Neutral, GearPosition::Drive}));
+}
+
+TEST(DrivingInput, ArrowsOrWasdDriveAndSpaceBrakes) {
+    DrivingInput input;
+    input.SetKey(DrivingKey::W, true);
+    input.SetKey(DrivingKey::Left, true);
+    VehicleControls c = input.Read();
+    EXPECT_EQ(c.Throttle, 1.0f);
+    EXPECT_EQ(c.Steer, -1.0f);
+    EXPECT_TRUE(c.SteerIsDigital);
+    input.SetKey(DrivingKey::D, true); // left and right together cancel
+    EXPECT_EQ(input.Read().Steer, 0.0f);
+    input.SetKey(DrivingKey::Space, true);
+    EXPECT_EQ(input.Read().Brake, 1.0f);
+    input.ReleaseAll();
+    c = input.Read();
+    EXPECT_EQ(c.Throttle + c.Brake + c.Steer, 0.0f);
+}
+
+TEST(DrivingInput, GamepadIsAnalogPastItsDeadZone) {
+    DrivingInput input;
+    input.SetGamepadSteer(0.5f);
+    EXPECT_EQ(input.Read().Steer, 0.0f) << "ignored while no gamepad is connected";
+    input.SetGamepadConnected(true);
+    input.SetGamepadSteer(0.5f);
+    input.SetGamepadThrottle(0.4f);
+    VehicleControls c = input.Read();
+    EXPECT_NEAR(c.Steer, (0.5f - DrivingInput::StickDeadZone) / (1 - DrivingInput::StickDeadZone), 1e-5f);
+    EXPECT_FALSE(c.SteerIsDigital);
+    EXPECT_NEAR(c.Throttle, 0.4f, 1e-6f);
+    input.SetGamepadSteer(-0.1f);
+    EXPECT_EQ(input.Read().Steer, 0.0f);
+    input.SetKey(DrivingKey::Right, true);
+    EXPECT_EQ(input.Read().Steer, 1.0f) << "keys win over the stick";
+}
+
+TEST(SteeringWheelControl, TurnsByDraggingAroundItsCentreAndReturnsWhenLetGo) {
+    SteeringWheelControl wheel;
+    wheel.Reinitialise({300, 300}, 150);
+    wheel.PointerDown({300, 180}); // top of the wheel
+    wheel.PointerDrag({420, 300}); // a quarter turn clockwise
+    EXPECT_NEAR(wheel.AngleDegrees(), 90.0f, 0.01f);
+    EXPECT_NEAR(wheel.Steer(), 90.0f / wheel.MaxAngle, 1e-4f);
+    wheel.PointerDrag({300, 420});
+    wheel.PointerDrag({180, 300});
+    wheel.PointerDrag({300, 180}); // a full turn: more than the lock
+    EXPECT_EQ(wheel.AngleDegrees(), wheel.MaxAngle);
+    wheel.PointerUp();
+    wheel.Update(0.25f);
+    EXPECT_NEAR(wheel.AngleDegrees(), wheel.MaxAngle - wheel.ReturnSpeed * 0.25f, 0.01f);
+    wheel.Update(10);
+    EXPECT_EQ(wheel.AngleDegrees(), 0.0f);
+}
+
+TEST(SteeringWheelControl, WorksFromItsNewPlaceAfterReinitialising) {
+    SteeringWheelControl wheel;
+    wheel.Reinitialise({300, 300}, 150);
+    wheel.PointerDown({1600, 180});
+    EXPECT_FALSE(wheel.IsHeld()) << "outside the wheel";
+    wheel.Reinitialise({1600, 300}, 150);
+    wheel.PointerDown({1600, 180});
+    wheel.PointerDrag({1480, 300});
+    EXPECT_NEAR(wheel.AngleDegrees(), -90.0f, 0.01f);
+}
+
+TEST(TiltSteering, EmulatedTiltLeansWhileHeldAndRightsItself) {
+    TiltSteering tilt;
+    tilt.Emulate(false, true, 0.25f);
+    EXPECT_NEAR(tilt.TiltDegrees(), tilt.LeanSpeed * 0.25f, 1e-4f);
+    tilt.Emulate(false, true, 5);
+    EXPECT_EQ(tilt.Steer(), 1.0f);
+    tilt.Emulate(false, false, 5);
+    EXPECT_EQ(tilt.Steer(), 0.0f);
+    tilt.SetDeviceTilt(-15);
+    EXPECT_NEAR(tilt.Steer(), -0.5f, 1e-5f);
+}
+
+TEST(MobileInput, EachModeSteersWithItsOwnControl) {
+    MobileInput input;
+    input.RightArrow.PointerDown();
+    input.Wheel.Reinitialise({300, 300}, 150);
+    input.Wheel.PointerDown({300, 180});
+    input.Wheel.PointerDrag({180, 300});
+    input.Tilt.SetDeviceTilt(15);
+    input.Gas.PointerDown();
+    struct Case {
+        MobileInputMode Mode;
+        float Steer;
+        bool Digital;
+    };
+    for (Case c : {Case{MobileInputMode::TouchButtons, 1.0f, true},
+                   Case{MobileInputMode::SteeringWheel, -90.0f / input.Wheel.MaxAngle, false},
+                   Case{MobileInputMode::Tilt, 0.5f, false}}) {
+        input.Mode = c.Mode;
+        VehicleControls controls = input.Read();
+        EXPECT_NEAR(controls.Steer, c.Steer, 1e-4f);
+        EXPECT_EQ(controls.SteerIsDigital, c.Digital);
+        EXPECT_EQ(controls.Throttle, 1.0f);
+    }
+}
+
+TEST(MobileInput, DashboardButtonsRunTheGamesHandlerInsteadOfTheirOwn) {
+    MobileInput input;
+    int pressed = 0;
+    input.SetHandler(DashboardButton::LeftIndicator, [&] { ++pressed; });
+    input.Press(DashboardButton::LeftIndicator);
+    input.Press(DashboardButton::RightIndicator); // default, and no truck: nothing happens
+    EXPECT_EQ(pressed, 1);
+}
+
+} // namespace

@@ -1,0 +1,113 @@
+#include "GameHarness.h"
+
+#include "scenes/TrackCoupling.h"
+
+#include "platform/engine/World.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/vehicles/ChaseCamera.h"
+#include "platform/vehicles/DrivingInput.h"
+#include "platform/vehicles/TruckController.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+using engine::DrivingKey;
+using engine::Vector3;
+using testsupport::GameHarness;
+using testsupport::HarnessOptions;
+
+namespace {
+
+class TestTrackTest : public ::testing::Test {
+protected:
+    HarnessOptions Options() {
+        HarnessOptions options;
+        options.StartScene = "TestTrack";
+        return options;
+    }
+};
+
+TEST_F(TestTrackTest, KeyboardDrivesTheTruckAndTheCameraFollows) {
+    GameHarness game(Options());
+    auto* truck = game.FindComponent<engine::TruckController>();
+    ASSERT_NE(truck, nullptr);
+    game.AdvanceSeconds(2);
+    EXPECT_NEAR(truck->GetTransform().Position().y, 0.0f, 0.05f) << "rests on its wheels";
+    auto& keys = game.World().Service<engine::DrivingInput>();
+    keys.SetKey(DrivingKey::W, true);
+    game.AdvanceSeconds(4);
+    keys.SetKey(DrivingKey::W, false);
+    EXPECT_GT(truck->GetTransform().Position().z, 15.0f);
+    auto* camera = game.FindComponent<engine::ChaseCamera>();
+    float behind = Vector3::Distance(camera->GetTransform().Position(), truck->GetTransform().Position());
+    EXPECT_NEAR(behind, std::hypot(camera->TpsDistance, camera->TpsHeight), 3.0f);
+}
+
+// One recorded drive: which driving keys are down from which second.
+struct KeyEvent {
+    float At;
+    DrivingKey Key;
+    bool Down;
+};
+
+const std::vector<KeyEvent> RecordedDrive = {
+    {1.0f, DrivingKey::S, true},    {4.0f, DrivingKey::S, false}, // back onto the trailer
+    {7.0f, DrivingKey::W, true},    {11.0f, DrivingKey::D, true},     {14.0f, DrivingKey::D, false},
+    {16.0f, DrivingKey::W, false},  {16.0f, DrivingKey::Space, true}, {19.0f, DrivingKey::Space, false},
+    {20.0f, DrivingKey::Up, true},  {21.0f, DrivingKey::Right, true}, {28.0f, DrivingKey::Right, false},
+    {28.0f, DrivingKey::Up, false}, {28.0f, DrivingKey::Down, true},  {38.0f, DrivingKey::Down, false},
+    {40.0f, DrivingKey::W, true},   {42.0f, DrivingKey::A, true},     {47.0f, DrivingKey::A, false},
+    {50.0f, DrivingKey::W, false},  {50.0f, DrivingKey::Space, true},
+};
+
+constexpr std::uint64_t RecordedDriveHash = 0x26466f30639c1473ull;
+
+// Plays the recording for 60 simulated seconds and hashes where every body ends up.
+std::uint64_t PlayRecording() {
+    HarnessOptions options;
+    options.StartScene = "TestTrack";
+    GameHarness game(options);
+    auto& keys = game.World().Service<engine::DrivingInput>();
+    size_t next = 0;
+    while (game.World().Time.RealNow < 60.0 - 1e-6) {
+        while (next < RecordedDrive.size() && RecordedDrive[next].At <= game.World().Time.RealNow + 1e-6) {
+            keys.SetKey(RecordedDrive[next].Key, RecordedDrive[next].Down);
+            ++next;
+        }
+        game.AdvanceFrames(1);
+    }
+    std::uint64_t hash = 14695981039346656037ull; // FNV-1a over the exact bits
+    auto mix = [&hash](float value) {
+        std::uint32_t bits;
+        std::memcpy(&bits, &value, sizeof bits);
+        for (int i = 0; i < 4; ++i)
+            hash = (hash ^ ((bits >> (8 * i)) & 0xff)) * 1099511628211ull;
+    };
+    EXPECT_TRUE(game.FindComponent<scenes::TrackCoupling>()->IsAttached()) << "the drive couples the trailer";
+    EXPECT_NEAR(game.Find("Truck3")->GetTransform().Position().y, 0.0f, 0.1f) << "still on the track";
+    std::vector<engine::Rigidbody*> bodies;
+    for (const char* name : {"Truck3", "Trailer1"})
+        if (engine::GameObject* o = game.FindAny(name))
+            bodies.push_back(o->GetComponent<engine::Rigidbody>());
+    for (engine::Rigidbody* body : bodies) {
+        Vector3 p = body->GetTransform().Position();
+        engine::Quaternion q = body->GetTransform().Rotation();
+        Vector3 v = body->Velocity();
+        for (float f : {p.x, p.y, p.z, q.x, q.y, q.z, q.w, v.x, v.y, v.z})
+            mix(f);
+    }
+    return hash;
+}
+
+TEST_F(TestTrackTest, RecordedDriveEndsInTheSameStateEveryRun) {
+    std::uint64_t first = PlayRecording();
+    EXPECT_EQ(PlayRecording(), first);
+    // Changes when the driving behaves differently: update it on purpose, with the reason.
+    EXPECT_EQ(first, RecordedDriveHash) << std::hex << first;
+}
+
+} // namespace
