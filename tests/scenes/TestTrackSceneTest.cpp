@@ -87,7 +87,8 @@ std::uint64_t PlayRecording() {
         for (int i = 0; i < 4; ++i)
             hash = (hash ^ ((bits >> (8 * i)) & 0xff)) * 1099511628211ull;
     };
-    EXPECT_TRUE(game.FindComponent<scenes::TrackCoupling>()->IsAttached()) << "the drive couples the trailer";
+    auto* coupling = game.FindComponent<scenes::TrackCoupling>();
+    EXPECT_TRUE(coupling && coupling->IsAttached()) << "the drive couples the trailer";
     EXPECT_NEAR(game.Find("Truck3")->GetTransform().Position().y, 0.0f, 0.1f) << "still on the track";
     std::vector<engine::Rigidbody*> bodies;
     for (const char* name : {"Truck3", "Trailer1"})
