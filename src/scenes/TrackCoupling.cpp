@@ -19,6 +19,7 @@ void TrackCoupling::FixedUpdate() {
     const Transform& t = GetTransform();
     if (!Physics::Raycast(t.Position(), -t.Forward(), RayCastDistance, hit)) return;
     if (hit.HitObject->Tag != VehicleBuilder::TrailerTag) return;
+    AttachPoint = hit.HitObject;
     Attach(hit.HitObject->GetTransform().Root().GetGameObject());
 }
 
@@ -48,6 +49,7 @@ void TrackCoupling::SetTrailerPosition() {
         camera->TpsDistance = TowDistance;
         camera->TpsHeight = TowHeight;
     }
+    AttachPoint->SetActive(false);
 }
 
 } // namespace scenes

@@ -1,7 +1,8 @@
 #pragma once
 // The test track's trailer coupling, on the truck's coupling point: a 0.1 m ray backwards each
 // physics step; when it meets a collider tagged "Trailer", the trailer is joined to the truck,
-// released and towed, and 1.5 s later set on its towing anchor with the camera backed off.
+// released and towed, and 1.5 s later set on its towing anchor with the camera backed off and
+// the trailer's coupling point switched off.
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
@@ -33,6 +34,7 @@ private:
     void SetTrailerPosition();
 
     engine::GameObject* Trailer = nullptr;
+    engine::GameObject* AttachPoint = nullptr;
 };
 
 } // namespace scenes

@@ -42,6 +42,7 @@ public:
     virtual void SetEngineForce(int wheel, float newtons) = 0; // positive drives forward
     // Braking force in newtons; acts only on a wheel whose engine force is 0.
     virtual void SetBrake(int wheel, float newtons) = 0;
+    // The wheel as the last physics step left it.
     virtual WheelState Wheel(int wheel) const = 0;
     // Speed along the chassis' forward axis, km/h; negative when rolling backwards.
     virtual float ForwardSpeedKmh() const = 0;

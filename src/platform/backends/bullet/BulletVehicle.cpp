@@ -121,7 +121,7 @@ void BulletVehicle::SetBrake(int wheel, float newtons) {
 WheelState BulletVehicle::Wheel(int wheel) const {
     WheelState state;
     if (!Native || wheel < 0 || wheel >= WheelCount()) return state;
-    Native->updateWheelTransform(wheel, false);
+    // The wheel's pose as the last step placed it; recomputing it here would cost as much again.
     const btWheelInfo& info = Native->getWheelInfo(wheel);
     state.InContact = info.m_raycastInfo.m_isInContact;
     state.SuspensionLength = info.m_raycastInfo.m_suspensionLength;
