@@ -17,6 +17,8 @@ int main(int argc, char** argv) {
     cli.add_option("--data-dir", options.DataDirectory, "Where the saved game lives");
     cli.add_option("--scene", options.StartScene, "Start in this scene (development)");
     cli.add_option("--seed", options.Seed, "Seed of the random generator");
+    cli.add_option("--ads", options.AdsMode, "Stand-in ad network: normal, nofill, flaky or off")
+        ->check(CLI::IsMember({"normal", "nofill", "flaky", "off"}));
     CLI11_PARSE(cli, argc, argv);
 
     app::GameApp game(options);

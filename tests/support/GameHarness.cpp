@@ -10,6 +10,7 @@ GameHarness::GameHarness(HarnessOptions options) : Options(std::move(options)) {
     game.StartScene = Options.StartScene;
     game.Seed = Options.Seed;
     game.Preferences = Options.Preferences;
+    game.AdNetwork = Options.AdNetwork;
     Game = std::make_unique<app::GameApp>(game);
     Game->Start();
 }
