@@ -22,7 +22,8 @@ private:
 };
 
 void BuildActive(engine::World& world, int count) {
-    for (int i = 0; i < count; ++i) world.CreateGameObject("active").AddComponent<Spinner>();
+    for (int i = 0; i < count; ++i)
+        world.CreateGameObject("active").AddComponent<Spinner>();
 }
 
 void BuildInactive(engine::World& world, int count) {
@@ -30,7 +31,7 @@ void BuildInactive(engine::World& world, int count) {
     for (int i = 0; i < count; ++i) {
         auto& object = world.CreateGameObject("inactive", &holder.GetTransform());
         object.AddComponent<Spinner>();
-        object.SetActive(i % 2 == 0);  // half disabled one by one, the rest under an inactive parent
+        object.SetActive(i % 2 == 0); // half disabled one by one, the rest under an inactive parent
     }
     holder.SetActive(false);
 }
@@ -38,14 +39,16 @@ void BuildInactive(engine::World& world, int count) {
 void FrameActiveOnly(benchmark::State& state) {
     engine::World world;
     BuildActive(world, 100);
-    for (auto _ : state) world.Tick(1.0f / 60.0f);
+    for (auto _ : state)
+        world.Tick(1.0f / 60.0f);
 }
 
 void FrameBesideInactive(benchmark::State& state) {
     engine::World world;
     BuildInactive(world, 10000);
     BuildActive(world, 100);
-    for (auto _ : state) world.Tick(1.0f / 60.0f);
+    for (auto _ : state)
+        world.Tick(1.0f / 60.0f);
 }
 
 BENCHMARK(FrameActiveOnly)->Repetitions(5)->ReportAggregatesOnly(true);
@@ -56,7 +59,7 @@ BENCHMARK(FrameBesideInactive)->Repetitions(5)->ReportAggregatesOnly(true);
 int main(int argc, char** argv) {
     bench::RatioReporter reporter;
     int rc = bench::RunWithRatios(argc, argv, reporter);
-    reporter.PrintRatio("frame with 10,000 inactive objects / frame without", "FrameBesideInactive", "FrameActiveOnly",
-                        1.1);
+    reporter.PrintRatio("frame with 10,000 inactive objects / frame without", "FrameBesideInactive",
+                        "FrameActiveOnly", 1.1);
     return rc;
 }

@@ -27,7 +27,8 @@ public:
                     double goal) const {
         double n = Time(numerator), d = Time(denominator);
         if (d <= 0) return;
-        std::printf("%s: %.3f (goal: below %.2f) %s\n", label, n / d, goal, n / d < goal ? "ok" : "OVER GOAL");
+        std::printf("%s: %.3f (goal: below %.2f) %s\n", label, n / d, goal,
+                    n / d < goal ? "ok" : "OVER GOAL");
     }
 
 private:
