@@ -11,16 +11,16 @@ namespace engine {
 
 struct TerrainLayer {
     std::shared_ptr<Texture> Diffuse;
-    float TileSize = 8.0f;  // metres per texture repeat
+    float TileSize = 8.0f; // metres per texture repeat
 };
 
 class Terrain : public Component {
 public:
     int Columns = 0;
     int Rows = 0;
-    float Spacing = 1.0f;        // metres between samples
-    std::vector<float> Heights;  // Columns * Rows, row-major, metres
-    std::vector<TerrainLayer> Layers;  // first: flat ground, second: slopes, further: peaks
+    float Spacing = 1.0f;             // metres between samples
+    std::vector<float> Heights;       // Columns * Rows, row-major, metres
+    std::vector<TerrainLayer> Layers; // first: flat ground, second: slopes, further: peaks
 
     // Height at a local x, z, interpolated; 0 outside the grid.
     float HeightAt(float x, float z) const;
