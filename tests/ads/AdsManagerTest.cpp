@@ -21,7 +21,7 @@ namespace {
 
 using Extras = std::vector<std::pair<std::string, std::string>>;
 const Extras NonPersonalised = {{"npa", "1"}, {"rdp", "1"}};
-constexpr double FrameTolerance = 0.05;  // three frames of 1/60 s
+constexpr double FrameTolerance = 0.05; // three frames of 1/60 s
 
 class AdsManagerTest : public ::testing::Test {
 protected:
@@ -31,10 +31,10 @@ protected:
               const std::function<void(AdsManager&)>& beforeFirstFrame = {}) {
         HarnessOptions options;
         if (setup) setup(options);
-        Game.reset();  // one world at a time
+        Game.reset(); // one world at a time
         Game = std::make_unique<GameHarness>(options);
         if (beforeFirstFrame) beforeFirstFrame(Ads());
-        Game->AdvanceFrames(3);  // initialisation and the first loads come back
+        Game->AdvanceFrames(3); // initialisation and the first loads come back
     }
     AdsManager& Ads() { return AdsManager::Instance(); }
     engine::ScriptedAdNetwork& Network() { return Game->AdNetwork(); }
@@ -56,7 +56,8 @@ protected:
     std::vector<double> RequestTimesUntil(AdKind kind, size_t count, float maxSeconds) {
         if (!Game->AdvanceUntil([&] { return RequestCount(kind) >= count; }, maxSeconds)) return {};
         std::vector<double> times;
-        for (const auto& request : Network().RequestsOf(kind)) times.push_back(request.At);
+        for (const auto& request : Network().RequestsOf(kind))
+            times.push_back(request.At);
         return times;
     }
     bool PanelActive() { return Ads().AdMayAppearPanel && Ads().AdMayAppearPanel->ActiveSelf(); }
@@ -66,7 +67,8 @@ protected:
 };
 
 void NoFill(HarnessOptions& options, std::initializer_list<AdKind> kinds) {
-    for (AdKind kind : kinds) options.AdNetwork->Settings.For(kind).FillRate = 0.0f;
+    for (AdKind kind : kinds)
+        options.AdNetwork->Settings.For(kind).FillRate = 0.0f;
 }
 
 // --- Creation, instance and scene loads ---------------------------------------------------------------
@@ -86,7 +88,7 @@ TEST_F(AdsManagerTest, SceneManagerIsTheInstanceSurvivesLoadsAndDuplicatesDestro
     World().LoadScene("Elsewhere");
     Game->AdvanceFrames(2);
     EXPECT_EQ(&Ads(), first);
-    ASSERT_TRUE(Ads().AdMayAppearPanel);  // the notice is the manager's child and survives with it
+    ASSERT_TRUE(Ads().AdMayAppearPanel); // the notice is the manager's child and survives with it
     EXPECT_EQ(Network().InitializeCalls(), 1);
 }
 
@@ -101,7 +103,7 @@ TEST(AdsManagerInstance, CreatesABareManagerWhenNoneExists) {
     AdsManager& ads = AdsManager::Instance();
     EXPECT_EQ(ads.GetGameObject().Name, "AdsManager");
     EXPECT_EQ(&AdsManager::Instance(), &ads);
-    EXPECT_EQ(prefs->GetString("IsAdRemoved"), "Yes");  // an existing answer is kept
+    EXPECT_EQ(prefs->GetString("IsAdRemoved"), "Yes"); // an existing answer is kept
 
     // Without a notice panel or unit ids it still lets interstitial callers go on.
     ads.ShowInterstitial();
@@ -142,7 +144,8 @@ TEST_F(AdsManagerTest, ConsentShapesConfigurationAndRequests) {
             EXPECT_EQ(Network().RequestsOf(kind)[0].Request.Extras, c.FullScreen) << engine::AdKindName(kind);
         }
         ASSERT_EQ(RequestCount(AdKind::Banner), 2u);
-        for (const auto& request : Network().RequestsOf(AdKind::Banner)) EXPECT_EQ(request.Request.Extras, c.Banner);
+        for (const auto& request : Network().RequestsOf(AdKind::Banner))
+            EXPECT_EQ(request.Request.Extras, c.Banner);
         EXPECT_EQ(Network().RequestsOf(AdKind::Interstitial)[0].AdUnitId, "cargo-truck/interstitial");
         EXPECT_EQ(Network().RequestsOf(AdKind::Rewarded)[0].AdUnitId, "cargo-truck/rewarded");
         EXPECT_EQ(Network().RequestsOf(AdKind::RewardedInterstitial)[0].AdUnitId,
@@ -168,7 +171,8 @@ TEST_F(AdsManagerTest, ContentRatingMapsToTheNetworksRating) {
     }
 }
 
-// --- Retries -------------------------------------------------------------------------------------------------
+// --- Retries
+// -------------------------------------------------------------------------------------------------
 
 TEST_F(AdsManagerTest, FailedLoadsRetryAfterGrowingDelaysPerKind) {
     Boot([](HarnessOptions& options) {
@@ -194,7 +198,7 @@ TEST_F(AdsManagerTest, FailedLoadsRetryAfterGrowingDelaysPerKind) {
     EXPECT_GE(Ads().ReloadRewardedInterstitialAdAttempts, 7);
 
     Network().Settings.Interstitial.FillRate = 0.0f;
-    Ads().ShowInterstitial();  // shows the held ad; its close loads again, which fails
+    Ads().ShowInterstitial(); // shows the held ad; its close loads again, which fails
     size_t shown = RequestCount(AdKind::Interstitial);
     std::vector<double> times = RequestTimesUntil(AdKind::Interstitial, shown + 2, 10.0f);
     ASSERT_EQ(times.size(), shown + 2);
@@ -215,7 +219,8 @@ TEST_F(AdsManagerTest, NoRetryWhileTheGameIsPaused) {
     EXPECT_NEAR(times[1] - resumed, 2.0, FrameTolerance);
 }
 
-// --- Interstitials ----------------------------------------------------------------------------------------------
+// --- Interstitials
+// ----------------------------------------------------------------------------------------------
 
 TEST_F(AdsManagerTest, InterstitialCallersGoOnAfterTheAdOrWithinASecondWithout) {
     struct Case {
@@ -224,7 +229,7 @@ TEST_F(AdsManagerTest, InterstitialCallersGoOnAfterTheAdOrWithinASecondWithout) 
         float ShowFailRate;
         bool Paused;
         int Opened;
-        double MovesOnAfter;  // real seconds
+        double MovesOnAfter; // real seconds
     };
     const Case cases[] = {
         {"no ad", 0.0f, 0.0f, false, 0, 1.0},
@@ -250,7 +255,7 @@ TEST_F(AdsManagerTest, InterstitialCallersGoOnAfterTheAdOrWithinASecondWithout) 
         EXPECT_FALSE(PanelActive());
         EXPECT_EQ(Network().OpenedCount(AdKind::Interstitial), c.Opened);
         Game->AdvanceFrames(2);
-        EXPECT_EQ(RequestCount(AdKind::Interstitial), loads + 1);  // a new load follows every outcome
+        EXPECT_EQ(RequestCount(AdKind::Interstitial), loads + 1); // a new load follows every outcome
     }
 }
 
@@ -267,7 +272,8 @@ TEST_F(AdsManagerTest, InterstitialCallerWaitsUntilThePlayerClosesTheAd) {
     EXPECT_FALSE(PanelActive());
 }
 
-// --- Rewarded ads and routing ----------------------------------------------------------------------------------------
+// --- Rewarded ads and routing
+// ----------------------------------------------------------------------------------------
 
 enum class Controllers { Menu, Level, Both, Neither };
 
@@ -275,15 +281,15 @@ TEST_F(AdsManagerTest, RewardsAreRoutedByKeyToThePresentController) {
     struct Case {
         Controllers Present;
         const char* Key;
-        bool Interstitial;      // shown as a rewarded interstitial
-        const char* Expected;   // nullptr: nothing is called
+        bool Interstitial;    // shown as a rewarded interstitial
+        const char* Expected; // nullptr: nothing is called
     };
     const Case cases[] = {
         {Controllers::Menu, "FreeCoinsRV", false, "GiveRewardAfterRewardedVideoAd"},
         {Controllers::Menu, "FreeCoinsRI", true, "GiveRewardAfterRewardedInterAd"},
         {Controllers::Menu, "TruckUnlock", false, "UnlockTruck"},
         {Controllers::Menu, "TrailerUnlock", false, "UnlockTrailer"},
-        {Controllers::Menu, "ExtraTime", false, nullptr},  // level keys are not tried in the menu
+        {Controllers::Menu, "ExtraTime", false, nullptr}, // level keys are not tried in the menu
         {Controllers::Menu, "None", false, nullptr},
         {Controllers::Both, "SkipLevel", false, nullptr},
         {Controllers::Both, "TruckUnlock", true, "UnlockTruck"},
@@ -304,7 +310,8 @@ TEST_F(AdsManagerTest, RewardsAreRoutedByKeyToThePresentController) {
         if (c.Present == Controllers::Level || c.Present == Controllers::Both) AddLevel();
         AdKind kind = c.Interstitial ? AdKind::RewardedInterstitial : AdKind::Rewarded;
         size_t loads = RequestCount(kind);
-        ASSERT_FALSE(c.Interstitial ? Ads().IsRewardedInterstitialAdNull() : Ads().rewardedAd_Admob == nullptr);
+        ASSERT_FALSE(c.Interstitial ? Ads().IsRewardedInterstitialAdNull()
+                                    : Ads().rewardedAd_Admob == nullptr);
 
         Ads().RewardedAdFor = c.Key;
         if (c.Interstitial)
@@ -312,10 +319,11 @@ TEST_F(AdsManagerTest, RewardsAreRoutedByKeyToThePresentController) {
         else
             Ads().ShowRewardedVideoAd();
         Game->AdvanceFrames(4);
-        EXPECT_EQ(Calls.Calls, c.Expected ? std::vector<std::string>{c.Expected} : std::vector<std::string>{});
+        EXPECT_EQ(Calls.Calls,
+                  c.Expected ? std::vector<std::string>{c.Expected} : std::vector<std::string>{});
         EXPECT_EQ(Network().OpenedCount(kind), 1);
-        EXPECT_EQ(RequestCount(kind), loads + 1);  // the close loads the next one
-        EXPECT_EQ(Ads().RewardedAdFor, c.Key);     // the key is never cleared
+        EXPECT_EQ(RequestCount(kind), loads + 1); // the close loads the next one
+        EXPECT_EQ(Ads().RewardedAdFor, c.Key);    // the key is never cleared
     }
 }
 
@@ -328,8 +336,11 @@ TEST_F(AdsManagerTest, WithoutAnAdThePresentControllerShowsItsNoAdMessage) {
     };
     for (const auto& [present, expected] : cases) {
         for (bool interstitial : {false, true}) {
-            SCOPED_TRACE(std::to_string(static_cast<int>(present)) + (interstitial ? " interstitial" : " video"));
-            Boot([](HarnessOptions& options) { NoFill(options, {AdKind::Rewarded, AdKind::RewardedInterstitial}); });
+            SCOPED_TRACE(std::to_string(static_cast<int>(present)) +
+                         (interstitial ? " interstitial" : " video"));
+            Boot([](HarnessOptions& options) {
+                NoFill(options, {AdKind::Rewarded, AdKind::RewardedInterstitial});
+            });
             Calls = {};
             if (present == Controllers::Menu || present == Controllers::Both) AddMenu();
             if (present == Controllers::Level || present == Controllers::Both) AddLevel();
@@ -341,7 +352,8 @@ TEST_F(AdsManagerTest, WithoutAnAdThePresentControllerShowsItsNoAdMessage) {
             else
                 Ads().ShowRewardedVideoAd();
             // The message shows at once and a new load starts.
-            EXPECT_EQ(Calls.Calls, expected ? std::vector<std::string>{expected} : std::vector<std::string>{});
+            EXPECT_EQ(Calls.Calls,
+                      expected ? std::vector<std::string>{expected} : std::vector<std::string>{});
             EXPECT_EQ(RequestCount(kind), loads + 1);
         }
     }
@@ -379,7 +391,7 @@ TEST_F(AdsManagerTest, CallbacksFromAnotherThreadAreActedOnInTheMainThread) {
     EXPECT_EQ(Calls.Calls, std::vector<std::string>{"UnlockTruck"});
     EXPECT_EQ(Calls.Threads, std::vector<std::thread::id>{std::this_thread::get_id()});
     EXPECT_EQ(Network().OpenedCount(AdKind::Interstitial), 1);
-    EXPECT_NE(Ads().rewardedAd_Admob, nullptr);  // reloaded after the close
+    EXPECT_NE(Ads().rewardedAd_Admob, nullptr); // reloaded after the close
 }
 
 TEST_F(AdsManagerTest, OtherThreadCallbacksWaitForTheMainThreadQueue) {
@@ -394,7 +406,8 @@ TEST_F(AdsManagerTest, OtherThreadCallbacksWaitForTheMainThreadQueue) {
     EXPECT_EQ(RequestCount(AdKind::Rewarded), 1u);
 }
 
-// --- Banners and removed ads ---------------------------------------------------------------------------------------
+// --- Banners and removed ads
+// ---------------------------------------------------------------------------------------
 
 TEST_F(AdsManagerTest, BannerSlotsLoadHiddenAndShowByIndexWithinTheSlots) {
     Boot();
@@ -407,7 +420,8 @@ TEST_F(AdsManagerTest, BannerSlotsLoadHiddenAndShowByIndexWithinTheSlots) {
     EXPECT_EQ(banners[1].Size, engine::AdSize::MediumRectangle());
     EXPECT_TRUE(Network().BannersOnScreen().empty());
 
-    for (int index : {2, -1, 100}) Ads().ShowBanner_Admob(index);
+    for (int index : {2, -1, 100})
+        Ads().ShowBanner_Admob(index);
     Ads().DestroyBanner_Admob(-1);
     Game->AdvanceFrames(1);
     EXPECT_TRUE(Network().BannersOnScreen().empty());
@@ -417,7 +431,7 @@ TEST_F(AdsManagerTest, BannerSlotsLoadHiddenAndShowByIndexWithinTheSlots) {
     Ads().ShowBanner_Admob(1);
     Game->AdvanceFrames(1);
     EXPECT_EQ(Network().BannersOnScreen().size(), 2u);
-    EXPECT_EQ(RequestCount(AdKind::Banner), 2u);  // shown again without a new request
+    EXPECT_EQ(RequestCount(AdKind::Banner), 2u); // shown again without a new request
     Ads().HideBanner_Admob(1);
     EXPECT_EQ(Network().BannersOnScreen().size(), 1u);
 
@@ -439,7 +453,7 @@ TEST_F(AdsManagerTest, BannerShownBeforeInitialisationIsReloadedHiddenWhenItComp
 
     Game->AdvanceSeconds(5.0f);
     std::vector<engine::ScriptedAdNetwork::BannerRecord> banners = Network().Banners();
-    ASSERT_EQ(banners.size(), 2u);  // slot 0 got its view; slot 1 kept its own
+    ASSERT_EQ(banners.size(), 2u); // slot 0 got its view; slot 1 kept its own
     EXPECT_EQ(banners[static_cast<size_t>(early)].Loads, 2);
     EXPECT_TRUE(Network().BannersOnScreen().empty());
 }
@@ -463,7 +477,7 @@ TEST_F(AdsManagerTest, RemovedAdsSkipBannersAndInterstitialsButKeepRewardedAds) 
     EXPECT_TRUE(Ads().MoveOnAfterAd());
     EXPECT_FALSE(PanelActive());
     Game->AdvanceFrames(2);
-    EXPECT_NEAR(caller.MovedOnAt - caller.StartedAt, 1.0 / 60, 1e-3);  // the first frame of its wait
+    EXPECT_NEAR(caller.MovedOnAt - caller.StartedAt, 1.0 / 60, 1e-3); // the first frame of its wait
     EXPECT_EQ(Network().OpenedCount(AdKind::Interstitial), 0);
 
     AddMenu();

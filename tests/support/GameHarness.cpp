@@ -18,12 +18,14 @@ GameHarness::GameHarness(HarnessOptions options) : Options(std::move(options)) {
 GameHarness::~GameHarness() = default;
 
 void GameHarness::AdvanceFrames(int frames) {
-    for (int i = 0; i < frames; ++i) Game->Frame(Options.FrameSeconds);
+    for (int i = 0; i < frames; ++i)
+        Game->Frame(Options.FrameSeconds);
 }
 
 void GameHarness::AdvanceSeconds(float seconds) {
     double end = World().Time.RealNow + seconds - 1e-6;
-    while (World().Time.RealNow < end) Game->Frame(Options.FrameSeconds);
+    while (World().Time.RealNow < end)
+        Game->Frame(Options.FrameSeconds);
 }
 
 bool GameHarness::AdvanceUntil(const std::function<bool()>& condition, float maxSeconds) {
@@ -35,14 +37,20 @@ bool GameHarness::AdvanceUntil(const std::function<bool()>& condition, float max
     return true;
 }
 
-engine::GameObject* GameHarness::Find(const std::string& name) const { return Game->GetWorld().Find(name); }
+engine::GameObject* GameHarness::Find(const std::string& name) const {
+    return Game->GetWorld().Find(name);
+}
 
 engine::GameObject* GameHarness::FindAny(const std::string& name) const {
     return Game->GetWorld().FindIncludingInactive(name);
 }
 
-bool GameHarness::IsActive(const std::string& name) const { return Find(name) != nullptr; }
+bool GameHarness::IsActive(const std::string& name) const {
+    return Find(name) != nullptr;
+}
 
-void GameHarness::Quit() { Game->Shutdown(); }
+void GameHarness::Quit() {
+    Game->Shutdown();
+}
 
 } // namespace testsupport

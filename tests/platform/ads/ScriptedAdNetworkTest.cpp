@@ -18,7 +18,8 @@ namespace {
 constexpr float Step = 0.1f;
 
 void RunFor(ScriptedAdNetwork& network, float seconds) {
-    for (float t = 0; t < seconds - 1e-4f; t += Step) network.Advance(Step);
+    for (float t = 0; t < seconds - 1e-4f; t += Step)
+        network.Advance(Step);
 }
 
 // What one load delivered.
@@ -103,7 +104,7 @@ TEST(ScriptedAdNetwork, ShownAdsRaiseTheirEventsInOrder) {
         journal.Watch(*loaded.LoadedAd);
 
         loaded.LoadedAd->Show(journal.OnReward());
-        EXPECT_FALSE(loaded.LoadedAd->CanShowAd());  // an ad shows once
+        EXPECT_FALSE(loaded.LoadedAd->CanShowAd()); // an ad shows once
         RunFor(network, 0.5f);
         if (!c.FailsToShow && !c.ClosesEarly) {
             ASSERT_TRUE(network.Showing().has_value());
@@ -166,10 +167,11 @@ TEST(ScriptedAdNetwork, CallbacksCanArriveOnAnotherThread) {
 TEST(ScriptedAdNetwork, BannersShowOnceLoadedAndShownUntilHiddenOrDestroyed) {
     ScriptedAdNetwork network;
     network.Settings.Banner.LoadLatency = 1.0f;
-    auto view = network.CreateBannerView("banner", engine::AdSize::MediumRectangle(), engine::AdPosition::BottomLeft);
+    auto view =
+        network.CreateBannerView("banner", engine::AdSize::MediumRectangle(), engine::AdPosition::BottomLeft);
     view->LoadAd(AdRequest{});
     view->Show();
-    EXPECT_TRUE(network.BannersOnScreen().empty());  // still loading
+    EXPECT_TRUE(network.BannersOnScreen().empty()); // still loading
     RunFor(network, 1.0f);
     ASSERT_EQ(network.BannersOnScreen().size(), 1u);
     EXPECT_EQ(network.BannersOnScreen()[0].Size, engine::AdSize::MediumRectangle());
@@ -179,7 +181,7 @@ TEST(ScriptedAdNetwork, BannersShowOnceLoadedAndShownUntilHiddenOrDestroyed) {
     view->Show();
     view->Destroy();
     view->Show();
-    view->LoadAd(AdRequest{});  // a destroyed view ignores further calls
+    view->LoadAd(AdRequest{}); // a destroyed view ignores further calls
     EXPECT_TRUE(network.BannersOnScreen().empty());
     EXPECT_EQ(network.Banners()[0].Loads, 1);
     EXPECT_EQ(network.RequestsOf(AdKind::Banner).size(), 1u);
