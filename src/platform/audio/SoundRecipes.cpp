@@ -72,7 +72,7 @@ AudioClipPtr SoundRecipes::CouplingClunk() {
         double thump = Sine(70 - 30 * t, t) * std::exp(-t * 14.0);
         double clank = (Sine(910, t) + 0.7 * Sine(1370, t) + 0.5 * Sine(2210, t)) * std::exp(-t * 22.0);
         double hit = Noise(t) * std::exp(-t * 60.0);
-        return Envelope(t, 0.35, 0.001, 0.03) * (0.6 * thump + 0.2 * clank + 0.3 * hit);
+        return Envelope(t, 0.35, 0.001, 0.03) * (0.45 * thump + 0.15 * clank + 0.2 * hit);
     });
 }
 

@@ -55,6 +55,12 @@ std::string UtcStamp() {
     return text;
 }
 
+// Asks for a journal mode; returns the mode in force afterwards.
+std::string JournalMode(sqlite3* db, const std::string& wanted) {
+    Statement pragma(db, ("PRAGMA journal_mode = " + wanted).c_str());
+    return pragma.Step() == SQLITE_ROW ? pragma.Text(0) : std::string(sqlite3_errmsg(db));
+}
+
 // True when the table prefs has the two columns k (the primary key) and v.
 bool HasOurSchema(sqlite3* db) {
     Statement columns(db, "PRAGMA table_info(prefs)");
@@ -108,6 +114,22 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::TryOpen() {
     sqlite3_extended_result_codes(Db, 1);
     sqlite3_busy_timeout(Db, 1000);
 
+    if (OpenResult inspected = Inspect(); inspected != OpenResult::Ready) return inspected;
+
+    // WAL and FULL: a commit is on disk when it returns, and a crash keeps whole transactions.
+    if (std::string mode = JournalMode(Db, "WAL"); mode != "wal")
+        Log::Warning("cannot use a write-ahead log for " + Path.string() + " (journal mode " + mode + ")");
+    Exec(Db, "PRAGMA synchronous = FULL");
+    if (!Exec(Db, "CREATE TABLE IF NOT EXISTS prefs(k TEXT PRIMARY KEY, v) WITHOUT ROWID")) {
+        Log::Warning("cannot write " + Path.string() + ": " + sqlite3_errmsg(Db));
+        return OpenResult::Unavailable;
+    }
+    return Load() ? OpenResult::Ready : OpenResult::Damaged;
+}
+
+// Whether the open file is a sound database that holds our table, or none yet. The statements
+// end here: a statement still open would keep the journal mode from changing.
+SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Inspect() {
     Statement check(Db, "PRAGMA integrity_check");
     int step = check.Step();
     if (step != SQLITE_ROW) {
@@ -126,15 +148,7 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::TryOpen() {
         Log::Warning(Path.string() + " is a database, but not a saved game of this game");
         return OpenResult::Damaged;
     }
-
-    // WAL and FULL: a commit is on disk when it returns, and a crash keeps whole transactions.
-    Exec(Db, "PRAGMA journal_mode = WAL");
-    Exec(Db, "PRAGMA synchronous = FULL");
-    if (!Exec(Db, "CREATE TABLE IF NOT EXISTS prefs(k TEXT PRIMARY KEY, v) WITHOUT ROWID")) {
-        Log::Warning("cannot write " + Path.string() + ": " + sqlite3_errmsg(Db));
-        return OpenResult::Unavailable;
-    }
-    return Load() ? OpenResult::Ready : OpenResult::Damaged;
+    return OpenResult::Ready;
 }
 
 bool SqlitePreferenceStore::Load() {

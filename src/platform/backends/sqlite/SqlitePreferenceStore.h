@@ -43,6 +43,7 @@ private:
     explicit SqlitePreferenceStore(std::filesystem::path file);
     enum class OpenResult { Ready, Damaged, Unavailable };
     OpenResult TryOpen();
+    OpenResult Inspect();
     bool Load();
     void Close();
     bool MoveAside();
