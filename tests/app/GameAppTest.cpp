@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 
 #include <unistd.h>
@@ -73,6 +74,20 @@ TEST_F(GameAppTest, SavedGameLivesInTheDataDirectoryAndIsSavedOnExit) {
     auto reopened = engine::SqlitePreferenceStore::Open(Dir / "prefs.sqlite");
     EXPECT_EQ(reopened->GetString("LocalCurrencyOne"), "USD 01");
     EXPECT_EQ(reopened->GetInt("Level1IsLocked", 1), 0);
+}
+
+TEST_F(GameAppTest, DamagedSavedGameStartsTheGameFromDefaults) {
+    fs::create_directories(Dir);
+    std::ofstream(Dir / "prefs.sqlite", std::ios::binary) << std::string(3000, '\x07');
+    testsupport::WarningCapture warnings;
+    {
+        app::GameApp game(Options());
+        game.Start();
+        game.Frame(1.0f / 60);
+        EXPECT_EQ(game.GetWorld().Service<engine::PreferenceStore>().GetInt("Currency"), 100);
+    }
+    EXPECT_TRUE(warnings.Saw("damaged"));
+    EXPECT_EQ(engine::SqlitePreferenceStore::Open(Dir / "prefs.sqlite")->GetInt("Currency"), 100);
 }
 
 TEST_F(GameAppTest, VariableChoosesTheFolderWhenNoOptionDoes) {
