@@ -13,10 +13,10 @@ namespace app {
 
 struct GameOptions {
     bool Headless = true;
-    std::string DataDirectory; // empty: the XDG data directory of the game
-    std::string StartScene;    // empty: the first scene of the game
+    std::string DataDirectory;    // empty: the XDG data directory of the game
+    std::string StartScene;       // empty: the first scene of the game
     std::uint32_t Seed = 12345;
-    std::string ApplicationId = "com.example.cargotruck"; // the package name store links use
+    std::string ApplicationId = "com.example.cargotruck";  // the package name store links use
     // Services handed in by tests in place of the ones the options would make.
     std::shared_ptr<engine::PreferenceStore> Preferences;
 };

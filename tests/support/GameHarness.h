@@ -15,9 +15,8 @@ namespace testsupport {
 
 struct HarnessOptions {
     // The saved game; share one between two harnesses to play a restart.
-    std::shared_ptr<engine::MemoryPreferenceStore> Preferences =
-        std::make_shared<engine::MemoryPreferenceStore>();
-    std::string StartScene; // empty: the game's first scene
+    std::shared_ptr<engine::MemoryPreferenceStore> Preferences = std::make_shared<engine::MemoryPreferenceStore>();
+    std::string StartScene;  // empty: the game's first scene
     std::uint32_t Seed = 12345;
     float FrameSeconds = 1.0f / 60.0f;
 };
