@@ -2,7 +2,8 @@
 // A sound player on an object: plays its Clip (looped or not) and overlapping one-shots of any
 // clip. It plays on real time, so a frozen game clock does not stop it; a clip that does not
 // loop ends by itself. Deactivating or destroying the object stops everything it plays.
-// Changes to Volume, Pitch and Mute reach the sounds already playing at the end of the frame.
+// Changes to Volume, Pitch and Mute reach the sounds already playing at the end of the frame;
+// Clip and Loop take effect at the next Play.
 
 #include "platform/audio/AudioBackend.h"
 #include "platform/engine/Component.h"
