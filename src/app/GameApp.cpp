@@ -3,6 +3,8 @@
 #include "scenes/GameScenes.h"
 
 #include "platform/prefs/MemoryPreferenceStore.h"
+#include "platform/tween/TweenSystem.h"
+#include "platform/ui/UiSystem.h"
 
 namespace app {
 
@@ -11,6 +13,8 @@ GameApp::GameApp(GameOptions options) : Opts(std::move(options)) {
     std::shared_ptr<engine::PreferenceStore> prefs = Opts.Preferences;
     if (!prefs) prefs = std::make_shared<engine::MemoryPreferenceStore>();
     World.Provide<engine::PreferenceStore>(prefs);
+    engine::TweenSystem::Install(World);
+    engine::UiSystem::Install(World);
     scenes::RegisterGameScenes(World);
 }
 
