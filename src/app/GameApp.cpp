@@ -10,6 +10,8 @@
 #include "platform/backends/sqlite/SqlitePreferenceStore.h"
 #include "platform/engine/Log.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
+#include "platform/tween/TweenSystem.h"
+#include "platform/ui/UiSystem.h"
 
 namespace app {
 namespace {
@@ -40,6 +42,8 @@ GameApp::GameApp(GameOptions options) : Opts(std::move(options)) {
     // No sound device yet on either side: voices run on the world's real clock.
     engine::AudioSystem::Install(
         World, std::make_unique<engine::NullAudioBackend>([this] { return World.Time.RealNow; }));
+    engine::TweenSystem::Install(World);
+    engine::UiSystem::Install(World);
     scenes::RegisterGameScenes(World);
 }
 

@@ -11,6 +11,10 @@
 #include <optional>
 #include <string>
 
+namespace engine {
+class UiSystem;
+}
+
 namespace testsupport {
 
 struct HarnessOptions {
@@ -46,6 +50,23 @@ public:
     engine::GameObject* FindAny(const std::string& name) const;
     bool IsActive(const std::string& name) const;
     template <class T> T* FindComponent() const { return Game->GetWorld().FindObjectOfType<T>(true); }
+
+    // --- The UI, as a player uses it ---------------------------------------------------------
+    // Clicks the Button of the active object with this name. Fails the test, and returns
+    // false, when the object is missing or inactive, has no enabled Button, or the button is
+    // not interactable.
+    bool Press(const std::string& name);
+    // The string of the Text on the object with this name (the active one first, else any),
+    // or of the first Text below it; fails the test when there is none.
+    std::string TextOf(const std::string& name) const;
+    // Whether the Button on the object with this name is interactable; fails when there is none.
+    bool IsInteractable(const std::string& name) const;
+    // The fill amount of the Image on the object with this name; fails when there is none.
+    float FillOf(const std::string& name) const;
+    // Down and up at a screen point (pixels from the lower-left corner), through the UI's hit
+    // testing, as a finger does; returns whether a raycast target was under it.
+    bool Tap(float screenX, float screenY);
+    engine::UiSystem& Ui();
 
     // Ends this run as a normal exit does (the store is saved).
     void Quit();
