@@ -28,8 +28,7 @@ int main(int argc, char** argv) {
     };
     game.Start();
     const float frame = 1.0f / fps;
-    while (!game.QuitRequested() && (seconds <= 0 || game.GetWorld().Time.RealNow < seconds))
-        game.Frame(frame);
+    while (!game.QuitRequested() && (seconds <= 0 || game.GetWorld().Time.RealNow < seconds)) game.Frame(frame);
     game.Shutdown();
     return 0;
 }
