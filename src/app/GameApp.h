@@ -16,6 +16,7 @@ struct GameOptions {
     std::string DataDirectory;    // empty: the XDG data directory of the game
     std::string StartScene;       // empty: the first scene of the game
     std::uint32_t Seed = 12345;
+    std::string ApplicationId = "com.example.cargotruck";  // the package name store links use
     // Services handed in by tests in place of the ones the options would make.
     std::shared_ptr<engine::PreferenceStore> Preferences;
 };
@@ -31,7 +32,7 @@ public:
     void Start();
     // Runs one frame of the given real length.
     void Frame(float seconds) { World.Tick(seconds); }
-    // True once the game asked to quit.
+    // True once the game asked to quit (through its app services).
     bool QuitRequested() const;
     // Saves what must survive the process (the preference store) on a normal exit.
     void Shutdown();

@@ -1,5 +1,6 @@
 #include "GameHarness.h"
 
+#include "platform/audio/AudioSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -48,6 +49,18 @@ engine::GameObject* GameHarness::FindAny(const std::string& name) const {
 }
 
 bool GameHarness::IsActive(const std::string& name) const { return Find(name) != nullptr; }
+
+engine::NullAudioBackend& GameHarness::Audio() {
+    auto* backend = dynamic_cast<engine::NullAudioBackend*>(&World().Service<engine::AudioSystem>().Backend());
+    ENGINE_ASSERT(backend != nullptr, "the headless game plays on the null audio backend");
+    return *backend;
+}
+
+engine::RecordingAppServices& GameHarness::AppServices() {
+    auto* services = dynamic_cast<engine::RecordingAppServices*>(&World().Service<engine::AppServices>());
+    ENGINE_ASSERT(services != nullptr, "the headless game records the links it opens");
+    return *services;
+}
 
 // --- UI -------------------------------------------------------------------------------------------
 

@@ -3,6 +3,8 @@
 // advance frames or seconds, find objects, press buttons by their object's name, read texts.
 
 #include "app/GameApp.h"
+#include "platform/app/RecordingAppServices.h"
+#include "platform/audio/NullAudioBackend.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
 
 #include <memory>
@@ -31,6 +33,10 @@ public:
     engine::World& World() { return Game->GetWorld(); }
     engine::MemoryPreferenceStore& Prefs() { return *Options.Preferences; }
     app::GameApp& App() { return *Game; }
+    // The headless sound output: what was played, at what volume.
+    engine::NullAudioBackend& Audio();
+    // The headless app services: the links the game opened.
+    engine::RecordingAppServices& AppServices();
 
     void AdvanceFrames(int frames);
     // Runs frames until this much real (simulated) time has passed.
