@@ -2,7 +2,8 @@
 // The root of a UI tree, drawn over the 3D view. Its children are laid out on a canvas of
 // ReferenceResolution units scaled to the screen: the scale blends matching the screen's width
 // (MatchWidthOrHeight 0) and its height (1) on a log scale, so a 1280x720 screen shows the
-// 1920x1080 canvas at 2/3 size. Canvases draw in order of SortOrder (higher on top).
+// 1920x1080 canvas at 2/3 size. Canvases draw in order of SortOrder (higher on top). A canvas
+// joins the world's UiSystem when enabled, so the system is installed before any canvas.
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
