@@ -3,6 +3,8 @@
 // bare: the same Bullet world stepped directly, without the engine's syncing, events, vehicle
 // logic and frame. Prints the ratio of the two, measured in this run.
 
+#include "RatioReporter.h"
+
 #include "app/GameApp.h"
 #include "platform/backends/bullet/PhysicsWorld.h"
 #include "platform/vehicles/TruckController.h"
@@ -11,10 +13,7 @@
 #include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <map>
 #include <memory>
-#include <string>
 
 namespace {
 
@@ -58,29 +57,11 @@ void BareBulletStep(benchmark::State& state) {
 BENCHMARK(EngineStep)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 BENCHMARK(BareBulletStep)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
-// Prints as usual and keeps each benchmark's time per iteration for the ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> Seconds;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                Seconds[run.run_name.function_name] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto engine = reporter.Seconds.find("EngineStep");
-    auto bare = reporter.Seconds.find("BareBulletStep");
-    if (engine != reporter.Seconds.end() && bare != reporter.Seconds.end() && bare->second > 0)
-        std::printf("engine step / bare Bullet step = %.2f (goal: under 1.3)\n",
-                    engine->second / bare->second);
-    benchmark::Shutdown();
-    return 0;
+    bench::RatioReporter reporter;
+    int failed = bench::RunWithRatios(argc, argv, reporter);
+    reporter.PrintRatio("engine physics step / bare Bullet step", "EngineStep", "BareBulletStep", 1.3);
+    return failed;
 }

@@ -1,6 +1,7 @@
 #include "scenes/GameScenes.h"
 
 #include "scenes/LoadingScene.h"
+#include "scenes/MainMenuScene.h"
 #include "scenes/TestTrackScene.h"
 
 #include "platform/engine/World.h"
@@ -9,6 +10,7 @@ namespace scenes {
 
 void RegisterGameScenes(engine::World& world) {
     world.RegisterScene("Loading", BuildLoadingScene);
+    world.RegisterScene("MainMenu", BuildMainMenuScene);
     world.RegisterScene(TestTrackSceneName, BuildTestTrackScene);
 }
 

@@ -461,6 +461,7 @@ std::vector<GameObject*> World::FindAllWithTag(std::string_view tag) const {
 }
 
 void World::ProcessDestroys() {
+    if (DestroyQueue.empty() && ComponentDestroyQueue.empty()) return;
     while (!DestroyQueue.empty() || !ComponentDestroyQueue.empty()) {
         std::vector<Component*> components;
         components.swap(ComponentDestroyQueue);
