@@ -9,7 +9,10 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/vehicles/ChaseCamera.h"
+#include "platform/vehicles/DrivingControls.h"
 #include "platform/vehicles/TrailerController.h"
 #include "platform/vehicles/TruckController.h"
 #include "platform/vehicles/VehicleBuilder.h"
@@ -128,6 +131,11 @@ void BuildTestTrackScene(World& world) {
     cameraObject.AddComponent<Camera>().FarClip = 400;
     auto& chase = cameraObject.AddComponent<ChaseCamera>();
     chase.Target = &truck;
+
+    GameObject& canvas = world.CreateGameObject("DrivingCanvas");
+    canvas.AddComponent<RectTransform>();
+    canvas.AddComponent<Canvas>();
+    DrivingControls::Build(world, canvas.GetTransform());
 
     if (Transform* point = truckObject.GetTransform().Find(VehicleBuilder::CouplingPointName)) {
         auto& coupling = point->GetGameObject().AddComponent<TrackCoupling>();

@@ -2,10 +2,14 @@
 
 #include "scenes/TrackCoupling.h"
 
+#include "platform/audio/AudioSource.h"
 #include "platform/engine/World.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSystem.h"
 #include "platform/vehicles/ChaseCamera.h"
 #include "platform/vehicles/DrivingInput.h"
+#include "platform/vehicles/MobileInput.h"
 #include "platform/vehicles/TruckController.h"
 
 #include <gtest/gtest.h>
@@ -109,6 +113,68 @@ TEST_F(TestTrackTest, RecordedDriveEndsInTheSameStateEveryRun) {
     EXPECT_EQ(PlayRecording(), first);
     // Changes when the driving behaves differently: update it on purpose, with the reason.
     EXPECT_EQ(first, RecordedDriveHash) << std::hex << first;
+}
+
+} // namespace
+
+namespace {
+
+// The middle of an on-screen control, in screen pixels.
+engine::Vector2 CentreOf(GameHarness& game, const std::string& name) {
+    return game.Find(name)->GetComponent<engine::RectTransform>()->GetWorldRect().Center();
+}
+
+TEST_F(TestTrackTest, OnScreenPedalsAndDashboardDriveTheTruck) {
+    GameHarness game(Options());
+    auto* truck = game.FindComponent<engine::TruckController>();
+    game.AdvanceSeconds(1);
+    truck->StopEngine();
+    ASSERT_TRUE(game.Press("StartEngineButton"));
+    EXPECT_TRUE(truck->IsEngineRunning());
+    ASSERT_TRUE(game.Press("RightIndicatorButton"));
+    EXPECT_EQ(truck->IndicatorState(), engine::TruckController::Indicators::Right);
+
+    engine::Vector2 gas = CentreOf(game, "Gas");
+    game.Ui().PointerDown(gas);
+    game.AdvanceSeconds(3);
+    game.Ui().PointerUp(gas);
+    EXPECT_GT(truck->SpeedKmh(), 10.0f);
+    EXPECT_GT(truck->GetTransform().Position().z, 5.0f);
+}
+
+TEST_F(TestTrackTest, SteeringWheelModeShowsTheWheelAndItSteers) {
+    GameHarness game(Options());
+    auto& input = game.World().Service<engine::MobileInput>();
+    input.Mode = engine::MobileInputMode::SteeringWheel;
+    game.AdvanceFrames(2);
+    EXPECT_TRUE(game.IsActive("Steering"));
+    EXPECT_FALSE(game.IsActive("LeftButton"));
+    engine::Rect wheel = game.Find("Steering")->GetComponent<engine::RectTransform>()->GetWorldRect();
+    engine::Vector2 top{wheel.Center().x, wheel.Y + wheel.Height * 0.9f};
+    game.Ui().PointerDown(top);
+    game.AdvanceFrames(1);
+    game.Ui().PointerMove({wheel.X + wheel.Width * 0.9f, wheel.Center().y}); // a quarter turn right
+    game.AdvanceFrames(1);
+    EXPECT_NEAR(input.Wheel.AngleDegrees(), 90.0f, 1.0f);
+    game.Ui().PointerUp({wheel.X + wheel.Width * 0.9f, wheel.Center().y});
+}
+
+TEST_F(TestTrackTest, EngineSoundPlaysUnderTheSoundGroupAndFollowsTheRevs) {
+    GameHarness game(Options());
+    auto* truck = game.FindComponent<engine::TruckController>();
+    game.AdvanceSeconds(1);
+    engine::Transform* group = truck->GetTransform().Find(engine::TruckController::AudioGroupName);
+    ASSERT_NE(group, nullptr);
+    auto* sound = group->GetGameObject().GetComponentInChildren<engine::AudioSource>();
+    ASSERT_EQ(sound, truck->EngineSound.Get());
+    EXPECT_TRUE(sound->IsPlaying());
+    float idlePitch = sound->Pitch;
+    auto& keys = game.World().Service<engine::DrivingInput>();
+    keys.SetKey(DrivingKey::Up, true);
+    game.AdvanceSeconds(2);
+    EXPECT_GT(sound->Pitch, idlePitch + 0.3f);
+    group->GetGameObject().SetActive(false); // the game mutes the truck this way
+    EXPECT_FALSE(sound->IsPlaying());
 }
 
 } // namespace

@@ -16,8 +16,8 @@ void SteeringWheelControl::Reinitialise(Vector2 centre, float radius) {
 }
 
 float SteeringWheelControl::Bearing(Vector2 from, Vector2 to) {
-    // Screen y grows downwards; a clockwise drag is a positive bearing change.
-    return std::atan2(to.x - from.x, from.y - to.y) * RadToDeg;
+    // Screen y grows upwards (as on the canvas); a clockwise drag raises the bearing.
+    return std::atan2(to.x - from.x, to.y - from.y) * RadToDeg;
 }
 
 void SteeringWheelControl::PointerDown(Vector2 position) {

@@ -12,7 +12,7 @@ public:
     float MaxAngle = 270.0f;    // degrees of wheel turn either way for full lock
     float ReturnSpeed = 540.0f; // degrees per second back to the middle when let go
 
-    // Centre and radius in screen pixels of the reference canvas.
+    // Centre and radius in screen pixels, y upwards, as the UI's pointer reports them.
     void Reinitialise(Vector2 centre, float radius);
     Vector2 Centre() const { return WheelCentre; }
 

@@ -1,5 +1,6 @@
 #include "platform/vehicles/TruckController.h"
 
+#include "platform/audio/AudioSource.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
@@ -218,6 +219,10 @@ void TruckController::Update() {
         mobile->Update(Time::UnscaledDeltaTime(), left, right);
     }
     UpdateVisuals();
+    if (AudioSource* sound = EngineSound.Get()) {
+        sound->Volume = EngineSoundVolume();
+        sound->Pitch = EngineSoundPitch();
+    }
 }
 
 void TruckController::UpdateVisuals() {

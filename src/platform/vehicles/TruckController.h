@@ -18,6 +18,7 @@
 
 namespace engine {
 
+class AudioSource;
 class Rigidbody;
 class TrailerController;
 
@@ -73,6 +74,8 @@ public:
     // Visual parts moved by the controller, set by the builder (or the scene).
     std::vector<Ref<GameObject>> WheelVisuals; // one per wheel, in wheel order
     Ref<GameObject> LeftIndicatorLamps, RightIndicatorLamps;
+    // The engine's looping sound, under the sound group; its volume and pitch follow the engine.
+    Ref<AudioSource> EngineSound;
 
     static constexpr const char* AudioGroupName = "All Audio Sources";
 

@@ -1,5 +1,7 @@
 #include "platform/vehicles/VehicleBuilder.h"
 
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/SoundRecipes.h"
 #include "platform/engine/World.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/ConfigurableJoint.h"
@@ -126,7 +128,12 @@ GameObject& VehicleBuilder::BuildTruck(World& world, const TruckSpec& spec, cons
                        {side * axle.HalfTrack, spec.WheelRadius, axle.Z}, tyre, hub));
     TruckLamps(world, root, truck, spec);
     GameObject& audio = world.CreateGameObject(TruckController::AudioGroupName, &root.GetTransform());
-    world.CreateGameObject("EngineSound", &audio.GetTransform());
+    auto& engineSound =
+        world.CreateGameObject("EngineSound", &audio.GetTransform()).AddComponent<AudioSource>();
+    engineSound.Clip = SoundRecipes::EngineLoop();
+    engineSound.Loop = true;
+    engineSound.Volume = 0;
+    truck.EngineSound = &engineSound;
     if (spec.HasCoupling) {
         GameObject& coupling = world.CreateGameObject(CouplingPointName, &root.GetTransform());
         coupling.GetTransform().LocalPosition = spec.CouplingPoint;

@@ -69,13 +69,13 @@ TEST(DrivingInput, GamepadIsAnalogPastItsDeadZone) {
 TEST(SteeringWheelControl, TurnsByDraggingAroundItsCentreAndReturnsWhenLetGo) {
     SteeringWheelControl wheel;
     wheel.Reinitialise({300, 300}, 150);
-    wheel.PointerDown({300, 180}); // top of the wheel
+    wheel.PointerDown({300, 420}); // top of the wheel: y grows upwards
     wheel.PointerDrag({420, 300}); // a quarter turn clockwise
     EXPECT_NEAR(wheel.AngleDegrees(), 90.0f, 0.01f);
     EXPECT_NEAR(wheel.Steer(), 90.0f / wheel.MaxAngle, 1e-4f);
-    wheel.PointerDrag({300, 420});
+    wheel.PointerDrag({300, 180});
     wheel.PointerDrag({180, 300});
-    wheel.PointerDrag({300, 180}); // a full turn: more than the lock
+    wheel.PointerDrag({300, 420}); // a full turn: more than the lock
     EXPECT_EQ(wheel.AngleDegrees(), wheel.MaxAngle);
     wheel.PointerUp();
     wheel.Update(0.25f);
@@ -87,10 +87,10 @@ TEST(SteeringWheelControl, TurnsByDraggingAroundItsCentreAndReturnsWhenLetGo) {
 TEST(SteeringWheelControl, WorksFromItsNewPlaceAfterReinitialising) {
     SteeringWheelControl wheel;
     wheel.Reinitialise({300, 300}, 150);
-    wheel.PointerDown({1600, 180});
+    wheel.PointerDown({1600, 420});
     EXPECT_FALSE(wheel.IsHeld()) << "outside the wheel";
     wheel.Reinitialise({1600, 300}, 150);
-    wheel.PointerDown({1600, 180});
+    wheel.PointerDown({1600, 420});
     wheel.PointerDrag({1480, 300});
     EXPECT_NEAR(wheel.AngleDegrees(), -90.0f, 0.01f);
 }
@@ -111,7 +111,7 @@ TEST(MobileInput, EachModeSteersWithItsOwnControl) {
     MobileInput input;
     input.RightArrow.PointerDown();
     input.Wheel.Reinitialise({300, 300}, 150);
-    input.Wheel.PointerDown({300, 180});
+    input.Wheel.PointerDown({300, 420});
     input.Wheel.PointerDrag({180, 300});
     input.Tilt.SetDeviceTilt(15);
     input.Gas.PointerDown();

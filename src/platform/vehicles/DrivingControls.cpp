@@ -1,0 +1,101 @@
+#include "platform/vehicles/DrivingControls.h"
+
+#include "platform/engine/World.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/PointerEvents.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/vehicles/GearSliderWidget.h"
+#include "platform/vehicles/MobileInput.h"
+#include "platform/vehicles/SteeringWheelWidget.h"
+
+namespace engine {
+namespace {
+
+// A control anchored at a corner of the screen, offset from it in canvas units.
+GameObject& Widget(World& world, Transform& parent, const std::string& name, Vector2 anchor, Vector2 at,
+                   Vector2 size, Color colour) {
+    GameObject& object = world.CreateGameObject(name, &parent);
+    auto& rect = object.AddComponent<RectTransform>();
+    rect.AnchorMin = rect.AnchorMax = anchor;
+    rect.SizeDelta = size;
+    rect.SetAnchoredPosition(at);
+    auto& image = object.AddComponent<Image>();
+    image.Color = colour;
+    image.CornerRadius = std::min(size.x, size.y) * 0.2f;
+    return object;
+}
+
+// A control that acts while held: pointer down presses the pedal, up releases it.
+GameObject& Pedal(World& world, Transform& parent, const std::string& name, Vector2 anchor, Vector2 at,
+                  Vector2 size, Color colour, PedalButton MobileInput::*pedal) {
+    GameObject& object = Widget(world, parent, name, anchor, at, size, colour);
+    auto& events = object.AddComponent<PointerEvents>();
+    World* w = &world;
+    events.OnPointerDown.AddListener([w, pedal] {
+        if (auto* input = w->FindService<MobileInput>()) (input->*pedal).PointerDown();
+    });
+    events.OnPointerUp.AddListener([w, pedal] {
+        if (auto* input = w->FindService<MobileInput>()) (input->*pedal).PointerUp();
+    });
+    return object;
+}
+
+void Dashboard(World& world, Transform& parent, const std::string& name, float x, Color colour,
+               DashboardButton button) {
+    GameObject& object = Widget(world, parent, name, {0.5f, 1}, {x, -70}, {110, 90}, colour);
+    World* w = &world;
+    object.AddComponent<Button>().OnClick.AddListener([w, button] {
+        if (auto* input = w->FindService<MobileInput>()) input->Press(button);
+    });
+    GameObject& glow =
+        Widget(world, object.GetTransform(), "Glow", {0.5f, 0.5f}, {}, {120, 100}, {1, 0.8f, 0.2f, 0.5f});
+    glow.GetComponent<Image>()->RaycastTarget = false;
+    glow.SetActive(false);
+}
+
+} // namespace
+
+DrivingControls& DrivingControls::Build(World& world, Transform& canvas) {
+    GameObject& root = world.CreateGameObject("DrivingControls", &canvas);
+    root.AddComponent<RectTransform>().Stretch();
+    auto& controls = root.AddComponent<DrivingControls>();
+    Transform& r = root.GetTransform();
+    const Color green{0.2f, 0.75f, 0.3f, 0.85f}, red{0.85f, 0.2f, 0.2f, 0.85f},
+        grey{0.2f, 0.22f, 0.25f, 0.75f};
+    Pedal(world, r, "Gas", {1, 0}, {-160, 190}, {200, 300}, green, &MobileInput::Gas);
+    Pedal(world, r, "Brake", {1, 0}, {-400, 150}, {200, 220}, red, &MobileInput::Brake);
+    controls.LeftButton =
+        &Pedal(world, r, "LeftButton", {0, 0}, {140, 150}, {200, 200}, grey, &MobileInput::LeftArrow);
+    controls.RightButton =
+        &Pedal(world, r, "RightButton", {0, 0}, {380, 150}, {200, 200}, grey, &MobileInput::RightArrow);
+    GameObject& wheel = Widget(world, r, "Steering", {0, 0}, {280, 260}, {400, 400}, grey);
+    wheel.AddComponent<PointerEvents>();
+    wheel.AddComponent<SteeringWheelWidget>();
+    controls.Steering = &wheel;
+    GameObject& gear = Widget(world, r, "Gear", {1, 0}, {-620, 200}, {110, 300}, grey);
+    gear.AddComponent<PointerEvents>();
+    gear.AddComponent<GearSliderWidget>();
+    Widget(world, gear.GetTransform(), "Knob", {0.5f, 0.5f}, {}, {100, 80}, {0.9f, 0.9f, 0.9f, 1})
+        .GetComponent<Image>()
+        ->RaycastTarget = false;
+    Dashboard(world, r, "LeftIndicatorButton", -300, {0.95f, 0.6f, 0.1f, 0.9f},
+              DashboardButton::LeftIndicator);
+    Dashboard(world, r, "HazardButton", -150, {0.9f, 0.2f, 0.2f, 0.9f}, DashboardButton::HazardLights);
+    Dashboard(world, r, "StartEngineButton", 0, {0.2f, 0.6f, 0.9f, 0.9f}, DashboardButton::StartEngine);
+    Dashboard(world, r, "RightIndicatorButton", 150, {0.95f, 0.6f, 0.1f, 0.9f},
+              DashboardButton::RightIndicator);
+    return controls;
+}
+
+void DrivingControls::Update() {
+    auto* input = GetWorld().FindService<MobileInput>();
+    if (!input) return;
+    bool wheel = input->Mode == MobileInputMode::SteeringWheel;
+    bool arrows = input->Mode == MobileInputMode::TouchButtons;
+    if (GameObject* o = Steering.Get()) o->SetActive(wheel);
+    if (GameObject* o = LeftButton.Get()) o->SetActive(arrows);
+    if (GameObject* o = RightButton.Get()) o->SetActive(arrows);
+}
+
+} // namespace engine
