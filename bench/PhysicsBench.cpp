@@ -1,7 +1,7 @@
 // Time per physics step of the test track (a trailer truck towing its trailer round a circle
-// on flat ground, with the hill, ramp, zones and water in the world), through the engine and
-// bare: the same Bullet world stepped directly, without the engine's syncing, events, vehicle
-// logic and frame. Prints the ratio of the two, measured in this run.
+// on flat ground, with the hill, ramp, zones and water in the world), through the engine (a
+// frame of one fixed step less a frame without one: vehicle logic, syncing, events) and bare:
+// the same Bullet world stepped directly. Prints the ratios, measured in this run.
 
 #include "RatioReporter.h"
 
@@ -13,6 +13,8 @@
 #include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -38,30 +40,65 @@ std::unique_ptr<app::GameApp> TowingOnTheTrack() {
     return game;
 }
 
-void EngineStep(benchmark::State& state) {
+// Holds about 15 km/h on the circle, so the drive stays on the same ground however long it runs.
+void Cruise(engine::TruckController& truck) {
+    bool slow = truck.SpeedKmh() < 15;
+    truck.DirectControls.Throttle = slow ? 0.4f : 0;
+    truck.DirectControls.Brake = slow ? 0 : 0.2f;
+}
+
+// Seconds summed over every iteration of every run, per part.
+struct Totals {
+    double Frame = 0, FrameWithoutStep = 0, Bare = 0;
+    long Iterations = 0;
+} Sums;
+
+// An engine frame with a fixed step, an engine frame without one, and a bare step alternate on
+// the same world, so all three meet the same state and the same load of the machine. The
+// engine's fixed step costs the first less the second. The benchmark's own time is the frame.
+void TowingStep(benchmark::State& state) {
     auto game = TowingOnTheTrack();
+    auto* truck = game->GetWorld().FindObjectOfType<engine::TruckController>();
+    btDiscreteDynamicsWorld& bare = game->GetWorld().FindSystem<engine::PhysicsWorld>()->Native();
     bool coupled = game->GetWorld().FindObjectOfType<scenes::TrackCoupling>()->IsAttached();
-    for (auto _ : state)
-        game->Frame(Step); // one frame of one fixed step
+    using Clock = std::chrono::steady_clock;
+    using Seconds = std::chrono::duration<double>;
+    for (auto _ : state) {
+        Cruise(*truck);
+        Clock::time_point t0 = Clock::now();
+        game->Frame(Step); // a frame of one fixed step
+        Clock::time_point t1 = Clock::now();
+        game->Frame(0); // a frame without a fixed step
+        Clock::time_point t2 = Clock::now();
+        bare.stepSimulation(Step, 0, Step);
+        Clock::time_point t3 = Clock::now();
+        Sums.Frame += Seconds(t1 - t0).count();
+        Sums.FrameWithoutStep += Seconds(t2 - t1).count();
+        Sums.Bare += Seconds(t3 - t2).count();
+        ++Sums.Iterations;
+        state.SetIterationTime(Seconds(t1 - t0).count());
+    }
     state.SetLabel(coupled ? "trailer coupled" : "trailer NOT coupled");
 }
 
-void BareBulletStep(benchmark::State& state) {
-    auto game = TowingOnTheTrack();
-    auto* physics = game->GetWorld().FindSystem<engine::PhysicsWorld>();
-    btDiscreteDynamicsWorld& world = physics->Native();
-    for (auto _ : state)
-        world.stepSimulation(Step, 0, Step);
-}
-
-BENCHMARK(EngineStep)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
-BENCHMARK(BareBulletStep)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(TowingStep)->Unit(benchmark::kMicrosecond)->UseManualTime()->MinTime(1.0)->Repetitions(3);
 
 } // namespace
 
 int main(int argc, char** argv) {
     bench::RatioReporter reporter;
     int failed = bench::RunWithRatios(argc, argv, reporter);
-    reporter.PrintRatio("engine physics step / bare Bullet step", "EngineStep", "BareBulletStep", 1.3);
+    if (Sums.Iterations > 0 && Sums.Bare > 0) {
+        double n = static_cast<double>(Sums.Iterations) / 1e6; // to microseconds per iteration
+        double frame = Sums.Frame / n, idle = Sums.FrameWithoutStep / n, bare = Sums.Bare / n;
+        double ratio = (frame - idle) / bare;
+        std::printf(
+            "per physics step: engine %.1f us (a frame with the step %.1f us, less a frame without one "
+            "%.1f us), bare Bullet %.1f us\n",
+            frame - idle, frame, idle, bare);
+        std::printf("engine physics step / bare Bullet step: %.3f (goal: below 1.30) %s\n", ratio,
+                    ratio < 1.3 ? "ok" : "OVER GOAL");
+        std::printf("whole engine frame / bare Bullet step: %.3f\n", frame / bare);
+    }
     return failed;
 }
