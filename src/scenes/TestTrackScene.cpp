@@ -119,13 +119,13 @@ void BuildTestTrackScene(World& world) {
     Ramp(world);
     Zones(world);
 
-    const TruckSpec& spec = VehicleData::Truck(3);
-    GameObject& truckObject = VehicleBuilder::BuildTruck(world, spec, "Truck3");
+    const TruckSettings& settings = VehicleData::Truck(3);
+    GameObject& truckObject = VehicleBuilder::BuildTruck(world, settings, "Truck3");
     truckObject.Tag = "Player";
     auto& truck = *truckObject.GetComponent<TruckController>();
     truck.EngineOnAtStart = true;
     // The trailer waits behind, its coupling point 2 m from the truck's.
-    ParkedTrailer(world, {0, 0, spec.CouplingPoint.z - 2.0f - VehicleData::Trailer(1).Kingpin.z});
+    ParkedTrailer(world, {0, 0, settings.CouplingPoint.z - 2.0f - VehicleData::Trailer(1).Kingpin.z});
 
     GameObject& cameraObject = Placed(world, "DrivingCamera", {0, 4, -10});
     cameraObject.AddComponent<Camera>().FarClip = 400;
@@ -141,7 +141,7 @@ void BuildTestTrackScene(World& world) {
         auto& coupling = point->GetGameObject().AddComponent<TrackCoupling>();
         coupling.Truck = &truck;
         coupling.Camera = &chase;
-        coupling.TowingAnchor = spec.CouplingPoint + Vector3{0, 0, -0.25f};
+        coupling.TowingAnchor = settings.CouplingPoint + Vector3{0, 0, -0.25f};
     }
 }
 

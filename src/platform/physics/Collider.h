@@ -20,7 +20,7 @@ enum class ColliderKind { Box, Sphere, Capsule, Mesh, Heightfield };
 // The values that define a collider's shape, compared step by step to notice a change.
 struct ShapeDescription {
     ColliderKind Kind = ColliderKind::Box;
-    std::array<float, 4> Sizes{}; // kind-specific dimensions, metres
+    std::array<float, 4> Sizes{}; // per kind dimensions, metres
     const void* Data = nullptr;   // mesh or height data, when the kind has any
     std::uint64_t DataRevision = 0;
     bool operator==(const ShapeDescription&) const = default;

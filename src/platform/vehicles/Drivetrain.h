@@ -3,7 +3,7 @@
 // the drive force at the wheels. Forward gears change by themselves at the shift points; the
 // reverse gear and neutral are chosen from outside.
 
-#include "platform/vehicles/TruckSpec.h"
+#include "platform/vehicles/TruckSettings.h"
 
 namespace engine {
 
@@ -11,14 +11,14 @@ class Drivetrain {
 public:
     static constexpr int ReverseGear = -1;
 
-    explicit Drivetrain(const TruckSpec& spec = {});
+    explicit Drivetrain(const TruckSettings& settings = {});
 
     void StartEngine();
     void StopEngine();
     bool IsRunning() const { return Running; }
 
     int Gear() const { return CurrentGear; } // -1 reverse, 0 first forward gear ...
-    int ForwardGearCount() const { return static_cast<int>(Spec.GearRatios.size()); }
+    int ForwardGearCount() const { return static_cast<int>(Settings.GearRatios.size()); }
     // Engages a gear; the drive is cut for the shift time. Engaging the current gear does nothing.
     void ShiftTo(int gear);
     bool IsShifting() const { return ShiftLeft > 0; }
@@ -36,7 +36,7 @@ private:
     float Ratio() const;
     void AutoShift(float dt);
 
-    TruckSpec Spec;
+    TruckSettings Settings;
     bool Running = false;
     int CurrentGear = 0;
     float ShiftLeft = 0;   // seconds until the engaged gear drives

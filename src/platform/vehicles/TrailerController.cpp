@@ -35,11 +35,11 @@ void TrailerController::MakeWheels() {
     if (!physics) return;
     Wheels = physics->CreateVehicle(*body);
     // Part of the trailer's weight rests on the truck: its own wheels carry about two thirds.
-    int count = static_cast<int>(Spec.Axles.size()) * 2;
+    int count = static_cast<int>(Settings.Axles.size()) * 2;
     int evenLoadCount = std::max(1, count * 3 / 2);
-    for (const AxleSpec& axle : Spec.Axles)
+    for (const AxleSettings& axle : Settings.Axles)
         for (float side : {-1.0f, 1.0f}) {
-            WheelSetup w = MakeWheelSetup(Spec.Suspension, Spec.WheelRadius, evenLoadCount);
+            WheelSetup w = MakeWheelSetup(Settings.Suspension, Settings.WheelRadius, evenLoadCount);
             w.Position = {side * axle.HalfTrack, w.Position.y, axle.Z};
             w.Steered = axle.Steered;
             Wheels->AddWheel(w);
@@ -51,9 +51,9 @@ void TrailerController::FixedUpdate() {
     if (wanted && !Wheels) MakeWheels();
     if (!wanted) Wheels.reset();
     if (!Wheels) return;
-    float rolling = 0.01f * Spec.Mass * 9.81f / static_cast<float>(std::max(1, Wheels->WheelCount()));
+    float rolling = 0.01f * Settings.Mass * 9.81f / static_cast<float>(std::max(1, Wheels->WheelCount()));
     for (int i = 0; i < Wheels->WheelCount(); ++i)
-        Wheels->SetBrake(i, BrakePedal > 0.01f ? Spec.BrakeForce * BrakePedal : rolling);
+        Wheels->SetBrake(i, BrakePedal > 0.01f ? Settings.BrakeForce * BrakePedal : rolling);
 }
 
 void TrailerController::Update() {

@@ -7,7 +7,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/physics/RaycastVehicle.h"
-#include "platform/vehicles/TrailerSpec.h"
+#include "platform/vehicles/TrailerSettings.h"
 
 #include <memory>
 #include <vector>
@@ -17,9 +17,9 @@ namespace engine {
 class TrailerController : public Component {
 public:
     TrailerController() = default;
-    explicit TrailerController(TrailerSpec spec) : Spec(std::move(spec)) {}
+    explicit TrailerController(TrailerSettings settings) : Settings(std::move(settings)) {}
 
-    TrailerSpec Spec; // read when the wheels are made
+    TrailerSettings Settings; // read when the wheels are made
     Ref<GameObject> WheelColliders;
     std::vector<Ref<GameObject>> WheelVisuals; // one per wheel, in wheel order
 

@@ -27,7 +27,7 @@ float MoveTowards(float from, float to, float step) {
 
 } // namespace
 
-WheelSetup MakeWheelSetup(const SuspensionSpec& s, float radius, int wheelCount) {
+WheelSetup MakeWheelSetup(const SuspensionSettings& s, float radius, int wheelCount) {
     WheelSetup w;
     w.Radius = radius;
     w.SuspensionRestLength = s.RestLength;
@@ -44,7 +44,7 @@ WheelSetup MakeWheelSetup(const SuspensionSpec& s, float radius, int wheelCount)
 }
 
 void TruckController::Awake() {
-    Engine = Drivetrain(Spec);
+    Engine = Drivetrain(Settings);
     if (EngineOnAtStart) Engine.StartEngine();
 }
 
@@ -58,10 +58,10 @@ void TruckController::OnEnable() {
     if (!physics) return;
     Wheels = physics->CreateVehicle(*body);
     DrivenWheels.clear();
-    int count = static_cast<int>(Spec.Axles.size()) * 2;
-    for (const AxleSpec& axle : Spec.Axles)
+    int count = static_cast<int>(Settings.Axles.size()) * 2;
+    for (const AxleSettings& axle : Settings.Axles)
         for (float side : {-1.0f, 1.0f}) {
-            WheelSetup w = MakeWheelSetup(Spec.Suspension, Spec.WheelRadius, count);
+            WheelSetup w = MakeWheelSetup(Settings.Suspension, Settings.WheelRadius, count);
             w.Position = {side * axle.HalfTrack, w.Position.y, axle.Z};
             w.Steered = axle.Steered;
             w.Driven = axle.Driven;
@@ -125,7 +125,7 @@ float TruckController::SpeedKmh() const {
 }
 
 float TruckController::EngineSoundPitch() const {
-    float revs = (Engine.Rpm() - Spec.IdleRpm) / std::max(1.0f, Spec.MaxRpm - Spec.IdleRpm);
+    float revs = (Engine.Rpm() - Settings.IdleRpm) / std::max(1.0f, Settings.MaxRpm - Settings.IdleRpm);
     return 0.6f + std::clamp(revs, 0.0f, 1.0f);
 }
 
@@ -186,27 +186,30 @@ float TruckController::EaseSteer(const VehicleControls& controls, float kmh, flo
     float target = std::clamp(controls.Steer, -1.0f, 1.0f);
     if (!controls.SteerIsDigital) return SteerNow = MoveTowards(SteerNow, target, 8.0f * dt);
     // Keys ease in, slower the faster the truck goes, and let go a little faster.
-    float speedFactor = std::clamp(std::fabs(kmh) / Spec.SteerReferenceKmh, 0.0f, 1.0f);
-    float rate = Spec.SteerRate * (1.0f - 0.65f * speedFactor);
+    float speedFactor = std::clamp(std::fabs(kmh) / Settings.SteerReferenceKmh, 0.0f, 1.0f);
+    float rate = Settings.SteerRate * (1.0f - 0.65f * speedFactor);
     if (std::fabs(target) < std::fabs(SteerNow) || target * SteerNow < 0) rate *= 1.6f;
     return SteerNow = MoveTowards(SteerNow, target, rate * dt);
 }
 
 void TruckController::DriveWheels(const VehicleControls& c, float driveForce, float kmh) {
-    float speedFactor = std::clamp(std::fabs(kmh) / Spec.SteerReferenceKmh, 0.0f, 1.0f);
-    float lock = Spec.MaxSteerAngle + (Spec.HighSpeedSteerAngle - Spec.MaxSteerAngle) * speedFactor;
+    float speedFactor = std::clamp(std::fabs(kmh) / Settings.SteerReferenceKmh, 0.0f, 1.0f);
+    float lock =
+        Settings.MaxSteerAngle + (Settings.HighSpeedSteerAngle - Settings.MaxSteerAngle) * speedFactor;
     int count = Wheels->WheelCount();
     bool braking = c.Brake > 0.01f;
     float perDriven = DrivenWheels.empty() ? 0.0f : driveForce / static_cast<float>(DrivenWheels.size());
-    float rolling = Spec.RollingResistance * Spec.Mass * 9.81f / static_cast<float>(std::max(1, count));
+    float rolling =
+        Settings.RollingResistance * Settings.Mass * 9.81f / static_cast<float>(std::max(1, count));
     bool holding = c.Throttle <= 0 && std::fabs(kmh) < StandstillKmh; // parked: hold it on a slope
     for (int i = 0; i < count; ++i) {
-        const AxleSpec& axle = Spec.Axles[static_cast<size_t>(i / 2)];
+        const AxleSettings& axle = Settings.Axles[static_cast<size_t>(i / 2)];
         if (axle.Steered) Wheels->SetSteering(i, c.Steer * lock * DegToRad);
         float engine = axle.Driven && !braking ? perDriven : 0.0f;
         Wheels->SetEngineForce(i, engine);
-        float brake = braking ? Spec.BrakeForce * c.Brake : (holding ? Spec.BrakeForce * 0.5f : rolling);
-        if (c.Handbrake && !axle.Steered) brake += Spec.HandbrakeForce;
+        float brake =
+            braking ? Settings.BrakeForce * c.Brake : (holding ? Settings.BrakeForce * 0.5f : rolling);
+        if (c.Handbrake && !axle.Steered) brake += Settings.HandbrakeForce;
         Wheels->SetBrake(i, engine != 0 ? 0.0f : brake);
     }
 }

@@ -10,7 +10,7 @@
 #include "platform/physics/RaycastVehicle.h"
 #include "platform/vehicles/Drivetrain.h"
 #include "platform/vehicles/GearSlider.h"
-#include "platform/vehicles/TruckSpec.h"
+#include "platform/vehicles/TruckSettings.h"
 #include "platform/vehicles/VehicleControls.h"
 
 #include <memory>
@@ -28,9 +28,9 @@ public:
     enum class InputSource { Player, Direct };
 
     TruckController() = default;
-    explicit TruckController(TruckSpec spec) : Spec(std::move(spec)) {}
+    explicit TruckController(TruckSettings settings) : Settings(std::move(settings)) {}
 
-    TruckSpec Spec; // read when the component wakes
+    TruckSettings Settings; // read when the component wakes
 
     InputSource Source = InputSource::Player;
     VehicleControls DirectControls; // used while Source is Direct

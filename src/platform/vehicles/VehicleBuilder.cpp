@@ -61,7 +61,7 @@ GameObject& Lamps(World& world, Transform& parent, const std::string& name, std:
     return group;
 }
 
-void TruckBody(World& world, GameObject& root, const TruckSpec& s) {
+void TruckBody(World& world, GameObject& root, const TruckSettings& s) {
     float front = s.ChassisLength * 0.5f;
     float bottom = s.WheelRadius * 0.9f;
     Block(world, root, "Chassis", {s.Width * 0.85f, s.ChassisTop - bottom, s.ChassisLength},
@@ -84,7 +84,7 @@ void TruckBody(World& world, GameObject& root, const TruckSpec& s) {
           bed);
 }
 
-void TruckLamps(World& world, GameObject& root, TruckController& truck, const TruckSpec& s) {
+void TruckLamps(World& world, GameObject& root, TruckController& truck, const TruckSettings& s) {
     float front = s.ChassisLength * 0.5f + 0.02f, back = -s.ChassisLength * 0.5f - 0.02f;
     float x = s.Width * 0.5f - 0.1f, y = s.ChassisTop - 0.15f;
     auto amber = Paint("Indicator", {1, 0.6f, 0.1f, 1}, {1, 0.55f, 0.05f, 1});
@@ -111,22 +111,22 @@ void TruckLamps(World& world, GameObject& root, TruckController& truck, const Tr
 
 } // namespace
 
-GameObject& VehicleBuilder::BuildTruck(World& world, const TruckSpec& spec, const std::string& name,
+GameObject& VehicleBuilder::BuildTruck(World& world, const TruckSettings& settings, const std::string& name,
                                        Transform* parent) {
     GameObject& root = world.CreateGameObject(name, parent);
-    auto& body = root.AddComponent<Rigidbody>(spec.Mass);
-    body.CenterOfMass = spec.CenterOfMass;
-    auto& truck = root.AddComponent<TruckController>(spec);
-    TruckBody(world, root, spec);
-    auto tyre = Paint("Tyre", spec.WheelColor);
+    auto& body = root.AddComponent<Rigidbody>(settings.Mass);
+    body.CenterOfMass = settings.CenterOfMass;
+    auto& truck = root.AddComponent<TruckController>(settings);
+    TruckBody(world, root, settings);
+    auto tyre = Paint("Tyre", settings.WheelColor);
     auto hub = Paint("Hub", {0.7f, 0.7f, 0.72f, 1});
     int index = 0;
-    for (const AxleSpec& axle : spec.Axles)
+    for (const AxleSettings& axle : settings.Axles)
         for (float side : {-1.0f, 1.0f})
             truck.WheelVisuals.emplace_back(
-                &Wheel(world, root.GetTransform(), index++, spec.WheelRadius, spec.WheelWidth,
-                       {side * axle.HalfTrack, spec.WheelRadius, axle.Z}, tyre, hub));
-    TruckLamps(world, root, truck, spec);
+                &Wheel(world, root.GetTransform(), index++, settings.WheelRadius, settings.WheelWidth,
+                       {side * axle.HalfTrack, settings.WheelRadius, axle.Z}, tyre, hub));
+    TruckLamps(world, root, truck, settings);
     GameObject& audio = world.CreateGameObject(TruckController::AudioGroupName, &root.GetTransform());
     auto& engineSound =
         world.CreateGameObject("EngineSound", &audio.GetTransform()).AddComponent<AudioSource>();
@@ -134,73 +134,73 @@ GameObject& VehicleBuilder::BuildTruck(World& world, const TruckSpec& spec, cons
     engineSound.Loop = true;
     engineSound.Volume = 0;
     truck.EngineSound = &engineSound;
-    if (spec.HasCoupling) {
+    if (settings.HasCoupling) {
         GameObject& coupling = world.CreateGameObject(CouplingPointName, &root.GetTransform());
-        coupling.GetTransform().LocalPosition = spec.CouplingPoint;
+        coupling.GetTransform().LocalPosition = settings.CouplingPoint;
         Part(world, root.GetTransform(), "FifthWheel", Mesh::Cylinder(0.55f, 0.1f, 12),
              Paint("Steel", {0.4f, 0.4f, 0.42f, 1}),
-             {0, spec.ChassisTop + 0.05f, spec.CouplingPoint.z - 0.35f});
+             {0, settings.ChassisTop + 0.05f, settings.CouplingPoint.z - 0.35f});
     }
     return root;
 }
 
-GameObject& VehicleBuilder::BuildTrailer(World& world, const TrailerSpec& spec, const std::string& name,
-                                         Transform* parent) {
+GameObject& VehicleBuilder::BuildTrailer(World& world, const TrailerSettings& settings,
+                                         const std::string& name, Transform* parent) {
     GameObject& root = world.CreateGameObject(name, parent);
-    auto& body = root.AddComponent<Rigidbody>(spec.Mass);
-    body.CenterOfMass = spec.CenterOfMass;
-    auto& trailer = root.AddComponent<TrailerController>(spec);
-    float deckY = spec.DeckHeight + spec.DeckThickness * 0.5f;
-    Block(world, root, "Deck", {spec.Width, spec.DeckThickness, spec.Length}, {0, deckY, 0},
-          Paint("Deck", spec.DeckColor));
-    float top = spec.DeckHeight + spec.DeckThickness;
-    auto paint = Paint("TrailerBody", spec.BodyColor);
-    if (spec.Kind == TrailerKind::Box) {
-        Block(world, root, "Box", {spec.Width, spec.BodyHeight, spec.Length * 0.97f},
-              {0, top + spec.BodyHeight * 0.5f, 0}, paint);
-    } else if (spec.Kind == TrailerKind::Tank) {
-        float radius = std::min(spec.Width, spec.BodyHeight) * 0.5f;
-        root.AddComponent<BoxCollider>(Vector3{radius * 2, radius * 2, spec.Length * 0.9f},
+    auto& body = root.AddComponent<Rigidbody>(settings.Mass);
+    body.CenterOfMass = settings.CenterOfMass;
+    auto& trailer = root.AddComponent<TrailerController>(settings);
+    float deckY = settings.DeckHeight + settings.DeckThickness * 0.5f;
+    Block(world, root, "Deck", {settings.Width, settings.DeckThickness, settings.Length}, {0, deckY, 0},
+          Paint("Deck", settings.DeckColor));
+    float top = settings.DeckHeight + settings.DeckThickness;
+    auto paint = Paint("TrailerBody", settings.BodyColor);
+    if (settings.Kind == TrailerKind::Box) {
+        Block(world, root, "Box", {settings.Width, settings.BodyHeight, settings.Length * 0.97f},
+              {0, top + settings.BodyHeight * 0.5f, 0}, paint);
+    } else if (settings.Kind == TrailerKind::Tank) {
+        float radius = std::min(settings.Width, settings.BodyHeight) * 0.5f;
+        root.AddComponent<BoxCollider>(Vector3{radius * 2, radius * 2, settings.Length * 0.9f},
                                        Vector3{0, top + radius, 0});
-        Part(world, root.GetTransform(), "Tank", Mesh::Cylinder(radius, spec.Length * 0.9f, 16), paint,
+        Part(world, root.GetTransform(), "Tank", Mesh::Cylinder(radius, settings.Length * 0.9f, 16), paint,
              {0, top + radius, 0}, Quaternion::AngleAxis(90, Vector3::Right()));
     } else {
         for (float side : {-1.0f, 1.0f})
-            Part(world, root.GetTransform(), "Rail", Mesh::Box({0.08f, 0.3f, spec.Length}), paint,
-                 {side * (spec.Width * 0.5f - 0.04f), top + 0.15f, 0});
+            Part(world, root.GetTransform(), "Rail", Mesh::Box({0.08f, 0.3f, settings.Length}), paint,
+                 {side * (settings.Width * 0.5f - 0.04f), top + 0.15f, 0});
     }
     GameObject& attach = world.CreateGameObject(AttachPointName, &root.GetTransform());
-    attach.GetTransform().LocalPosition = spec.Kingpin;
+    attach.GetTransform().LocalPosition = settings.Kingpin;
     attach.Tag = TrailerTag;
     attach.AddComponent<BoxCollider>(Vector3{0.3f, 0.3f, 0.3f}).IsTrigger = true;
     Part(world, attach.GetTransform(), "Kingpin", Mesh::Cylinder(0.08f, 0.3f, 8),
          Paint("Steel", {0.4f, 0.4f, 0.42f, 1}), {});
 
     auto& joint = root.AddComponent<ConfigurableJoint>();
-    joint.Anchor = spec.Kingpin;
+    joint.Anchor = settings.Kingpin;
     joint.XMotion = joint.YMotion = joint.ZMotion = JointMotion::Locked;
     joint.AngularXMotion = joint.AngularYMotion = joint.AngularZMotion = JointMotion::Limited;
-    joint.LowAngularXLimit = -spec.PitchLimit;
-    joint.HighAngularXLimit = spec.PitchLimit;
-    joint.AngularYLimit = spec.YawLimit;
-    joint.AngularZLimit = spec.RollLimit;
+    joint.LowAngularXLimit = -settings.PitchLimit;
+    joint.HighAngularXLimit = settings.PitchLimit;
+    joint.AngularYLimit = settings.YawLimit;
+    joint.AngularZLimit = settings.RollLimit;
 
     trailer.WheelColliders = &world.CreateGameObject("WheelColliders", &root.GetTransform());
-    auto tyre = Paint("Tyre", spec.WheelColor);
+    auto tyre = Paint("Tyre", settings.WheelColor);
     auto hub = Paint("Hub", {0.7f, 0.7f, 0.72f, 1});
     int index = 0;
-    for (const AxleSpec& axle : spec.Axles)
+    for (const AxleSettings& axle : settings.Axles)
         for (float side : {-1.0f, 1.0f})
-            trailer.WheelVisuals.emplace_back(&Wheel(world, root.GetTransform(), index++, spec.WheelRadius,
-                                                     0.4f, {side * axle.HalfTrack, spec.WheelRadius, axle.Z},
-                                                     tyre, hub));
+            trailer.WheelVisuals.emplace_back(
+                &Wheel(world, root.GetTransform(), index++, settings.WheelRadius, 0.4f,
+                       {side * axle.HalfTrack, settings.WheelRadius, axle.Z}, tyre, hub));
     for (float side : {-1.0f, 1.0f})
-        Part(world, root.GetTransform(), "LandingLeg", Mesh::Box({0.12f, spec.DeckHeight, 0.12f}), tyre,
-             {side * (spec.Width * 0.5f - 0.3f), spec.DeckHeight * 0.5f, spec.Kingpin.z - 1.6f});
+        Part(world, root.GetTransform(), "LandingLeg", Mesh::Box({0.12f, settings.DeckHeight, 0.12f}), tyre,
+             {side * (settings.Width * 0.5f - 0.3f), settings.DeckHeight * 0.5f, settings.Kingpin.z - 1.6f});
     Lamps(world, root.GetTransform(), "Lights",
           Paint("TailLight", {0.9f, 0.1f, 0.1f, 1}, {0.8f, 0.05f, 0.05f, 1}),
-          {{-spec.Width * 0.5f + 0.15f, spec.DeckHeight - 0.1f, -spec.Length * 0.5f - 0.02f},
-           {spec.Width * 0.5f - 0.15f, spec.DeckHeight - 0.1f, -spec.Length * 0.5f - 0.02f}},
+          {{-settings.Width * 0.5f + 0.15f, settings.DeckHeight - 0.1f, -settings.Length * 0.5f - 0.02f},
+           {settings.Width * 0.5f - 0.15f, settings.DeckHeight - 0.1f, -settings.Length * 0.5f - 0.02f}},
           {0.25f, 0.15f, 0.05f});
     return root;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Builds a truck or a trailer from its spec as scene objects: the body with its colliders and
+// Builds a truck or a trailer from its settings as scene objects: the body with its colliders and
 // controller, and low-poly visuals of a colour each (cab, chassis, bed, wheels, lamps). The
 // origin of a built vehicle is on the ground between its wheels; place it there.
 //
@@ -9,8 +9,8 @@
 // A trailer: Rigidbody, TrailerController, ConfigurableJoint at the kingpin (not connected),
 // "AttachPoint" (a small trigger tagged "Trailer" at the kingpin), "WheelColliders", wheels.
 
-#include "platform/vehicles/TrailerSpec.h"
-#include "platform/vehicles/TruckSpec.h"
+#include "platform/vehicles/TrailerSettings.h"
+#include "platform/vehicles/TruckSettings.h"
 
 #include <string>
 
@@ -22,9 +22,9 @@ class World;
 
 class VehicleBuilder {
 public:
-    static GameObject& BuildTruck(World& world, const TruckSpec& spec, const std::string& name,
+    static GameObject& BuildTruck(World& world, const TruckSettings& settings, const std::string& name,
                                   Transform* parent = nullptr);
-    static GameObject& BuildTrailer(World& world, const TrailerSpec& spec, const std::string& name,
+    static GameObject& BuildTrailer(World& world, const TrailerSettings& settings, const std::string& name,
                                     Transform* parent = nullptr);
 
     static constexpr const char* CouplingPointName = "CouplingPoint";

@@ -67,22 +67,22 @@ public:
         if (!ok) return Warn(key, "1 to 16 falling ratios from 20 down to 0.2");
         field = value->get<std::vector<float>>();
     }
-    void Axles(const char* key, std::vector<AxleSpec>& field) const {
+    void Axles(const char* key, std::vector<AxleSettings>& field) const {
         const json* value = Find(key);
         if (!value) return;
-        std::vector<AxleSpec> axles;
+        std::vector<AxleSettings> axles;
         bool ok = value->is_array() && !value->empty() && value->size() <= 6;
         for (size_t i = 0; ok && i < value->size(); ++i) {
             const json& axle = (*value)[i];
             ok = axle.is_object() && axle.contains("z") && axle["z"].is_number();
             if (!ok) break;
-            AxleSpec spec;
+            AxleSettings settings;
             Reader r(axle, Where + "." + key + "[" + std::to_string(i) + "]");
-            r.Number("z", spec.Z, -15, 15);
-            r.Number("halfTrack", spec.HalfTrack, 0.3f, 2);
-            r.Flag("steered", spec.Steered);
-            r.Flag("driven", spec.Driven);
-            axles.push_back(spec);
+            r.Number("z", settings.Z, -15, 15);
+            r.Number("halfTrack", settings.HalfTrack, 0.3f, 2);
+            r.Flag("steered", settings.Steered);
+            r.Flag("driven", settings.Driven);
+            axles.push_back(settings);
         }
         if (!ok) return Warn(key, "1 to 6 axles, each an object with a number \"z\"");
         field = axles;
@@ -118,7 +118,7 @@ private:
     std::string Where;
 };
 
-void ReadSuspension(const Reader& r, SuspensionSpec& s) {
+void ReadSuspension(const Reader& r, SuspensionSettings& s) {
     r.Number("restLength", s.RestLength, 0.1f, 1.5f);
     r.Number("travel", s.Travel, 0.05f, 1.0f);
     r.Number("stiffness", s.Stiffness, 5, 200);
@@ -148,108 +148,109 @@ std::string ReadFile(const std::string& path, bool& found) {
 
 } // namespace
 
-TruckSpec VehicleData::ParseTruck(const std::string& text, const std::string& source) {
-    TruckSpec spec;
+TruckSettings VehicleData::ParseTruck(const std::string& text, const std::string& source) {
+    TruckSettings settings;
     std::optional<json> root = ParseObject(text, source);
-    if (!root) return spec;
+    if (!root) return settings;
     Reader r(*root, source);
-    r.Name("name", spec.Name);
-    r.Number("mass", spec.Mass, 500, 60000);
-    r.Vector("centerOfMass", spec.CenterOfMass, 10);
+    r.Name("name", settings.Name);
+    r.Number("mass", settings.Mass, 500, 60000);
+    r.Vector("centerOfMass", settings.CenterOfMass, 10);
     Reader body = r.Child("body");
-    body.Number("width", spec.Width, 1, 4);
-    body.Number("chassisLength", spec.ChassisLength, 2, 16);
-    body.Number("chassisTop", spec.ChassisTop, 0.5f, 2.5f);
-    body.Number("cabLength", spec.CabLength, 1, 5);
-    body.Number("cabHeight", spec.CabHeight, 0.5f, 4);
-    body.Number("bedLength", spec.BedLength, 0, 12);
-    body.Number("bedHeight", spec.BedHeight, 0, 4);
-    body.Colour("cabColor", spec.CabColor);
-    body.Colour("chassisColor", spec.ChassisColor);
-    body.Colour("bedColor", spec.BedColor);
-    body.Colour("wheelColor", spec.WheelColor);
+    body.Number("width", settings.Width, 1, 4);
+    body.Number("chassisLength", settings.ChassisLength, 2, 16);
+    body.Number("chassisTop", settings.ChassisTop, 0.5f, 2.5f);
+    body.Number("cabLength", settings.CabLength, 1, 5);
+    body.Number("cabHeight", settings.CabHeight, 0.5f, 4);
+    body.Number("bedLength", settings.BedLength, 0, 12);
+    body.Number("bedHeight", settings.BedHeight, 0, 4);
+    body.Colour("cabColor", settings.CabColor);
+    body.Colour("chassisColor", settings.ChassisColor);
+    body.Colour("bedColor", settings.BedColor);
+    body.Colour("wheelColor", settings.WheelColor);
     Reader engine = r.Child("engine");
-    engine.Number("maxTorque", spec.MaxTorque, 100, 10000);
-    engine.Number("idleRpm", spec.IdleRpm, 300, 2000);
-    engine.Number("peakTorqueRpm", spec.PeakTorqueRpm, 500, 6000);
-    engine.Number("maxRpm", spec.MaxRpm, 1000, 9000);
+    engine.Number("maxTorque", settings.MaxTorque, 100, 10000);
+    engine.Number("idleRpm", settings.IdleRpm, 300, 2000);
+    engine.Number("peakTorqueRpm", settings.PeakTorqueRpm, 500, 6000);
+    engine.Number("maxRpm", settings.MaxRpm, 1000, 9000);
     Reader gears = r.Child("gearbox");
-    gears.Ratios("ratios", spec.GearRatios);
-    gears.Number("reverse", spec.ReverseRatio, 0.5f, 20);
-    gears.Number("finalDrive", spec.FinalDrive, 1, 15);
-    gears.Number("efficiency", spec.Efficiency, 0.3f, 1);
-    gears.Number("upshiftRpm", spec.UpshiftRpm, 500, 9000);
-    gears.Number("downshiftRpm", spec.DownshiftRpm, 300, 8000);
-    gears.Number("shiftSeconds", spec.ShiftSeconds, 0, 2);
-    gears.Number("maxSpeedKmh", spec.MaxSpeedKmh, 10, 250);
-    gears.Number("reverseMaxSpeedKmh", spec.ReverseMaxSpeedKmh, 2, 60);
+    gears.Ratios("ratios", settings.GearRatios);
+    gears.Number("reverse", settings.ReverseRatio, 0.5f, 20);
+    gears.Number("finalDrive", settings.FinalDrive, 1, 15);
+    gears.Number("efficiency", settings.Efficiency, 0.3f, 1);
+    gears.Number("upshiftRpm", settings.UpshiftRpm, 500, 9000);
+    gears.Number("downshiftRpm", settings.DownshiftRpm, 300, 8000);
+    gears.Number("shiftSeconds", settings.ShiftSeconds, 0, 2);
+    gears.Number("maxSpeedKmh", settings.MaxSpeedKmh, 10, 250);
+    gears.Number("reverseMaxSpeedKmh", settings.ReverseMaxSpeedKmh, 2, 60);
     Reader brakes = r.Child("brakes");
-    brakes.Number("force", spec.BrakeForce, 500, 100000);
-    brakes.Number("handbrake", spec.HandbrakeForce, 0, 200000);
-    brakes.Number("rollingResistance", spec.RollingResistance, 0, 0.2f);
+    brakes.Number("force", settings.BrakeForce, 500, 100000);
+    brakes.Number("handbrake", settings.HandbrakeForce, 0, 200000);
+    brakes.Number("rollingResistance", settings.RollingResistance, 0, 0.2f);
     Reader wheels = r.Child("wheels");
-    wheels.Number("radius", spec.WheelRadius, 0.2f, 1.5f);
-    wheels.Number("width", spec.WheelWidth, 0.1f, 1);
-    wheels.Axles("axles", spec.Axles);
-    ReadSuspension(r.Child("suspension"), spec.Suspension);
+    wheels.Number("radius", settings.WheelRadius, 0.2f, 1.5f);
+    wheels.Number("width", settings.WheelWidth, 0.1f, 1);
+    wheels.Axles("axles", settings.Axles);
+    ReadSuspension(r.Child("suspension"), settings.Suspension);
     Reader steering = r.Child("steering");
-    steering.Number("maxAngle", spec.MaxSteerAngle, 5, 60);
-    steering.Number("highSpeedAngle", spec.HighSpeedSteerAngle, 1, 60);
-    steering.Number("referenceKmh", spec.SteerReferenceKmh, 10, 250);
-    steering.Number("rate", spec.SteerRate, 0.2f, 20);
+    steering.Number("maxAngle", settings.MaxSteerAngle, 5, 60);
+    steering.Number("highSpeedAngle", settings.HighSpeedSteerAngle, 1, 60);
+    steering.Number("referenceKmh", settings.SteerReferenceKmh, 10, 250);
+    steering.Number("rate", settings.SteerRate, 0.2f, 20);
     Reader coupling = r.Child("coupling");
-    coupling.Flag("present", spec.HasCoupling);
-    coupling.Vector("point", spec.CouplingPoint, 10);
-    if (spec.DownshiftRpm >= spec.UpshiftRpm || spec.UpshiftRpm > spec.MaxRpm) {
+    coupling.Flag("present", settings.HasCoupling);
+    coupling.Vector("point", settings.CouplingPoint, 10);
+    if (settings.DownshiftRpm >= settings.UpshiftRpm || settings.UpshiftRpm > settings.MaxRpm) {
         Log::Warning(source +
                      ": gearbox shift points must satisfy downshift < upshift <= maxRpm; the built-in "
                      "engine and gearbox are used");
-        TruckSpec builtIn;
-        spec.IdleRpm = builtIn.IdleRpm, spec.MaxRpm = builtIn.MaxRpm, spec.UpshiftRpm = builtIn.UpshiftRpm;
-        spec.DownshiftRpm = builtIn.DownshiftRpm, spec.PeakTorqueRpm = builtIn.PeakTorqueRpm;
+        TruckSettings builtIn;
+        settings.IdleRpm = builtIn.IdleRpm, settings.MaxRpm = builtIn.MaxRpm,
+        settings.UpshiftRpm = builtIn.UpshiftRpm;
+        settings.DownshiftRpm = builtIn.DownshiftRpm, settings.PeakTorqueRpm = builtIn.PeakTorqueRpm;
     }
-    return spec;
+    return settings;
 }
 
-TrailerSpec VehicleData::ParseTrailer(const std::string& text, const std::string& source) {
-    TrailerSpec spec;
+TrailerSettings VehicleData::ParseTrailer(const std::string& text, const std::string& source) {
+    TrailerSettings settings;
     std::optional<json> root = ParseObject(text, source);
-    if (!root) return spec;
+    if (!root) return settings;
     Reader r(*root, source);
-    r.Name("name", spec.Name);
+    r.Name("name", settings.Name);
     std::string kind;
     r.Name("kind", kind);
     if (kind == "box")
-        spec.Kind = TrailerKind::Box;
+        settings.Kind = TrailerKind::Box;
     else if (kind == "tank")
-        spec.Kind = TrailerKind::Tank;
+        settings.Kind = TrailerKind::Tank;
     else if (!kind.empty() && kind != "flatbed")
         Log::Warning(source + ".kind should be flatbed, box or tank; the built-in value is used");
-    r.Number("mass", spec.Mass, 500, 60000);
-    r.Vector("centerOfMass", spec.CenterOfMass, 10);
+    r.Number("mass", settings.Mass, 500, 60000);
+    r.Vector("centerOfMass", settings.CenterOfMass, 10);
     Reader body = r.Child("body");
-    body.Number("length", spec.Length, 3, 20);
-    body.Number("width", spec.Width, 1, 4);
-    body.Number("deckHeight", spec.DeckHeight, 0.5f, 2.5f);
-    body.Number("deckThickness", spec.DeckThickness, 0.05f, 1);
-    body.Number("bodyHeight", spec.BodyHeight, 0, 4);
-    body.Colour("bodyColor", spec.BodyColor);
-    body.Colour("deckColor", spec.DeckColor);
-    body.Colour("wheelColor", spec.WheelColor);
+    body.Number("length", settings.Length, 3, 20);
+    body.Number("width", settings.Width, 1, 4);
+    body.Number("deckHeight", settings.DeckHeight, 0.5f, 2.5f);
+    body.Number("deckThickness", settings.DeckThickness, 0.05f, 1);
+    body.Number("bodyHeight", settings.BodyHeight, 0, 4);
+    body.Colour("bodyColor", settings.BodyColor);
+    body.Colour("deckColor", settings.DeckColor);
+    body.Colour("wheelColor", settings.WheelColor);
     Reader wheels = r.Child("wheels");
-    wheels.Number("radius", spec.WheelRadius, 0.2f, 1.5f);
-    wheels.Axles("axles", spec.Axles);
-    wheels.Number("brakeForce", spec.BrakeForce, 0, 100000);
-    ReadSuspension(r.Child("suspension"), spec.Suspension);
+    wheels.Number("radius", settings.WheelRadius, 0.2f, 1.5f);
+    wheels.Axles("axles", settings.Axles);
+    wheels.Number("brakeForce", settings.BrakeForce, 0, 100000);
+    ReadSuspension(r.Child("suspension"), settings.Suspension);
     Reader hitch = r.Child("hitch");
-    hitch.Vector("kingpin", spec.Kingpin, 15);
-    hitch.Number("pitchLimit", spec.PitchLimit, 1, 60);
-    hitch.Number("rollLimit", spec.RollLimit, 1, 45);
-    hitch.Number("yawLimit", spec.YawLimit, 10, 170);
-    return spec;
+    hitch.Vector("kingpin", settings.Kingpin, 15);
+    hitch.Number("pitchLimit", settings.PitchLimit, 1, 60);
+    hitch.Number("rollLimit", settings.RollLimit, 1, 45);
+    hitch.Number("yawLimit", settings.YawLimit, 10, 170);
+    return settings;
 }
 
-TruckSpec VehicleData::LoadTruck(const std::string& path) {
+TruckSettings VehicleData::LoadTruck(const std::string& path) {
     bool found = false;
     std::string text = ReadFile(path, found);
     if (!found) {
@@ -259,7 +260,7 @@ TruckSpec VehicleData::LoadTruck(const std::string& path) {
     return ParseTruck(text, path);
 }
 
-TrailerSpec VehicleData::LoadTrailer(const std::string& path) {
+TrailerSettings VehicleData::LoadTrailer(const std::string& path) {
     bool found = false;
     std::string text = ReadFile(path, found);
     if (!found) {
@@ -269,16 +270,16 @@ TrailerSpec VehicleData::LoadTrailer(const std::string& path) {
     return ParseTrailer(text, path);
 }
 
-const TruckSpec& VehicleData::Truck(int id) {
-    static std::map<int, TruckSpec> cache;
+const TruckSettings& VehicleData::Truck(int id) {
+    static std::map<int, TruckSettings> cache;
     auto it = cache.find(id);
     if (it == cache.end())
         it = cache.emplace(id, LoadTruck(Directory() + "/truck" + std::to_string(id) + ".json")).first;
     return it->second;
 }
 
-const TrailerSpec& VehicleData::Trailer(int id) {
-    static std::map<int, TrailerSpec> cache;
+const TrailerSettings& VehicleData::Trailer(int id) {
+    static std::map<int, TrailerSettings> cache;
     auto it = cache.find(id);
     if (it == cache.end())
         it = cache.emplace(id, LoadTrailer(Directory() + "/trailer" + std::to_string(id) + ".json")).first;

@@ -6,7 +6,7 @@
 using engine::GearPosition;
 using engine::Quaternion;
 using engine::TruckController;
-using engine::TruckSpec;
+using engine::TruckSettings;
 using engine::Vector3;
 using engine::VehicleData;
 using testsupport::DrivingFixture;
@@ -30,8 +30,8 @@ TEST_P(EachTruck, ReachesFiftyOnTheFlatWithinTenSeconds) {
         truck, Pedals(1, 0), [&] { return truck.SpeedKmh() >= 50; }, 10);
     ASSERT_GT(seconds, 0) << "never reached 50 km/h";
     // No faster than the first gear's peak force could push the bare truck.
-    const TruckSpec& spec = VehicleData::Truck(GetParam());
-    EXPECT_GE(seconds, spec.Mass * 50 * Kmh / truck.Gearbox().PeakForce());
+    const TruckSettings& settings = VehicleData::Truck(GetParam());
+    EXPECT_GE(seconds, settings.Mass * 50 * Kmh / truck.Gearbox().PeakForce());
     EXPECT_GT(truck.CurrentGear(), 0) << "the gearbox shifts up on the way";
     EXPECT_NEAR(truck.GetTransform().Position().x, 0.0f, 0.5f) << "runs straight";
 }
@@ -52,8 +52,8 @@ TEST_P(EachTruck, StopsFromFiftyWithinTheBrakingDistance) {
     // Every wheel braking at the full brake force gives the shortest stop: d = v^2 / (2 a), with
     // a = force * wheels / mass. Weight moving to the front axle and tyres at their grip make
     // it longer, but by less than a quarter.
-    const TruckSpec& spec = VehicleData::Truck(GetParam());
-    float decel = spec.BrakeForce * static_cast<float>(spec.Axles.size() * 2) / spec.Mass;
+    const TruckSettings& settings = VehicleData::Truck(GetParam());
+    float decel = settings.BrakeForce * static_cast<float>(settings.Axles.size() * 2) / settings.Mass;
     float closedForm = v * v / (2 * decel);
     EXPECT_GE(distance, 0.95f * closedForm);
     EXPECT_LE(distance, 1.25f * closedForm);

@@ -31,10 +31,10 @@ private:
 TEST(VehicleData, BundledFilesLoadCleanly) {
     Warnings warnings;
     for (int id = 1; id <= 5; ++id) {
-        TruckSpec spec =
+        TruckSettings settings =
             VehicleData::LoadTruck(VehicleData::Directory() + "/truck" + std::to_string(id) + ".json");
-        EXPECT_EQ(spec.Name, "Truck" + std::to_string(id));
-        EXPECT_EQ(spec.HasCoupling, id > 2) << "trucks 3 to 5 pull a trailer";
+        EXPECT_EQ(settings.Name, "Truck" + std::to_string(id));
+        EXPECT_EQ(settings.HasCoupling, id > 2) << "trucks 3 to 5 pull a trailer";
     }
     for (int id = 1; id <= 3; ++id)
         EXPECT_EQ(
@@ -50,32 +50,33 @@ TEST(VehicleData, DamagedDataFallsBackToTheBuiltInValuesWithAWarning) {
         const char* Text;
         int Warnings;
     };
-    TruckSpec builtIn;
+    TruckSettings builtIn;
     for (Case c : {Case{"not json", "{ mass: 3", 1}, Case{"not an object", "[1, 2]", 1},
                    Case{"wrong type", R"({"mass": "heavy"})", 1}, Case{"out of range", R"({"mass": -5})", 1},
                    Case{"rising ratios", R"({"gearbox": {"ratios": [1, 2, 3]}})", 1},
                    Case{"missing keys", R"({})", 0}}) {
         Warnings warnings;
-        TruckSpec spec = VehicleData::ParseTruck(c.Text, c.Name);
-        EXPECT_EQ(spec.Mass, builtIn.Mass) << c.Name;
-        EXPECT_EQ(spec.GearRatios, builtIn.GearRatios) << c.Name;
+        TruckSettings settings = VehicleData::ParseTruck(c.Text, c.Name);
+        EXPECT_EQ(settings.Mass, builtIn.Mass) << c.Name;
+        EXPECT_EQ(settings.GearRatios, builtIn.GearRatios) << c.Name;
         EXPECT_EQ(static_cast<int>(warnings.Messages.size()), c.Warnings) << c.Name;
     }
 }
 
 TEST(VehicleData, GoodValuesBesideABadOneAreKept) {
     Warnings warnings;
-    TruckSpec spec = VehicleData::ParseTruck(R"({"mass": 9000, "engine": {"maxTorque": true}})", "mixed");
-    EXPECT_EQ(spec.Mass, 9000.0f);
-    EXPECT_EQ(spec.MaxTorque, TruckSpec{}.MaxTorque);
+    TruckSettings settings =
+        VehicleData::ParseTruck(R"({"mass": 9000, "engine": {"maxTorque": true}})", "mixed");
+    EXPECT_EQ(settings.Mass, 9000.0f);
+    EXPECT_EQ(settings.MaxTorque, TruckSettings{}.MaxTorque);
     ASSERT_EQ(warnings.Messages.size(), 1u);
     EXPECT_NE(warnings.Messages[0].find("mixed.engine.maxTorque"), std::string::npos);
 }
 
 TEST(VehicleData, MissingFileGivesTheBuiltInTrailer) {
     Warnings warnings;
-    TrailerSpec spec = VehicleData::LoadTrailer("/nonexistent/trailer9.json");
-    EXPECT_EQ(spec.Name, TrailerSpec{}.Name);
+    TrailerSettings settings = VehicleData::LoadTrailer("/nonexistent/trailer9.json");
+    EXPECT_EQ(settings.Name, TrailerSettings{}.Name);
     EXPECT_EQ(warnings.Messages.size(), 1u);
 }
 

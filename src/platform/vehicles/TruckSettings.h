@@ -10,7 +10,7 @@
 
 namespace engine {
 
-struct AxleSpec {
+struct AxleSettings {
     float Z = 0;            // metres along the truck, from its origin (forward positive)
     float HalfTrack = 1.0f; // metres from the centre line to each wheel
     bool Steered = false;
@@ -19,7 +19,7 @@ struct AxleSpec {
 
 // The suspension of every wheel of a vehicle. Stiffness is per kilogram of chassis (N/m per kg)
 // as Bullet's raycast vehicle counts it; damping is given as a fraction of critical damping.
-struct SuspensionSpec {
+struct SuspensionSettings {
     float RestLength = 0.45f; // metres from the top to the wheel centre, unloaded
     float Travel = 0.30f;     // metres
     float Stiffness = 30.0f;
@@ -30,7 +30,7 @@ struct SuspensionSpec {
     float RollInfluence = 0.1f;
 };
 
-struct TruckSpec {
+struct TruckSettings {
     std::string Name = "Truck";
 
     // Body
@@ -71,9 +71,9 @@ struct TruckSpec {
     // Wheels, steering and suspension
     float WheelRadius = 0.52f;
     float WheelWidth = 0.4f;
-    std::vector<AxleSpec> Axles{
+    std::vector<AxleSettings> Axles{
         {2.6f, 1.0f, true, false}, {-1.7f, 1.0f, false, true}, {-3.0f, 1.0f, false, true}};
-    SuspensionSpec Suspension;
+    SuspensionSettings Suspension;
     float MaxSteerAngle = 35.0f;       // degrees at a standstill
     float HighSpeedSteerAngle = 10.0f; // degrees at SteerReferenceKmh and above
     float SteerReferenceKmh = 80.0f;

@@ -2,7 +2,7 @@
 // What makes one trailer: mass, size, axles, suspension, the kingpin that couples it and how
 // far the hitch lets it turn. The member defaults are the built-in trailer.
 
-#include "platform/vehicles/TruckSpec.h"
+#include "platform/vehicles/TruckSettings.h"
 
 #include <string>
 #include <vector>
@@ -11,7 +11,7 @@ namespace engine {
 
 enum class TrailerKind { Flatbed, Box, Tank };
 
-struct TrailerSpec {
+struct TrailerSettings {
     std::string Name = "Trailer";
     TrailerKind Kind = TrailerKind::Flatbed;
     float Mass = 5000.0f; // kg
@@ -26,8 +26,8 @@ struct TrailerSpec {
     Color WheelColor{0.08f, 0.08f, 0.08f, 1};
 
     float WheelRadius = 0.48f;
-    std::vector<AxleSpec> Axles{{-2.6f, 1.0f, false, false}, {-3.9f, 1.0f, false, false}};
-    SuspensionSpec Suspension;
+    std::vector<AxleSettings> Axles{{-2.6f, 1.0f, false, false}, {-3.9f, 1.0f, false, false}};
+    SuspensionSettings Suspension;
     float BrakeForce = 6000.0f; // N per wheel at a full pedal of the truck
 
     // The kingpin under the front: the trailer's joint anchor, and its coupling collider.
