@@ -11,7 +11,7 @@
 namespace testsupport {
 namespace {
 std::mutex Mutex;
-std::map<std::string, int> Expected;  // fragment -> times seen
+std::map<std::string, int> Expected; // fragment -> times seen
 
 void OnLog(engine::LogLevel level, const std::string& message) {
     if (level != engine::LogLevel::Error) return;

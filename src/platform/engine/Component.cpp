@@ -5,9 +5,13 @@
 
 namespace engine {
 
-Transform& Component::GetTransform() const { return Owner->GetTransform(); }
+Transform& Component::GetTransform() const {
+    return Owner->GetTransform();
+}
 
-World& Component::GetWorld() const { return Owner->GetWorld(); }
+World& Component::GetWorld() const {
+    return Owner->GetWorld();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (Enabled == enabled || Dying) return;
@@ -23,9 +27,13 @@ SequenceHandle Component::StartSequence(Sequence sequence) {
     return GetWorld().StartSequence(*this, std::move(sequence));
 }
 
-void Component::StopSequence(const SequenceHandle& handle) { GetWorld().StopSequence(handle); }
+void Component::StopSequence(const SequenceHandle& handle) {
+    GetWorld().StopSequence(handle);
+}
 
-void Component::StopAllSequences() { GetWorld().StopSequencesOf(*this); }
+void Component::StopAllSequences() {
+    GetWorld().StopSequencesOf(*this);
+}
 
 void Component::Invoke(const std::string& name, float delaySeconds, std::function<void()> call) {
     GetWorld().AddInvoke(*this, name, delaySeconds, 0.0f, std::move(call));
@@ -36,12 +44,20 @@ void Component::InvokeRepeating(const std::string& name, float delaySeconds, flo
     GetWorld().AddInvoke(*this, name, delaySeconds, rateSeconds, std::move(call));
 }
 
-bool Component::IsInvoking(const std::string& name) const { return GetWorld().IsInvoking(*this, &name); }
+bool Component::IsInvoking(const std::string& name) const {
+    return GetWorld().IsInvoking(*this, &name);
+}
 
-bool Component::IsInvoking() const { return GetWorld().IsInvoking(*this, nullptr); }
+bool Component::IsInvoking() const {
+    return GetWorld().IsInvoking(*this, nullptr);
+}
 
-void Component::CancelInvoke(const std::string& name) { GetWorld().CancelInvoke(*this, &name); }
+void Component::CancelInvoke(const std::string& name) {
+    GetWorld().CancelInvoke(*this, &name);
+}
 
-void Component::CancelInvoke() { GetWorld().CancelInvoke(*this, nullptr); }
+void Component::CancelInvoke() {
+    GetWorld().CancelInvoke(*this, nullptr);
+}
 
 } // namespace engine

@@ -75,7 +75,7 @@ private:
     bool Awoken = false;
     bool Started = false;
     bool Dying = false;
-    int ListIndex = -1;  // place in the world's list of live components, -1 when not listed
+    int ListIndex = -1; // place in the world's list of live components, -1 when not listed
 };
 
 } // namespace engine

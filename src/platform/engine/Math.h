@@ -48,7 +48,9 @@ struct Vector3 {
     static float Distance(Vector3 a, Vector3 b) { return (a - b).Length(); }
 };
 
-inline constexpr Vector3 operator*(float s, Vector3 v) { return v * s; }
+inline constexpr Vector3 operator*(float s, Vector3 v) {
+    return v * s;
+}
 
 // Unit quaternion; w is the scalar part.
 struct Quaternion {
@@ -91,6 +93,8 @@ struct Color {
     constexpr bool operator==(const Color&) const = default;
 };
 
-inline float Clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
+inline float Clamp01(float v) {
+    return v < 0 ? 0 : (v > 1 ? 1 : v);
+}
 
 } // namespace engine

@@ -16,6 +16,8 @@ float Random::Range(float minInclusive, float maxInclusive) {
     return dist(Engine);
 }
 
-Random& Random::Global() { return World::Current().Rng; }
+Random& Random::Global() {
+    return World::Current().Rng;
+}
 
 } // namespace engine

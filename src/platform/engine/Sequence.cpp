@@ -56,7 +56,9 @@ bool SequenceHandle::IsRunning() const {
 }
 
 namespace {
-SequenceState& StateOf(Sequence::Handle h) { return *h.promise().State; }
+SequenceState& StateOf(Sequence::Handle h) {
+    return *h.promise().State;
+}
 } // namespace
 
 void WaitForSeconds::await_suspend(Sequence::Handle h) const noexcept {

@@ -28,7 +28,7 @@ public:
     };
 
     struct promise_type {
-        SequenceState* State = nullptr;  // shared by every frame of one running chain
+        SequenceState* State = nullptr; // shared by every frame of one running chain
         std::coroutine_handle<> Continuation;
         Sequence get_return_object() { return Sequence(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }

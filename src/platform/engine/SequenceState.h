@@ -17,7 +17,7 @@ struct SequenceState {
     Component* OwnerComponent = nullptr;
     std::weak_ptr<const void> OwnerToken;
     Sequence::Handle Root;
-    std::coroutine_handle<> Leaf;  // the innermost frame, resumed when the wait is over
+    std::coroutine_handle<> Leaf; // the innermost frame, resumed when the wait is over
     WaitKind Kind = WaitKind::None;
     double Until = 0;
     long WaitFrame = 0;

@@ -4,7 +4,9 @@
 
 namespace engine {
 
-float Time::Scale() { return World::Current().Time.TimeScale; }
+float Time::Scale() {
+    return World::Current().Time.TimeScale;
+}
 
 void Time::SetScale(float scale) {
     ENGINE_ASSERT(scale >= 0.0f, "the time scale cannot be negative");
@@ -16,10 +18,20 @@ float Time::DeltaTime() {
     return t.InFixedStep ? t.FixedDeltaTime : t.DeltaTime;
 }
 
-float Time::UnscaledDeltaTime() { return World::Current().Time.UnscaledDeltaTime; }
-float Time::FixedDeltaTime() { return World::Current().Time.FixedDeltaTime; }
-double Time::Now() { return World::Current().Time.Now; }
-double Time::RealNow() { return World::Current().Time.RealNow; }
-long Time::FrameCount() { return World::Current().Time.FrameCount; }
+float Time::UnscaledDeltaTime() {
+    return World::Current().Time.UnscaledDeltaTime;
+}
+float Time::FixedDeltaTime() {
+    return World::Current().Time.FixedDeltaTime;
+}
+double Time::Now() {
+    return World::Current().Time.Now;
+}
+double Time::RealNow() {
+    return World::Current().Time.RealNow;
+}
+long Time::FrameCount() {
+    return World::Current().Time.FrameCount;
+}
 
 } // namespace engine

@@ -6,13 +6,13 @@ namespace engine {
 
 struct TimeState {
     float TimeScale = 1.0f;
-    float DeltaTime = 0;          // scaled seconds of the current frame
-    float UnscaledDeltaTime = 0;  // real seconds of the current frame
+    float DeltaTime = 0;         // scaled seconds of the current frame
+    float UnscaledDeltaTime = 0; // real seconds of the current frame
     float FixedDeltaTime = 0.02f;
-    float MaximumDeltaTime = 1.0f / 3.0f;  // a longer frame is clamped, as after a stall
-    double Now = 0;                        // scaled seconds since start
-    double RealNow = 0;                    // real seconds since start
-    double FixedNow = 0;                   // scaled seconds of completed physics steps
+    float MaximumDeltaTime = 1.0f / 3.0f; // a longer frame is clamped, as after a stall
+    double Now = 0;                       // scaled seconds since start
+    double RealNow = 0;                   // real seconds since start
+    double FixedNow = 0;                  // scaled seconds of completed physics steps
     double Accumulator = 0;
     long FrameCount = 0;
     long FixedStepCount = 0;

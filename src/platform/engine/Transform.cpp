@@ -91,7 +91,8 @@ Transform* Transform::FindDeep(std::string_view name) const {
 
 Transform& Transform::Root() {
     Transform* t = this;
-    while (t->ParentTransform) t = t->ParentTransform;
+    while (t->ParentTransform)
+        t = t->ParentTransform;
     return *t;
 }
 

@@ -8,11 +8,12 @@
 namespace engine {
 namespace {
 World* CurrentWorld = nullptr;
-constexpr double StepEpsilon = 1e-6;  // absorbs rounding of summed frame times
+constexpr double StepEpsilon = 1e-6; // absorbs rounding of summed frame times
 } // namespace
 
 World::World()
-    : Active(std::make_unique<Scene>("", false)), Persistent(std::make_unique<Scene>("DontDestroyOnLoad", true)) {
+    : Active(std::make_unique<Scene>("", false)),
+      Persistent(std::make_unique<Scene>("DontDestroyOnLoad", true)) {
     ENGINE_ASSERT(CurrentWorld == nullptr, "only one World may exist at a time");
     CurrentWorld = this;
 }
@@ -21,7 +22,8 @@ World::~World() {
     // Tear down in a defined order: sequences first (their frames may hold Refs), then objects.
     Sequences.clear();
     Invokes.clear();
-    for (auto& object : Objects) MarkDying(*object);
+    for (auto& object : Objects)
+        MarkDying(*object);
     for (auto& object : Objects)
         for (auto& c : object->Components)
             if (c->Awoken) c->OnDestroy();
@@ -36,7 +38,9 @@ World& World::Current() {
     return *CurrentWorld;
 }
 
-bool World::HasCurrent() { return CurrentWorld != nullptr; }
+bool World::HasCurrent() {
+    return CurrentWorld != nullptr;
+}
 
 // --- Frame ------------------------------------------------------------------------------------
 
@@ -54,9 +58,11 @@ void World::Tick(float realSeconds) {
     ForEachLive([](Component& c) { c.Update(); });
     RunInvokes();
     RunSequences();
-    for (auto& system : Systems) system->Frame();
+    for (auto& system : Systems)
+        system->Frame();
     ForEachLive([](Component& c) { c.LateUpdate(); });
-    for (auto& system : Systems) system->LateFrame();
+    for (auto& system : Systems)
+        system->LateFrame();
     --Walking;
     EndOfFrame();
 }
@@ -67,7 +73,8 @@ void World::RunFixedSteps() {
         Time.Accumulator -= Time.FixedDeltaTime;
         Time.InFixedStep = true;
         ForEachLive([](Component& c) { c.FixedUpdate(); });
-        for (auto& system : Systems) system->FixedStep(Time.FixedDeltaTime);
+        for (auto& system : Systems)
+            system->FixedStep(Time.FixedDeltaTime);
         Time.InFixedStep = false;
         Time.FixedNow += Time.FixedDeltaTime;
         ++Time.FixedStepCount;
@@ -97,7 +104,8 @@ void World::FlushStarts() {
 }
 
 void World::EndOfFrame() {
-    for (auto& op : DeferredOps) op();
+    for (auto& op : DeferredOps)
+        op();
     DeferredOps.clear();
     ProcessDestroys();
     CompactLive();
@@ -112,8 +120,8 @@ void World::EndOfFrame() {
 
 void World::AddInvoke(Component& owner, const std::string& name, float delay, float rate,
                       std::function<void()> call) {
-    Invokes.push_back({&owner, owner.LifeToken(), name, Time.Now + std::max(0.0f, delay), std::max(0.0f, rate),
-                       std::move(call)});
+    Invokes.push_back({&owner, owner.LifeToken(), name, Time.Now + std::max(0.0f, delay),
+                       std::max(0.0f, rate), std::move(call)});
 }
 
 bool World::IsInvoking(const Component& owner, const std::string* name) const {
@@ -133,7 +141,8 @@ void World::RunInvokes() {
     std::vector<size_t> due;
     for (size_t i = 0; i < count; ++i)
         if (!Invokes[i].Cancelled && Invokes[i].Due <= Time.Now + StepEpsilon) due.push_back(i);
-    std::stable_sort(due.begin(), due.end(), [&](size_t a, size_t b) { return Invokes[a].Due < Invokes[b].Due; });
+    std::stable_sort(due.begin(), due.end(),
+                     [&](size_t a, size_t b) { return Invokes[a].Due < Invokes[b].Due; });
     for (size_t index : due) {
         InvokeEntry& entry = Invokes[index];
         if (entry.Cancelled || entry.OwnerToken.expired()) continue;
@@ -142,7 +151,7 @@ void World::RunInvokes() {
             entry.Due += entry.Rate;
         else
             entry.Cancelled = true;
-        call();  // may add to Invokes: re-read entries by index only
+        call(); // may add to Invokes: re-read entries by index only
     }
     std::erase_if(Invokes, [](const InvokeEntry& e) { return e.Cancelled || e.OwnerToken.expired(); });
 }
@@ -187,17 +196,27 @@ void World::StopSequencesOf(const Component& owner) {
 
 void World::RunSequences() {
     using Kind = SequenceState::WaitKind;
-    size_t count = Sequences.size();  // sequences started during this walk ran already
+    size_t count = Sequences.size(); // sequences started during this walk ran already
     for (size_t i = 0; i < count; ++i) {
         std::shared_ptr<SequenceState> state = Sequences[i];
         if (state->Finished || state->Stopped || state->OwnerToken.expired()) continue;
         bool ready = false;
         switch (state->Kind) {
-        case Kind::None: ready = false; break;
-        case Kind::NextFrame: ready = Time.FrameCount > state->WaitFrame; break;
-        case Kind::ScaledUntil: ready = Time.Now + StepEpsilon >= state->Until; break;
-        case Kind::RealUntil: ready = Time.RealNow + StepEpsilon >= state->Until; break;
-        case Kind::Condition: ready = Time.FrameCount > state->WaitFrame && state->Condition(); break;
+        case Kind::None:
+            ready = false;
+            break;
+        case Kind::NextFrame:
+            ready = Time.FrameCount > state->WaitFrame;
+            break;
+        case Kind::ScaledUntil:
+            ready = Time.Now + StepEpsilon >= state->Until;
+            break;
+        case Kind::RealUntil:
+            ready = Time.RealNow + StepEpsilon >= state->Until;
+            break;
+        case Kind::Condition:
+            ready = Time.FrameCount > state->WaitFrame && state->Condition();
+            break;
         }
         if (ready) ResumeSequence(*state);
     }
@@ -208,9 +227,13 @@ void World::RunSequences() {
 
 // --- Scenes -----------------------------------------------------------------------------------------
 
-void World::RegisterScene(const std::string& name, SceneBuilder builder) { Builders[name] = std::move(builder); }
+void World::RegisterScene(const std::string& name, SceneBuilder builder) {
+    Builders[name] = std::move(builder);
+}
 
-bool World::HasScene(const std::string& name) const { return Builders.count(name) > 0; }
+bool World::HasScene(const std::string& name) const {
+    return Builders.count(name) > 0;
+}
 
 bool World::LoadScene(const std::string& name) {
     if (!HasScene(name)) {
@@ -227,7 +250,9 @@ void World::LoadSceneNow(const std::string& name) {
     if (LoadScene(name)) ApplyPendingLoad();
 }
 
-const std::string& World::ActiveSceneName() const { return Active->GetName(); }
+const std::string& World::ActiveSceneName() const {
+    return Active->GetName();
+}
 
 void World::ApplyPendingLoad() {
     if (!HasPendingLoad) return;
@@ -262,7 +287,9 @@ void World::DontDestroyOnLoad(GameObject& object) {
     root.GetGameObject().HomeScene = Persistent.get();
 }
 
-void World::BeginBuild() { ++Building; }
+void World::BeginBuild() {
+    ++Building;
+}
 
 void World::EndBuild() {
     ENGINE_ASSERT(Building > 0, "EndBuild without BeginBuild");
@@ -358,7 +385,8 @@ void World::Unlist(Component& c) {
 void World::CompactLive() {
     if (!LiveHasGaps || Walking > 0) return;
     std::erase(Live, nullptr);
-    for (size_t i = 0; i < Live.size(); ++i) Live[i]->ListIndex = static_cast<int>(i);
+    for (size_t i = 0; i < Live.size(); ++i)
+        Live[i]->ListIndex = static_cast<int>(i);
     LiveHasGaps = false;
 }
 
@@ -384,7 +412,8 @@ void World::MarkDying(GameObject& object) {
         c->Dying = true;
         c->EndLife();
     }
-    for (Transform* child : object.GetTransform().GetChildren()) MarkDying(child->GetGameObject());
+    for (Transform* child : object.GetTransform().GetChildren())
+        MarkDying(child->GetGameObject());
 }
 
 void World::Destroy(GameObject& object) {
@@ -426,18 +455,22 @@ GameObject* World::FindWithTag(std::string_view tag) const {
 std::vector<GameObject*> World::FindAllWithTag(std::string_view tag) const {
     std::vector<GameObject*> found;
     for (auto& object : Objects)
-        if (object->Tag == tag && !object->Dying && object->ActiveInHierarchy()) found.push_back(object.get());
+        if (object->Tag == tag && !object->Dying && object->ActiveInHierarchy())
+            found.push_back(object.get());
     return found;
 }
 
 void World::ProcessDestroys() {
+    if (DestroyQueue.empty() && ComponentDestroyQueue.empty()) return;
     while (!DestroyQueue.empty() || !ComponentDestroyQueue.empty()) {
         std::vector<Component*> components;
         components.swap(ComponentDestroyQueue);
-        for (Component* c : components) DestroyComponentNow(*c);
+        for (Component* c : components)
+            DestroyComponentNow(*c);
         std::vector<GameObject*> objects;
         objects.swap(DestroyQueue);
-        for (GameObject* object : objects) DestroyNow(*object);
+        for (GameObject* object : objects)
+            DestroyNow(*object);
     }
     std::erase_if(Objects, [](const std::unique_ptr<GameObject>& o) { return o->Dying; });
 }
@@ -445,7 +478,8 @@ void World::ProcessDestroys() {
 void World::DestroyNow(GameObject& object) {
     // Children first, so each sees its parent still in place.
     auto children = object.GetTransform().GetChildren();
-    for (Transform* child : children) DestroyNow(child->GetGameObject());
+    for (Transform* child : children)
+        DestroyNow(child->GetGameObject());
     for (auto& c : object.Components) {
         StopSequencesOf(*c);
         Unlist(*c);
@@ -460,7 +494,8 @@ void World::DestroyComponentNow(Component& component) {
     if (component.Awoken) component.OnDestroy();
     Unlist(component);
     auto& list = owner.Components;
-    list.erase(std::remove_if(list.begin(), list.end(), [&](auto& c) { return c.get() == &component; }), list.end());
+    list.erase(std::remove_if(list.begin(), list.end(), [&](auto& c) { return c.get() == &component; }),
+               list.end());
 }
 
 } // namespace engine

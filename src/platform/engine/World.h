@@ -24,9 +24,9 @@ struct SequenceState;
 class WorldSystem {
 public:
     virtual ~WorldSystem() = default;
-    virtual void FixedStep(float /*dt*/) {}  // after FixedUpdate, once per physics step
-    virtual void Frame() {}                  // after Update, sequences and delayed calls
-    virtual void LateFrame() {}              // after LateUpdate
+    virtual void FixedStep(float /*dt*/) {} // after FixedUpdate, once per physics step
+    virtual void Frame() {}                 // after Update, sequences and delayed calls
+    virtual void LateFrame() {}             // after LateUpdate
 };
 
 class World {
@@ -144,7 +144,7 @@ private:
         std::weak_ptr<const void> OwnerToken;
         std::string Name;
         double Due;
-        float Rate;  // 0 for a single call
+        float Rate; // 0 for a single call
         std::function<void()> Call;
         bool Cancelled = false;
     };

@@ -9,7 +9,9 @@ int MemoryPreferenceStore::GetInt(const std::string& key, int defaultValue) cons
     return value ? *value : defaultValue;
 }
 
-void MemoryPreferenceStore::SetInt(const std::string& key, int value) { Values[key] = value; }
+void MemoryPreferenceStore::SetInt(const std::string& key, int value) {
+    Values[key] = value;
+}
 
 std::string MemoryPreferenceStore::GetString(const std::string& key, const std::string& defaultValue) const {
     auto it = Values.find(key);
@@ -18,9 +20,13 @@ std::string MemoryPreferenceStore::GetString(const std::string& key, const std::
     return value ? *value : defaultValue;
 }
 
-void MemoryPreferenceStore::SetString(const std::string& key, const std::string& value) { Values[key] = value; }
+void MemoryPreferenceStore::SetString(const std::string& key, const std::string& value) {
+    Values[key] = value;
+}
 
-bool MemoryPreferenceStore::HasKey(const std::string& key) const { return Values.count(key) > 0; }
+bool MemoryPreferenceStore::HasKey(const std::string& key) const {
+    return Values.count(key) > 0;
+}
 
 bool MemoryPreferenceStore::Save() {
     Saved = Values;

@@ -9,11 +9,11 @@ namespace engine {
 
 class Camera : public Component {
 public:
-    float FieldOfView = 60.0f;  // vertical, degrees
-    float NearClip = 0.3f;      // metres
-    float FarClip = 1000.0f;    // metres
+    float FieldOfView = 60.0f; // vertical, degrees
+    float NearClip = 0.3f;     // metres
+    float FarClip = 1000.0f;   // metres
     int Depth = 0;
-    bool ClearToSky = true;     // false: only clears depth, drawing over lower cameras
+    bool ClearToSky = true; // false: only clears depth, drawing over lower cameras
     // Part of the window drawn into, as fractions of its size (x, y from the bottom left).
     float ViewportX = 0, ViewportY = 0, ViewportWidth = 1, ViewportHeight = 1;
 };

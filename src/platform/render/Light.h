@@ -16,8 +16,8 @@ public:
     Color LightColor{1, 0.97f, 0.9f, 1};
     float Intensity = 1.0f;
     LightShadows Shadows = LightShadows::Soft;
-    float Range = 30.0f;      // metres, point and spot lights
-    float SpotAngle = 50.0f;  // degrees, spot lights
+    float Range = 30.0f;     // metres, point and spot lights
+    float SpotAngle = 50.0f; // degrees, spot lights
 };
 
 } // namespace engine

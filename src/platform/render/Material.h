@@ -12,11 +12,11 @@ namespace engine {
 struct Material {
     std::string Name;
     Color BaseColor;
-    std::shared_ptr<Texture> MainTexture;  // nullptr: colour only
-    float TextureScale = 1.0f;             // repeats of the texture per UV unit
-    bool Unlit = false;                    // ignores lights (sky, glows, water highlights)
-    bool Transparent = false;              // blended after opaque geometry
-    Color Emission{0, 0, 0, 0};            // added light (headlights, indicator glows)
+    std::shared_ptr<Texture> MainTexture; // nullptr: colour only
+    float TextureScale = 1.0f;            // repeats of the texture per UV unit
+    bool Unlit = false;                   // ignores lights (sky, glows, water highlights)
+    bool Transparent = false;             // blended after opaque geometry
+    Color Emission{0, 0, 0, 0};           // added light (headlights, indicator glows)
 };
 
 // A sky drawn behind everything: a vertical gradient, optionally with a texture.

@@ -24,7 +24,8 @@ void Mesh::Append(const Mesh& other, Vector3 offset, Quaternion rotation, Color 
         v.Tint = {v.Tint.r * tint.r, v.Tint.g * tint.g, v.Tint.b * tint.b, v.Tint.a * tint.a};
         Vertices.push_back(v);
     }
-    for (std::uint32_t i : other.Indices) Indices.push_back(base + i);
+    for (std::uint32_t i : other.Indices)
+        Indices.push_back(base + i);
     MarkChanged();
 }
 
@@ -92,7 +93,8 @@ std::shared_ptr<Mesh> Mesh::Plane(float width, float depth, Color tint) {
     auto m = std::make_shared<Mesh>();
     float hx = width / 2, hz = depth / 2;
     AddQuad(*m, {-hx, 0, hz}, {hx, 0, hz}, {hx, 0, -hz}, {-hx, 0, -hz}, {0, 1, 0}, tint);
-    for (auto& v : m->Vertices) v.Uv = {v.Position.x, v.Position.z};
+    for (auto& v : m->Vertices)
+        v.Uv = {v.Position.x, v.Position.z};
     m->MarkChanged();
     return m;
 }
@@ -104,8 +106,11 @@ std::shared_ptr<Mesh> Mesh::Sphere(float radius, int rings, int segments, Color 
         for (int s = 0; s <= segments; ++s) {
             float theta = 2 * Pi * static_cast<float>(s) / static_cast<float>(segments);
             Vector3 n{std::sin(phi) * std::sin(theta), std::cos(phi), std::sin(phi) * std::cos(theta)};
-            m->Vertices.push_back({n * radius, n, {static_cast<float>(s) / static_cast<float>(segments),
-                                                   static_cast<float>(r) / static_cast<float>(rings)}, tint});
+            m->Vertices.push_back({n * radius,
+                                   n,
+                                   {static_cast<float>(s) / static_cast<float>(segments),
+                                    static_cast<float>(r) / static_cast<float>(rings)},
+                                   tint});
         }
     }
     auto stride = static_cast<std::uint32_t>(segments + 1);
@@ -118,8 +123,8 @@ std::shared_ptr<Mesh> Mesh::Sphere(float radius, int rings, int segments, Color 
     return m;
 }
 
-std::shared_ptr<Mesh> Mesh::Heightfield(const std::vector<float>& heights, int columns, int rows, float spacing,
-                                        Color tint) {
+std::shared_ptr<Mesh> Mesh::Heightfield(const std::vector<float>& heights, int columns, int rows,
+                                        float spacing, Color tint) {
     auto m = std::make_shared<Mesh>();
     if (columns < 2 || rows < 2 || heights.size() < static_cast<size_t>(columns * rows)) return m;
     auto at = [&](int c, int r) {
@@ -129,7 +134,8 @@ std::shared_ptr<Mesh> Mesh::Heightfield(const std::vector<float>& heights, int c
     };
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < columns; ++c) {
-            Vector3 n = Vector3{at(c - 1, r) - at(c + 1, r), 2 * spacing, at(c, r - 1) - at(c, r + 1)}.Normalized();
+            Vector3 n =
+                Vector3{at(c - 1, r) - at(c + 1, r), 2 * spacing, at(c, r - 1) - at(c, r + 1)}.Normalized();
             Vector3 p{static_cast<float>(c) * spacing, at(c, r), static_cast<float>(r) * spacing};
             m->Vertices.push_back({p, n, {p.x / 4, p.z / 4}, tint});
         }
@@ -149,7 +155,8 @@ std::shared_ptr<Mesh> Mesh::Ribbon(const std::vector<Vector3>& points, float wid
     float along = 0;
     for (size_t i = 0; i < points.size(); ++i) {
         Vector3 dir = (i + 1 < points.size() ? points[i + 1] - points[i] : points[i] - points[i - 1]);
-        Vector3 side = Vector3::Cross(Vector3::Up(), Vector3{dir.x, 0, dir.z}.Normalized()).Normalized() * (width / 2);
+        Vector3 side =
+            Vector3::Cross(Vector3::Up(), Vector3{dir.x, 0, dir.z}.Normalized()).Normalized() * (width / 2);
         if (i > 0) along += (points[i] - points[i - 1]).Length();
         m->Vertices.push_back({points[i] + side, {0, 1, 0}, {0, along / width}, tint});
         m->Vertices.push_back({points[i] - side, {0, 1, 0}, {1, along / width}, tint});

@@ -14,13 +14,13 @@ struct Vertex {
     Vector3 Position;
     Vector3 Normal;
     Vector2 Uv;
-    Color Tint;  // per-vertex colour, multiplied with the material colour
+    Color Tint; // per-vertex colour, multiplied with the material colour
 };
 
 class Mesh {
 public:
     std::vector<Vertex> Vertices;
-    std::vector<std::uint32_t> Indices;  // three per triangle, counter-clockwise seen from outside
+    std::vector<std::uint32_t> Indices; // three per triangle, counter-clockwise seen from outside
     std::uint64_t Revision = 0;
 
     // Call after editing Vertices or Indices.

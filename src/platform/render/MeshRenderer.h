@@ -16,7 +16,7 @@ public:
         : MeshData(std::move(mesh)), MaterialData(std::move(material)) {}
 
     std::shared_ptr<Mesh> MeshData;
-    std::shared_ptr<Material> MaterialData;  // shared: changing its main texture changes every user
+    std::shared_ptr<Material> MaterialData; // shared: changing its main texture changes every user
     bool CastShadows = true;
 };
 

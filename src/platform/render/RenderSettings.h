@@ -14,7 +14,7 @@ struct RenderSettings {
     Color Ambient{0.45f, 0.47f, 0.5f, 1};
     bool Fog = true;
     Color FogColor{0.75f, 0.82f, 0.9f, 1};
-    float FogDensity = 0.004f;  // exponential fog per metre
+    float FogDensity = 0.004f; // exponential fog per metre
     int QualityLevel = 1;
     // Weather drawn over the scene: 0 none, 1 rain streaks, 2 snow flakes.
     int Precipitation = 0;

@@ -12,17 +12,17 @@ namespace engine {
 
 struct TerrainLayer {
     std::shared_ptr<Texture> Diffuse;
-    float TileSize = 8.0f;  // metres per texture repeat
+    float TileSize = 8.0f; // metres per texture repeat
 };
 
 class Terrain : public Component {
 public:
     int Columns = 0;
     int Rows = 0;
-    float Spacing = 1.0f;        // metres between samples
-    std::vector<float> Heights;  // Columns * Rows, row-major, metres
-    std::vector<TerrainLayer> Layers;  // first: flat ground, second: slopes, further: peaks
-    std::uint64_t Revision = 0;        // renderers rebuild the ground mesh when it changes
+    float Spacing = 1.0f;             // metres between samples
+    std::vector<float> Heights;       // Columns * Rows, row-major, metres
+    std::vector<TerrainLayer> Layers; // first: flat ground, second: slopes, further: peaks
+    std::uint64_t Revision = 0;       // renderers rebuild the ground mesh when it changes
 
     // Call after editing Heights at run time.
     void MarkChanged() { ++Revision; }

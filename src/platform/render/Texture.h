@@ -16,12 +16,13 @@ public:
 
     int Width;
     int Height;
-    std::vector<std::uint8_t> Pixels;  // Width * Height * 4 bytes, top row first
+    std::vector<std::uint8_t> Pixels; // Width * Height * 4 bytes, top row first
     std::string Name;
     std::uint64_t Revision = 1;
 
     // A one-colour texture, for placeholders and flat materials.
-    static std::shared_ptr<Texture> Solid(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a = 255);
+    static std::shared_ptr<Texture> Solid(std::uint8_t r, std::uint8_t g, std::uint8_t b,
+                                          std::uint8_t a = 255);
 };
 
 } // namespace engine

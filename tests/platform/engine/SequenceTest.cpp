@@ -19,7 +19,8 @@ constexpr float Frame = 1.0f / 60.0f;
 
 void RunSeconds(World& world, float seconds) {
     int frames = static_cast<int>(seconds / Frame + 0.5f);
-    for (int i = 0; i < frames; ++i) world.Tick(Frame);
+    for (int i = 0; i < frames; ++i)
+        world.Tick(Frame);
 }
 
 // Sequences are members of their owner, as the game writes them.
@@ -94,7 +95,7 @@ TEST_F(SequenceWaits, ConditionIsTestedEveryFrame) {
     RunSeconds(world, 1.0f);
     EXPECT_TRUE(timeline.Steps.empty());
     timeline.Flag = true;
-    world.Time.TimeScale = 0;  // condition waits do not depend on the time scale
+    world.Time.TimeScale = 0; // condition waits do not depend on the time scale
     world.Tick(Frame);
     EXPECT_EQ(timeline.Steps, std::vector<std::string>{"flag seen"});
 }
@@ -102,8 +103,8 @@ TEST_F(SequenceWaits, ConditionIsTestedEveryFrame) {
 TEST_F(SequenceWaits, AwaitedSequencesRunInsideTheirCaller) {
     auto handle = timeline.StartSequence(timeline.Parent());
     RunSeconds(world, 1.1f);
-    EXPECT_EQ(timeline.Steps,
-              (std::vector<std::string>{"first begins", "first ends", "second begins", "second ends", "parent done"}));
+    EXPECT_EQ(timeline.Steps, (std::vector<std::string>{"first begins", "first ends", "second begins",
+                                                        "second ends", "parent done"}));
     EXPECT_FALSE(handle.IsRunning());
 }
 
@@ -133,7 +134,7 @@ TEST_F(SequenceStops, WithTheirOwnerDestroyedOrDeactivated) {
 
 TEST_F(SequenceStops, InsideANestedWaitReleasesEveryFrame) {
     auto handle = timeline.StartSequence(timeline.Parent());
-    RunSeconds(world, 0.2f);  // inside the first child
+    RunSeconds(world, 0.2f); // inside the first child
     timeline.StopAllSequences();
     RunSeconds(world, 1.0f);
     EXPECT_EQ(timeline.Steps, std::vector<std::string>{"first begins"});

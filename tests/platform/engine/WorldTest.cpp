@@ -15,11 +15,12 @@ constexpr float Frame = 1.0f / 60.0f;
 
 void RunSeconds(World& world, float seconds, float frame = Frame) {
     int frames = static_cast<int>(seconds / frame + 0.5f);
-    for (int i = 0; i < frames; ++i) world.Tick(frame);
+    for (int i = 0; i < frames; ++i)
+        world.Tick(frame);
 }
 
 TEST(WorldLifecycle, HooksRunInOrderFromCreationToDestruction) {
-    std::vector<std::string> journal;  // outlives the world, whose teardown still reports
+    std::vector<std::string> journal; // outlives the world, whose teardown still reports
     World world;
     GameObject& object = world.CreateGameObject("thing");
     object.AddComponent<Spy>(journal);
@@ -29,19 +30,20 @@ TEST(WorldLifecycle, HooksRunInOrderFromCreationToDestruction) {
     world.Tick(0.02f);
     world.Destroy(object);
     world.Tick(Frame);
-    EXPECT_EQ(journal, (std::vector<std::string>{"spy.Awake", "spy.OnEnable", "spy.Start", "spy.FixedUpdate",
-                                                 "spy.Update", "spy.LateUpdate", "spy.OnDisable", "spy.OnDestroy"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"spy.Awake", "spy.OnEnable", "spy.Start", "spy.FixedUpdate",
+                                        "spy.Update", "spy.LateUpdate", "spy.OnDisable", "spy.OnDestroy"}));
 }
 
 TEST(WorldLifecycle, SceneBuildWakesAllObjectsAfterTheyExist) {
-    std::vector<std::string> journal;  // outlives the world, whose teardown still reports
+    std::vector<std::string> journal; // outlives the world, whose teardown still reports
     World world;
     world.RegisterScene("First", [&](World& w) {
         w.CreateGameObject("a").AddComponent<Spy>(journal, "a");
         journal.push_back("built a");
         GameObject& b = w.CreateGameObject("b");
         b.AddComponent<Spy>(journal, "b");
-        b.SetActive(false);  // inactive in the scene: wakes at its first activation
+        b.SetActive(false); // inactive in the scene: wakes at its first activation
     });
     world.LoadSceneNow("First");
     EXPECT_EQ(journal, (std::vector<std::string>{"built a", "a.Awake", "a.OnEnable"}));
@@ -55,7 +57,7 @@ TEST(WorldLifecycle, SceneBuildWakesAllObjectsAfterTheyExist) {
 }
 
 TEST(WorldLifecycle, InactiveObjectsAndDisabledComponentsGetNoFrameCalls) {
-    std::vector<std::string> journal;  // outlives the world, whose teardown still reports
+    std::vector<std::string> journal; // outlives the world, whose teardown still reports
     World world;
     GameObject& parent = world.CreateGameObject("parent");
     GameObject& child = world.CreateGameObject("child", &parent.GetTransform());
@@ -78,7 +80,7 @@ TEST(WorldLifecycle, InactiveObjectsAndDisabledComponentsGetNoFrameCalls) {
 }
 
 TEST(WorldRefs, ReadEmptyOnceTargetDestroyedOrSceneUnloaded) {
-    std::vector<std::string> journal;  // outlives the world, whose teardown still reports
+    std::vector<std::string> journal; // outlives the world, whose teardown still reports
     World world;
     Ref<Spy> inScene;
     Ref<GameObject> child;
@@ -134,8 +136,8 @@ TEST(WorldTime, FiftyFixedStepsPerSimulatedSecondWhateverTheFrameRate) {
         float scale;
         long steps;
     };
-    for (Case c : {Case{1.0f / 60, 1, 50}, Case{1.0f / 30, 1, 50}, Case{1.0f / 144, 1, 50}, Case{0.02f, 1, 50},
-                   Case{0.1f, 1, 50}, Case{1.0f / 60, 0.5f, 25}, Case{1.0f / 60, 0, 0}}) {
+    for (Case c : {Case{1.0f / 60, 1, 50}, Case{1.0f / 30, 1, 50}, Case{1.0f / 144, 1, 50},
+                   Case{0.02f, 1, 50}, Case{0.1f, 1, 50}, Case{1.0f / 60, 0.5f, 25}, Case{1.0f / 60, 0, 0}}) {
         std::vector<std::string> journal;
         World world;
         Spy& spy = world.CreateGameObject("s").AddComponent<Spy>(journal);
@@ -191,7 +193,7 @@ TEST(WorldInvoke, RepeatingCallsEndWithTheirOwner) {
     int calls = 0;
     caller.InvokeRepeating("Tick", 0.5f, 1.0f, [&] { ++calls; });
     RunSeconds(world, 3.0f);
-    EXPECT_EQ(calls, 3);  // at 0.5, 1.5 and 2.5 s
+    EXPECT_EQ(calls, 3); // at 0.5, 1.5 and 2.5 s
     world.Destroy(object);
     RunSeconds(world, 3.0f);
     EXPECT_EQ(calls, 3);

@@ -1,0 +1,47 @@
+#pragma once
+// A console reporter that also keeps each benchmark's time per iteration, so a benchmark main
+// can print ratios of runs measured in the same process.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+namespace bench {
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Aggregate ? run.aggregate_name == "median" : true)
+                Times[run.run_name.function_name] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    double Time(const std::string& name) const {
+        auto it = Times.find(name);
+        return it == Times.end() ? 0.0 : it->second;
+    }
+    // Prints "label: ratio (goal below G)" for numerator/denominator.
+    void PrintRatio(const char* label, const std::string& numerator, const std::string& denominator,
+                    double goal) const {
+        double n = Time(numerator), d = Time(denominator);
+        if (d <= 0) return;
+        std::printf("%s: %.3f (goal: below %.2f) %s\n", label, n / d, goal,
+                    n / d < goal ? "ok" : "OVER GOAL");
+    }
+
+private:
+    std::map<std::string, double> Times;
+};
+
+// Runs the registered benchmarks with a ratio reporter; the caller prints its ratios after.
+inline int RunWithRatios(int argc, char** argv, RatioReporter& reporter) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
+
+} // namespace bench

@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the game and runs every test: the debug build (with the
+# tests that need a window, under a virtual display), then the whole suite again under the
+# address and undefined-behaviour sanitizers. Exits non-zero on any failure.
+set -uo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh || exit 1
+jobs=$(nproc)
+log=$(mktemp -d)
+status=0
+
+run_suite() {  # preset, extra ctest args...
+  local preset=$1; shift
+  echo "== build: $preset"
+  cmake --preset "$preset" >"$log/$preset-configure.log" 2>&1 || { cat "$log/$preset-configure.log"; return 1; }
+  cmake --build --preset "$preset" -j"$jobs" >"$log/$preset-build.log" 2>&1 || { tail -n 60 "$log/$preset-build.log"; return 1; }
+  echo "== tests: $preset"
+  ctest --preset "$preset" -j"$jobs" "$@" 2>&1 | tee "$log/$preset-ctest.log" | grep -E 'tests passed|Failed|\*\*\*|Not Run|Timeout' || true
+  grep -q '100% tests passed' "$log/$preset-ctest.log"
+}
+
+echo "== format"
+if ! git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror 2>"$log/format.log"; then
+  head -n 40 "$log/format.log"; echo "format: files differ from .clang-format (run clang-format -i)"; status=1
+fi
+
+if command -v xvfb-run >/dev/null; then
+  SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x720x24' bash -c "$(declare -f run_suite); log=$log jobs=$jobs run_suite dev" || status=1
+else
+  SDL_AUDIODRIVER=dummy run_suite dev -LE gui || status=1
+fi
+SDL_AUDIODRIVER=dummy run_suite asan -LE gui || status=1
+
+passed=0; failed=0
+for f in "$log"/*-ctest.log; do
+  line=$(grep -E 'tests passed, [0-9]+ tests failed out of [0-9]+' "$f" | tail -n 1)
+  [ -n "$line" ] || { status=1; continue; }
+  total=$(sed -E 's/.*out of ([0-9]+).*/\1/' <<<"$line")
+  bad=$(sed -E 's/.*passed, ([0-9]+) tests failed.*/\1/' <<<"$line")
+  passed=$((passed + total - bad)); failed=$((failed + bad))
+done
+echo "tests: $passed passed, $failed failed"
+[ "$failed" -eq 0 ] || status=1
+exit $status
