@@ -16,6 +16,7 @@ struct GameOptions {
     std::string DataDirectory;    // empty: the XDG data directory of the game
     std::string StartScene;       // empty: the first scene of the game
     std::uint32_t Seed = 12345;
+    std::string AdsMode = "on";   // the ad network stand-in: "on", "off" or "flaky"
     // Services handed in by tests in place of the ones the options would make.
     std::shared_ptr<engine::PreferenceStore> Preferences;
 };

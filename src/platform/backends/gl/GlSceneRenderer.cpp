@@ -25,7 +25,12 @@ struct GlSceneRenderer::TerrainMesh {
     std::weak_ptr<const void> Owner;
     std::uint64_t Revision = 0;
     size_t SampleCount = 0;
-    std::shared_ptr<Mesh> Ground;
+    std::shared_ptr<Mesh> Ground;     // plain, for blending the layers per pixel
+    std::shared_ptr<Mesh> Tinted;     // the layers' mean colours blended per vertex
+    // Both cut into square chunks, so the parts out of view or beyond the draw distance are skipped.
+    std::vector<std::shared_ptr<Mesh>> GroundChunks, TintedChunks;
+    std::shared_ptr<Texture> Detail;  // the first layer's pattern around mid grey (x0.5)
+    std::vector<std::pair<const Texture*, std::uint64_t>> LayerVersions;
     float MinHeight = 0, MaxHeight = 0;
     const Terrain* Source = nullptr;
 };
@@ -43,6 +48,57 @@ namespace {
 constexpr int MaxWeatherParticles = 4000;
 
 glm::vec3 ToGlm(Vector3 v) { return {v.x, v.y, v.z}; }
+
+float SmoothStep(float edge0, float edge1, float x) {
+    float t = std::clamp((x - edge0) / (edge1 - edge0), 0.0f, 1.0f);
+    return t * t * (3 - 2 * t);
+}
+
+Color MeanColor(const Texture* texture) {
+    if (!texture || texture->Pixels.empty()) return {0.42f, 0.62f, 0.3f, 1};
+    double sum[3] = {0, 0, 0};
+    size_t count = texture->Pixels.size() / 4;
+    for (size_t i = 0; i < count; ++i)
+        for (int c = 0; c < 3; ++c) sum[c] += texture->Pixels[i * 4 + static_cast<size_t>(c)];
+    auto mean = [&](int c) { return static_cast<float>(sum[c] / static_cast<double>(count) / 255.0); };
+    return {mean(0), mean(1), mean(2), 1};
+}
+
+// Cuts a heightfield mesh (vertices row-major, columns x rows) into chunks of up to 32 x 32 cells,
+// keeping the normals the whole field gave them.
+std::vector<std::shared_ptr<Mesh>> Chunks(const Mesh& field, int columns, int rows) {
+    constexpr int cells = 32;
+    std::vector<std::shared_ptr<Mesh>> chunks;
+    for (int r0 = 0; r0 + 1 < rows; r0 += cells)
+        for (int c0 = 0; c0 + 1 < columns; c0 += cells) {
+            int r1 = std::min(r0 + cells, rows - 1), c1 = std::min(c0 + cells, columns - 1);
+            auto chunk = std::make_shared<Mesh>();
+            int width = c1 - c0 + 1;
+            for (int r = r0; r <= r1; ++r)
+                for (int c = c0; c <= c1; ++c) chunk->Vertices.push_back(field.Vertices[static_cast<size_t>(r * columns + c)]);
+            for (int r = 0; r < r1 - r0; ++r)
+                for (int c = 0; c < c1 - c0; ++c) {
+                    auto a = static_cast<std::uint32_t>(r * width + c), b = a + static_cast<std::uint32_t>(width);
+                    chunk->Indices.insert(chunk->Indices.end(), {a, b, a + 1, a + 1, b, b + 1});
+                }
+            chunk->MarkChanged();
+            chunks.push_back(std::move(chunk));
+        }
+    return chunks;
+}
+
+// The pattern of a tile divided by its mean colour, halved so brighter-than-mean fits in a byte.
+std::shared_ptr<Texture> DetailOf(const Texture& tile) {
+    Color mean = MeanColor(&tile);
+    std::vector<std::uint8_t> pixels = tile.Pixels;
+    const float means[3] = {mean.r, mean.g, mean.b};
+    for (size_t i = 0; i < pixels.size() / 4; ++i)
+        for (size_t c = 0; c < 3; ++c) {
+            float v = static_cast<float>(pixels[i * 4 + c]) / 255.0f / std::max(means[c], 0.02f) * 0.5f;
+            pixels[i * 4 + c] = static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f);
+        }
+    return std::make_shared<Texture>(tile.Width, tile.Height, std::move(pixels), "terrain detail");
+}
 glm::vec3 ToGlm(Color c) { return {c.r, c.g, c.b}; }
 
 glm::mat3 RotationMatrix(Quaternion q) {
@@ -123,8 +179,7 @@ GlSceneRenderer::~GlSceneRenderer() {
 }
 
 bool GlSceneRenderer::Initialise() {
-    if (!Surface.Build("surface", shaders::SurfaceVertex, shaders::SurfaceFragment) ||
-        !Depth.Build("shadow depth", shaders::DepthVertex, shaders::DepthFragment) ||
+    if (!SurfaceProgram(0) || !Depth.Build("shadow depth", shaders::DepthVertex, shaders::DepthFragment) ||
         !Sky.Build("sky", shaders::SkyVertex, shaders::SkyFragment) ||
         !Weather.Build("weather", shaders::WeatherVertex, shaders::WeatherFragment))
         return false;
@@ -146,12 +201,7 @@ bool GlSceneRenderer::Initialise() {
     glVertexAttribDivisor(0, 1);
     glBindVertexArray(0);
 
-    Surface.Use();
-    glUniform1i(Surface.Uniform("uMainTexture"), 0);
-    glUniform1i(Surface.Uniform("uLayer0"), 1);
-    glUniform1i(Surface.Uniform("uLayer1"), 2);
-    glUniform1i(Surface.Uniform("uLayer2"), 3);
-    glUniform1i(Surface.Uniform("uShadowMap"), 4);
+    SkyDome = Mesh::Sphere(1, 10, 24);
     return true;
 }
 
@@ -254,11 +304,14 @@ void GlSceneRenderer::Gather(World& world) {
         seen.push_back(terrain);
         DrawItem item;
         item.Ground = ground;
-        item.Gpu = &Gpu.MeshFor(ground->Ground);
+        item.CastShadows = false;  // hills shading hills costs a whole shadow-map fill for little
         WorldMatrices(terrain->GetTransform(), item.Model, item.NormalMatrix);
-        item.Centre = glm::vec3(item.Model * glm::vec4(ToGlm(item.Gpu->BoundsCentre), 1));
-        item.Radius = item.Gpu->BoundsRadius * MaxScale(item.Model);
-        Items.push_back(item);
+        for (const auto& chunk : Quality.TerrainDetail >= 2 ? ground->GroundChunks : ground->TintedChunks) {
+            item.Gpu = &Gpu.MeshFor(chunk);
+            item.Centre = glm::vec3(item.Model * glm::vec4(ToGlm(item.Gpu->BoundsCentre), 1));
+            item.Radius = item.Gpu->BoundsRadius * MaxScale(item.Model);
+            Items.push_back(item);
+        }
     }
     for (auto it = Terrains.begin(); it != Terrains.end();)
         it = std::find(seen.begin(), seen.end(), it->first) == seen.end() ? Terrains.erase(it) : std::next(it);
@@ -268,8 +321,11 @@ const GlSceneRenderer::TerrainMesh* GlSceneRenderer::TerrainFor(const Terrain& t
     size_t samples = static_cast<size_t>(std::max(terrain.Columns, 0)) * static_cast<size_t>(std::max(terrain.Rows, 0));
     if (terrain.Columns < 2 || terrain.Rows < 2 || terrain.Heights.size() < samples) return nullptr;
     auto& slot = Terrains[&terrain];
+    std::vector<std::pair<const Texture*, std::uint64_t>> versions;
+    for (const TerrainLayer& layer : terrain.Layers)
+        versions.emplace_back(layer.Diffuse.get(), layer.Diffuse ? layer.Diffuse->Revision : 0);
     bool stale = !slot || slot->Owner.expired() || slot->Owner.lock() != terrain.LifeToken().lock() ||
-                 slot->Revision != terrain.Revision || slot->SampleCount != samples;
+                 slot->Revision != terrain.Revision || slot->SampleCount != samples || slot->LayerVersions != versions;
     if (stale) {
         slot = std::make_unique<TerrainMesh>();
         slot->Owner = terrain.LifeToken();
@@ -280,6 +336,26 @@ const GlSceneRenderer::TerrainMesh* GlSceneRenderer::TerrainFor(const Terrain& t
         auto [lo, hi] = std::minmax_element(terrain.Heights.begin(), terrain.Heights.begin() + static_cast<long>(samples));
         slot->MinHeight = *lo;
         slot->MaxHeight = *hi;
+        slot->LayerVersions = versions;
+        // The same blend the per-pixel shader makes: slopes take the second layer, peaks the third.
+        Color layerColor[3];
+        for (size_t i = 0; i < 3; ++i)
+            layerColor[i] = MeanColor(i < terrain.Layers.size() ? terrain.Layers[i].Diffuse.get()
+                                                                : (terrain.Layers.empty() ? nullptr : terrain.Layers[0].Diffuse.get()));
+        slot->Tinted = std::make_shared<Mesh>(*slot->Ground);
+        float range = std::max(slot->MaxHeight - slot->MinHeight, 0.001f);
+        for (Vertex& v : slot->Tinted->Vertices) {
+            float steep = terrain.Layers.size() > 1 ? SmoothStep(0.85f, 0.65f, v.Normal.y) : 0.0f;
+            float peak = terrain.Layers.size() > 2 ? SmoothStep(0.7f, 0.85f, (v.Position.y - slot->MinHeight) / range) : 0.0f;
+            auto blend = [&](float a, float b, float c) { return (a + (b - a) * steep) + (c - (a + (b - a) * steep)) * peak; };
+            v.Tint = {blend(layerColor[0].r, layerColor[1].r, layerColor[2].r),
+                      blend(layerColor[0].g, layerColor[1].g, layerColor[2].g),
+                      blend(layerColor[0].b, layerColor[1].b, layerColor[2].b), 1};
+        }
+        slot->Tinted->MarkChanged();
+        slot->GroundChunks = Chunks(*slot->Ground, terrain.Columns, terrain.Rows);
+        slot->TintedChunks = Chunks(*slot->Tinted, terrain.Columns, terrain.Rows);
+        if (!terrain.Layers.empty() && terrain.Layers[0].Diffuse) slot->Detail = DetailOf(*terrain.Layers[0].Diffuse);
     }
     return slot.get();
 }
@@ -341,30 +417,15 @@ void GlSceneRenderer::DrawCamera(const Camera& camera, const RenderSettings& set
         (item.Surface && item.Surface->Transparent ? transparent : opaque).push_back(&item);
     }
 
-    Surface.Use();
-    glUniformMatrix4fv(Surface.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
-    glUniformMatrix4fv(Surface.Uniform("uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(ShadowMatrix));
-    glUniform3fv(Surface.Uniform("uLightDirection"), 1, glm::value_ptr(lights.Direction));
-    glUniform3fv(Surface.Uniform("uLightColor"), 1, glm::value_ptr(lights.Color));
-    glm::vec3 ambient = ToGlm(settings.Ambient);
-    glUniform3fv(Surface.Uniform("uAmbient"), 1, glm::value_ptr(ambient));
-    glm::vec3 skyTint = settings.Skybox ? ToGlm(settings.Skybox->Top) * 0.5f + glm::vec3(0.6f) : glm::vec3(1);
-    glUniform3fv(Surface.Uniform("uSkyTint"), 1, glm::value_ptr(skyTint));
-    glUniform3f(Surface.Uniform("uGroundTint"), 0.62f, 0.6f, 0.55f);
-    int shadowMode = ShadowReady ? (lights.Shadows == LightShadows::Soft ? 2 : 1) : 0;
-    glUniform1i(Surface.Uniform("uShadowMode"), shadowMode);
-    glUniform1f(Surface.Uniform("uShadowTexel"), ShadowSize > 0 ? 1.0f / static_cast<float>(ShadowSize) : 0.0f);
+    View.ViewProj = viewProj;
+    View.Eye = eye;
+    View.Settings = &settings;
+    View.Lights = &lights;
+    View.ShadowMode = ShadowReady ? (lights.Shadows == LightShadows::Soft ? 2 : 1) : 0;
+    ++View.Stamp;
+    BoundSurface = -1;
     glActiveTexture(GL_TEXTURE4);
     glBindTexture(GL_TEXTURE_2D, ShadowReady ? ShadowTexture : 0);
-    glUniform3fv(Surface.Uniform("uCameraPosition"), 1, glm::value_ptr(eye));
-    glUniform1i(Surface.Uniform("uFog"), settings.Fog ? 1 : 0);
-    glm::vec3 fogColor = ToGlm(settings.FogColor);
-    glUniform3fv(Surface.Uniform("uFogColor"), 1, glm::value_ptr(fogColor));
-    glUniform1f(Surface.Uniform("uFogDensity"), settings.FogDensity);
-    glUniform1i(Surface.Uniform("uLocalCount"), lights.LocalCount);
-    glUniform4fv(Surface.Uniform("uLocalPosition"), 8, glm::value_ptr(lights.LocalPosition[0]));
-    glUniform4fv(Surface.Uniform("uLocalColor"), 8, glm::value_ptr(lights.LocalColor[0]));
-    glUniform4fv(Surface.Uniform("uLocalDirection"), 8, glm::value_ptr(lights.LocalDirection[0]));
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -380,7 +441,6 @@ void GlSceneRenderer::DrawCamera(const Camera& camera, const RenderSettings& set
         std::sort(transparent.begin(), transparent.end(), [&](const DrawItem* a, const DrawItem* b) {
             return glm::distance(a->Centre, eye) > glm::distance(b->Centre, eye);
         });
-        Surface.Use();
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
@@ -407,8 +467,11 @@ void GlSceneRenderer::EnsureShadowMap(int size) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    // Beyond the map's edge the border compares as lit.
+    const float border[4] = {1, 1, 1, 1};
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
+    glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, border);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
     GLint drawFramebuffer = 0;
@@ -438,6 +501,7 @@ void GlSceneRenderer::RenderShadowMap(const glm::mat4& lightViewProj) {
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.0f);
     Depth.Use();
+    BoundSurface = -1;
     glUniformMatrix4fv(Depth.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
     DrawBatches(casters, true);
     glDisable(GL_POLYGON_OFFSET_FILL);
@@ -466,7 +530,7 @@ void GlSceneRenderer::DrawBatches(std::vector<const DrawItem*>& items, bool dept
     while (start < items.size()) {
         size_t end = start + 1;
         while (end < items.size() && items[end]->Gpu == items[start]->Gpu &&
-               (depthOnly || items[end]->Surface == items[start]->Surface) && !items[start]->Ground)
+               (depthOnly || items[end]->Surface == items[start]->Surface) && items[end]->Ground == items[start]->Ground)
             ++end;
         const DrawItem& first = *items[start];
         if (!depthOnly) BindSurface(first);
@@ -484,7 +548,100 @@ void GlSceneRenderer::DrawBatches(std::vector<const DrawItem*>& items, bool dept
     glBindVertexArray(0);
 }
 
+namespace {
+// Bits of a surface variant's key.
+constexpr int KeyLayersMask = 3, KeyTextured = 4, KeyShadowShift = 3, KeyLocal = 32, KeyUnlit = 64, KeyFog = 128,
+              KeyDetail = 256;
+} // namespace
+
+GlShader* GlSceneRenderer::SurfaceProgram(int key) {
+    auto& slot = Surfaces[key];
+    if (slot) return slot->Program.IsValid() ? &slot->Program : nullptr;
+    slot = std::make_unique<SurfaceVariant>();
+    std::string defines = "#version 330 core\n";
+    if (int layers = key & KeyLayersMask) defines += "#define TERRAIN_LAYERS " + std::to_string(layers) + "\n";
+    if (key & KeyTextured) defines += "#define TEXTURED\n";
+    if (int shadows = (key >> KeyShadowShift) & 3) defines += "#define SHADOWS " + std::to_string(shadows) + "\n";
+    if (key & KeyLocal) defines += "#define LOCAL_LIGHTS\n";
+    if (key & KeyUnlit) defines += "#define UNLIT\n";
+    if (key & KeyFog) defines += "#define FOG\n";
+    if (key & KeyDetail) defines += "#define TERRAIN_DETAIL\n";
+    std::string vertex = defines + shaders::SurfaceVertex, fragment = defines + shaders::SurfaceFragment;
+    if (!slot->Program.Build("surface " + std::to_string(key), vertex.c_str(), fragment.c_str())) return nullptr;
+    slot->Program.Use();
+    glUniform1i(slot->Program.Uniform("uMainTexture"), 0);
+    glUniform1i(slot->Program.Uniform("uLayer0"), 1);
+    glUniform1i(slot->Program.Uniform("uLayer1"), 2);
+    glUniform1i(slot->Program.Uniform("uLayer2"), 3);
+    glUniform1i(slot->Program.Uniform("uShadowMap"), 4);
+    BoundSurface = -1;
+    return &slot->Program;
+}
+
+GlShader& GlSceneRenderer::UseSurface(const DrawItem& item) {
+    int key = 0;
+    if (item.Ground) {
+        if (Quality.TerrainDetail >= 2) {
+            int layers = 0;
+            for (const TerrainLayer& layer : item.Ground->Source->Layers)
+                if (layers < 3 && Gpu.TextureFor(layer.Diffuse)) ++layers;
+            key |= layers;
+        } else if (Quality.TerrainDetail == 1 && item.Ground->Detail) {
+            key |= KeyDetail;
+        }
+    } else {
+        if (item.Surface->Unlit) key |= KeyUnlit;
+        if (item.Surface->MainTexture && Gpu.TextureFor(item.Surface->MainTexture)) key |= KeyTextured;
+    }
+    if (!(key & KeyUnlit)) {
+        key |= View.ShadowMode << KeyShadowShift;
+        if (View.Lights->LocalCount > 0) key |= KeyLocal;
+    }
+    if (View.Settings->Fog) key |= KeyFog;
+    GlShader* program = SurfaceProgram(key);
+    if (!program) program = SurfaceProgram(0);
+    SurfaceVariant& variant = *Surfaces[key];
+    if (BoundSurface != key) {
+        program->Use();
+        BoundSurface = key;
+    }
+    if (variant.Stamp == View.Stamp) return *program;
+    variant.Stamp = View.Stamp;
+    GlShader& p = *program;
+    const RenderSettings& settings = *View.Settings;
+    const FrameLights& lights = *View.Lights;
+    glUniformMatrix4fv(p.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(View.ViewProj));
+    glUniformMatrix4fv(p.Uniform("uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(ShadowMatrix));
+    glUniform3fv(p.Uniform("uLightDirection"), 1, glm::value_ptr(lights.Direction));
+    glUniform3fv(p.Uniform("uLightColor"), 1, glm::value_ptr(lights.Color));
+    glm::vec3 ambient = ToGlm(settings.Ambient);
+    glUniform3fv(p.Uniform("uAmbient"), 1, glm::value_ptr(ambient));
+    glm::vec3 skyTint = settings.Skybox ? ToGlm(settings.Skybox->Top) * 0.5f + glm::vec3(0.6f) : glm::vec3(1);
+    glUniform3fv(p.Uniform("uSkyTint"), 1, glm::value_ptr(skyTint));
+    glUniform3f(p.Uniform("uGroundTint"), 0.62f, 0.6f, 0.55f);
+    glUniform1f(p.Uniform("uShadowTexel"), ShadowSize > 0 ? 1.0f / static_cast<float>(ShadowSize) : 0.0f);
+    glUniform3fv(p.Uniform("uCameraPosition"), 1, glm::value_ptr(View.Eye));
+    glUniform3f(p.Uniform("uFogColor"), settings.FogColor.r, settings.FogColor.g, settings.FogColor.b);
+    glUniform1f(p.Uniform("uFogDensity"), settings.FogDensity);
+    glUniform1i(p.Uniform("uLocalCount"), lights.LocalCount);
+    glUniform4fv(p.Uniform("uLocalPosition"), 8, glm::value_ptr(lights.LocalPosition[0]));
+    glUniform4fv(p.Uniform("uLocalColor"), 8, glm::value_ptr(lights.LocalColor[0]));
+    glUniform4fv(p.Uniform("uLocalDirection"), 8, glm::value_ptr(lights.LocalDirection[0]));
+    return p;
+}
+
 void GlSceneRenderer::BindSurface(const DrawItem& item) {
+    GlShader& p = UseSurface(item);
+    if (item.Ground && Quality.TerrainDetail < 2) {
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, Gpu.TextureFor(item.Ground->Detail));
+        const auto& layers = item.Ground->Source->Layers;
+        float tile = layers.empty() ? 8.0f : std::max(layers[0].TileSize, 0.01f);
+        glUniform3f(p.Uniform("uLayerTile"), tile, tile, tile);
+        glUniform4f(p.Uniform("uBaseColor"), 1, 1, 1, 1);
+        glUniform3f(p.Uniform("uEmission"), 0, 0, 0);
+        return;
+    }
     if (item.Ground) {
         const Terrain& terrain = *item.Ground->Source;
         int layers = 0;
@@ -493,32 +650,25 @@ void GlSceneRenderer::BindSurface(const DrawItem& item) {
             if (layers == 3) break;
             GLuint id = Gpu.TextureFor(layer.Diffuse);
             if (!id) continue;
-            glActiveTexture(GL_TEXTURE1 + layers);
+            glActiveTexture(GL_TEXTURE1 + static_cast<GLenum>(layers));
             glBindTexture(GL_TEXTURE_2D, id);
             tiles[layers] = std::max(layer.TileSize, 0.01f);
             ++layers;
         }
-        glUniform1i(Surface.Uniform("uTerrainLayers"), layers);
-        glUniform3fv(Surface.Uniform("uLayerTile"), 1, glm::value_ptr(tiles));
-        glUniform2f(Surface.Uniform("uHeightRange"), item.Ground->MinHeight, item.Ground->MaxHeight);
+        glUniform3fv(p.Uniform("uLayerTile"), 1, glm::value_ptr(tiles));
+        glUniform2f(p.Uniform("uHeightRange"), item.Ground->MinHeight, item.Ground->MaxHeight);
         // A terrain without layers shows as plain grass.
-        glUniform4f(Surface.Uniform("uBaseColor"), layers ? 1.0f : 0.42f, layers ? 1.0f : 0.62f, layers ? 1.0f : 0.3f, 1);
-        glUniform3f(Surface.Uniform("uEmission"), 0, 0, 0);
-        glUniform1i(Surface.Uniform("uUnlit"), 0);
-        glUniform1i(Surface.Uniform("uHasTexture"), 0);
+        glUniform4f(p.Uniform("uBaseColor"), layers ? 1.0f : 0.42f, layers ? 1.0f : 0.62f, layers ? 1.0f : 0.3f, 1);
+        glUniform3f(p.Uniform("uEmission"), 0, 0, 0);
         return;
     }
     const Material& m = *item.Surface;
-    glUniform1i(Surface.Uniform("uTerrainLayers"), 0);
-    glUniform4f(Surface.Uniform("uBaseColor"), m.BaseColor.r, m.BaseColor.g, m.BaseColor.b, m.BaseColor.a);
-    glUniform3f(Surface.Uniform("uEmission"), m.Emission.r * m.Emission.a, m.Emission.g * m.Emission.a,
+    glUniform4f(p.Uniform("uBaseColor"), m.BaseColor.r, m.BaseColor.g, m.BaseColor.b, m.BaseColor.a);
+    glUniform3f(p.Uniform("uEmission"), m.Emission.r * m.Emission.a, m.Emission.g * m.Emission.a,
                 m.Emission.b * m.Emission.a);
-    glUniform1i(Surface.Uniform("uUnlit"), m.Unlit ? 1 : 0);
-    GLuint texture = Gpu.TextureFor(m.MainTexture);
-    glUniform1i(Surface.Uniform("uHasTexture"), texture ? 1 : 0);
-    glUniform1f(Surface.Uniform("uTextureScale"), m.TextureScale);
+    glUniform1f(p.Uniform("uTextureScale"), m.TextureScale);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, texture);
+    glBindTexture(GL_TEXTURE_2D, Gpu.TextureFor(m.MainTexture));
 }
 
 void GlSceneRenderer::DrawSky(const RenderSettings& settings, const glm::mat4& viewProj, glm::vec3 eye,
@@ -526,8 +676,8 @@ void GlSceneRenderer::DrawSky(const RenderSettings& settings, const glm::mat4& v
     if (!settings.Skybox) return;
     const SkyboxMaterial& sky = *settings.Skybox;
     Sky.Use();
-    glm::mat4 inverse = glm::inverse(viewProj);
-    glUniformMatrix4fv(Sky.Uniform("uInverseViewProj"), 1, GL_FALSE, glm::value_ptr(inverse));
+    BoundSurface = -1;
+    glUniformMatrix4fv(Sky.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
     glUniform3fv(Sky.Uniform("uCameraPosition"), 1, glm::value_ptr(eye));
     glUniform3f(Sky.Uniform("uTop"), sky.Top.r, sky.Top.g, sky.Top.b);
     glUniform3f(Sky.Uniform("uHorizon"), sky.Horizon.r, sky.Horizon.g, sky.Horizon.b);
@@ -539,8 +689,9 @@ void GlSceneRenderer::DrawSky(const RenderSettings& settings, const glm::mat4& v
     glUniform3f(Sky.Uniform("uFogColor"), settings.FogColor.r, settings.FogColor.g, settings.FogColor.b);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
-    glBindVertexArray(EmptyVao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    const GpuMesh& dome = Gpu.MeshFor(SkyDome);
+    glBindVertexArray(dome.Vao);
+    glDrawElements(GL_TRIANGLES, dome.IndexCount, GL_UNSIGNED_INT, nullptr);
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
@@ -551,6 +702,7 @@ void GlSceneRenderer::DrawWeather(const RenderSettings& settings, const glm::mat
                                   float time) {
     bool rain = settings.Precipitation == 1;
     Weather.Use();
+    BoundSurface = -1;
     glUniformMatrix4fv(Weather.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
     glUniform3fv(Weather.Uniform("uCameraPosition"), 1, glm::value_ptr(eye));
     glUniform1f(Weather.Uniform("uTime"), time);

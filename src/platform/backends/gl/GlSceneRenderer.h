@@ -63,6 +63,19 @@ private:
         float Normal[9];
     };
     struct FrameLights;
+    // What the surface shaders of one camera's view share.
+    struct ViewUniforms {
+        glm::mat4 ViewProj{1};
+        glm::vec3 Eye{0};
+        const RenderSettings* Settings = nullptr;
+        const FrameLights* Lights = nullptr;
+        int ShadowMode = 0;  // 0 none, 1 hard, 2 soft
+        long Stamp = 0;      // changes with every view, so each variant uploads them once
+    };
+    struct SurfaceVariant {
+        GlShader Program;
+        long Stamp = -1;
+    };
 
     void Gather(World& world);
     const TerrainMesh* TerrainFor(const Terrain& terrain);
@@ -73,10 +86,17 @@ private:
     void DrawSky(const RenderSettings& settings, const glm::mat4& viewProj, glm::vec3 eye, const FrameLights& lights);
     void DrawWeather(const RenderSettings& settings, const glm::mat4& viewProj, glm::vec3 eye, float time);
     void BindSurface(const DrawItem& item);
+    // The surface program for this item's features, bound, with the view's uniforms set.
+    GlShader& UseSurface(const DrawItem& item);
+    GlShader* SurfaceProgram(int key);
     void EnsureShadowMap(int size);
 
     GlResources Gpu;
-    GlShader Surface, Depth, Sky, Weather;
+    GlShader Depth, Sky, Weather;
+    std::unordered_map<int, std::unique_ptr<SurfaceVariant>> Surfaces;
+    ViewUniforms View;
+    int BoundSurface = -1;
+    std::shared_ptr<Mesh> SkyDome;
     GLuint InstanceBuffer = 0, EmptyVao = 0, WeatherVao = 0, WeatherBuffer = 0;
     GLuint ShadowFbo = 0, ShadowTexture = 0;
     int ShadowSize = 0;
