@@ -42,8 +42,8 @@ int main(int argc, char** argv) {
                  "Keep running while the window is minimised or unfocused");
     cli.add_option("--quality", options.Quality, "Graphics quality to start with: 0 low, 1 medium, 2 high")
         ->check(CLI::Range(0, 2));
-    cli.add_option("--ads", options.Game.AdsMode, "The ad network: on, off or flaky")
-        ->check(CLI::IsMember({"on", "off", "flaky"}));
+    cli.add_option("--ads", options.Game.AdsMode, "The stand-in ad network: normal, nofill, flaky or off")
+        ->check(CLI::IsMember({"normal", "nofill", "flaky", "off"}));
     cli.add_option("--data-dir", options.Game.DataDirectory, "Where the saved game lives");
     cli.add_flag("--headless", headless, "No window and no sound; a simulated clock");
     cli.add_option("--seconds", headlessSeconds, "With --headless: simulated seconds to run (0: until quit)");

@@ -1,16 +1,72 @@
 #include "app/GameApp.h"
 
+#include "app/DataDirectory.h"
 #include "scenes/GameScenes.h"
 
+#include "platform/ads/AdOverlay.h"
+#include "platform/ads/ScriptedAdNetworkPump.h"
+#include "platform/app/RecordingAppServices.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/NullAudioBackend.h"
+#include "platform/backends/desktop/DesktopAppServices.h"
+#include "platform/backends/sqlite/SqlitePreferenceStore.h"
+#include "platform/engine/Log.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
+#include "platform/tween/TweenSystem.h"
+#include "platform/ui/UiSystem.h"
+
+#include <cstdlib>
 
 namespace app {
+namespace {
+
+// The ad network the options ask for: the one handed in, else the preset of the mode.
+std::shared_ptr<engine::ScriptedAdNetwork> MakeAdNetwork(const GameOptions& options) {
+    if (options.AdNetwork) return options.AdNetwork;
+    std::string mode = options.AdsMode;
+    if (mode.empty()) {
+        const char* setting = std::getenv("CARGO_TRUCK_ADS");
+        mode = setting ? setting : "normal";
+    }
+    std::optional<engine::AdsMode> parsed = engine::ParseAdsMode(mode);
+    if (!parsed)
+        engine::Log::Warning("ads mode '" + mode + "' is not normal, nofill, flaky or off: using normal");
+    return std::make_shared<engine::ScriptedAdNetwork>(
+        engine::AdNetworkSettings::ForMode(parsed.value_or(engine::AdsMode::Normal), !options.Headless));
+}
+
+// The store handed in by a test, else the saved game in the data directory.
+std::shared_ptr<engine::PreferenceStore> MakePreferences(const GameOptions& options) {
+    if (options.Preferences) return options.Preferences;
+    std::filesystem::path directory = ResolveDataDirectory(options.DataDirectory);
+    if (directory.empty()) {
+        engine::Log::Warning("no data directory (set HOME or CARGO_TRUCK_DATA_DIR); settings and progress "
+                             "are kept for this run only");
+        return std::make_shared<engine::MemoryPreferenceStore>();
+    }
+    return engine::SqlitePreferenceStore::Open(directory / PreferenceFileName);
+}
+
+std::shared_ptr<engine::AppServices> MakeAppServices(const GameOptions& options) {
+    if (options.Headless) return std::make_shared<engine::RecordingAppServices>(options.ApplicationId);
+    return std::make_shared<engine::DesktopAppServices>(options.ApplicationId);
+}
+
+} // namespace
 
 GameApp::GameApp(GameOptions options) : Opts(std::move(options)) {
     World.Rng.Seed(Opts.Seed);
-    std::shared_ptr<engine::PreferenceStore> prefs = Opts.Preferences;
-    if (!prefs) prefs = std::make_shared<engine::MemoryPreferenceStore>();
-    World.Provide<engine::PreferenceStore>(prefs);
+    World.Provide<engine::PreferenceStore>(MakePreferences(Opts));
+    World.Provide<engine::AppServices>(MakeAppServices(Opts));
+    // No sound device yet on either side: voices run on the world's real clock.
+    engine::AudioSystem::Install(
+        World, std::make_unique<engine::NullAudioBackend>([this] { return World.Time.RealNow; }));
+    engine::TweenSystem::Install(World);
+    engine::UiSystem::Install(World);
+    // The stand-in ad network, and its ads drawn over the game.
+    std::shared_ptr<engine::ScriptedAdNetwork> ads = MakeAdNetwork(Opts);
+    engine::InstallScriptedAdNetwork(World, ads);
+    engine::AdOverlay::Install(World, ads);
     scenes::RegisterGameScenes(World);
 }
 
@@ -20,7 +76,10 @@ void GameApp::Start() {
     World.LoadSceneNow(Opts.StartScene.empty() ? scenes::FirstScene : Opts.StartScene);
 }
 
-bool GameApp::QuitRequested() const { return false; }
+bool GameApp::QuitRequested() const {
+    const auto* services = World.FindService<engine::AppServices>();
+    return services && services->QuitRequested();
+}
 
 void GameApp::Shutdown() {
     if (ShutDown) return;

@@ -2,6 +2,7 @@
 // The game program's core, shared by the desktop game and the headless runner: makes the world,
 // provides the platform services the options ask for, registers the scenes and loads the first.
 
+#include "platform/ads/ScriptedAdNetwork.h"
 #include "platform/engine/World.h"
 #include "platform/prefs/PreferenceStore.h"
 
@@ -16,9 +17,13 @@ struct GameOptions {
     std::string DataDirectory;    // empty: the XDG data directory of the game
     std::string StartScene;       // empty: the first scene of the game
     std::uint32_t Seed = 12345;
-    std::string AdsMode = "on";   // the ad network stand-in: "on", "off" or "flaky"
+    std::string ApplicationId = "com.example.cargotruck";  // the package name store links use
+    // The stand-in ad network's behaviour: "normal", "nofill", "flaky" or "off"; empty takes
+    // the CARGO_TRUCK_ADS environment setting, else "normal".
+    std::string AdsMode;
     // Services handed in by tests in place of the ones the options would make.
     std::shared_ptr<engine::PreferenceStore> Preferences;
+    std::shared_ptr<engine::ScriptedAdNetwork> AdNetwork;
 };
 
 class GameApp {
@@ -32,7 +37,7 @@ public:
     void Start();
     // Runs one frame of the given real length.
     void Frame(float seconds) { World.Tick(seconds); }
-    // True once the game asked to quit.
+    // True once the game asked to quit (through its app services).
     bool QuitRequested() const;
     // Saves what must survive the process (the preference store) on a normal exit.
     void Shutdown();

@@ -34,4 +34,11 @@ bool MemoryPreferenceStore::Save() {
     return true;
 }
 
+std::shared_ptr<MemoryPreferenceStore> MemoryPreferenceStore::Restarted() const {
+    auto next = std::make_shared<MemoryPreferenceStore>();
+    next->Values = Saved;
+    next->Saved = Saved;
+    return next;
+}
+
 } // namespace engine

@@ -4,6 +4,7 @@
 #include "platform/prefs/PreferenceStore.h"
 
 #include <map>
+#include <memory>
 #include <variant>
 
 namespace engine {
@@ -20,6 +21,9 @@ public:
     int SaveCount() const { return Saves; }
     // The values as of the last Save().
     const std::map<std::string, std::variant<int, std::string>>& SavedValues() const { return Saved; }
+    // A new store holding only what was saved: what the next run finds after this one ends
+    // without its exit save (a crash, a killed process).
+    std::shared_ptr<MemoryPreferenceStore> Restarted() const;
 
 private:
     std::map<std::string, std::variant<int, std::string>> Values;

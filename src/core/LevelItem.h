@@ -1,0 +1,26 @@
+#pragma once
+// A level of the hill or offroad set: its number, name (the prefix of its saved keys), lock
+// state and countdown.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace game {
+
+class LevelItem {
+public:
+    LevelItem() = default;
+    LevelItem(int id, std::string name, bool isLocked, int earnedStars, int timeSeconds);
+
+    int Id = 0; // 1-based level number; the record sits at index Id - 1 of its list
+    std::string Name;
+    bool IsLocked = false;
+    int EarnedStars = 0; // kept for the record layout; nothing reads or changes it
+    int TimeSeconds = 0; // the level's countdown
+};
+
+// A catalogue: the records in Id order, owned by the list.
+using LevelItemList = std::vector<std::unique_ptr<LevelItem>>;
+
+} // namespace game

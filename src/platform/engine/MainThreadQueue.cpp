@@ -1,0 +1,35 @@
+#include "platform/engine/MainThreadQueue.h"
+
+#include "platform/engine/Log.h"
+
+namespace engine {
+
+void MainThreadQueue::Post(std::function<void()> call) {
+    std::lock_guard lock(Mutex);
+    Pending.push_back(std::move(call));
+}
+
+void MainThreadQueue::RunOnMainThread(std::function<void()> call) {
+    if (IsMainThread())
+        call();
+    else
+        Post(std::move(call));
+}
+
+void MainThreadQueue::Drain() {
+    ENGINE_ASSERT(IsMainThread(), "MainThreadQueue::Drain runs on the main thread only");
+    std::vector<std::function<void()>> batch;
+    {
+        std::lock_guard lock(Mutex);
+        batch.swap(Pending);
+    }
+    for (auto& call : batch)
+        call();
+}
+
+size_t MainThreadQueue::PendingCount() const {
+    std::lock_guard lock(Mutex);
+    return Pending.size();
+}
+
+} // namespace engine

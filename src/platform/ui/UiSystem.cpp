@@ -1,0 +1,162 @@
+#include "platform/ui/UiSystem.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/PointerEvents.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiLayout.h"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+
+void Walk(const Transform& element, const UiLayout& layout, const Canvas& canvas,
+          std::vector<UiDrawItem>& items) {
+    const float scale = canvas.ScaleFactor();
+    for (const auto& component : element.GetGameObject().AllComponents()) {
+        auto* graphic = dynamic_cast<const Graphic*>(component.get());
+        if (!graphic || !graphic->IsActiveAndEnabled()) continue;
+        UiDrawItem item;
+        item.Source = graphic;
+        item.AsImage = dynamic_cast<const Image*>(graphic);
+        item.AsText = dynamic_cast<const Text*>(graphic);
+        item.ScreenRect = layout.CanvasRect().Scaled(scale);
+        item.DrawColor = graphic->DrawColor();
+        item.PixelScale = layout.Scale * scale;
+        item.CanvasSortOrder = canvas.SortOrder;
+        items.push_back(item);
+    }
+    for (const Transform* child : element.GetChildren()) {
+        const GameObject& object = child->GetGameObject();
+        if (!object.ActiveSelf() || object.IsBeingDestroyed()) continue;
+        Walk(*child, UiLayout::ForChild(layout, *child), canvas, items);
+    }
+}
+
+} // namespace
+
+UiSystem& UiSystem::Install(World& world) {
+    if (auto* existing = world.FindService<UiSystem>()) return *existing;
+    UiSystem& system = world.AddSystem(std::make_unique<UiSystem>());
+    // The world owns the system; the service entry only points at it.
+    world.Provide<UiSystem>(std::shared_ptr<UiSystem>(&system, [](UiSystem*) {}));
+    return system;
+}
+
+UiSystem& UiSystem::Current() {
+    auto* system = World::Current().FindService<UiSystem>();
+    ENGINE_ASSERT(system != nullptr, "no UiSystem in this world: call UiSystem::Install(world) at boot");
+    return *system;
+}
+
+void UiSystem::SetScreenSize(int width, int height) {
+    Screen = {static_cast<float>(std::max(1, width)), static_cast<float>(std::max(1, height))};
+    for (auto& ref : Canvases)
+        if (Canvas* canvas = ref.Get()) canvas->SetScreenSize(width, height);
+}
+
+void UiSystem::Register(Canvas& canvas) {
+    std::erase_if(Canvases, [](const Ref<Canvas>& ref) { return !ref; });
+    canvas.SetScreenSize(static_cast<int>(Screen.x), static_cast<int>(Screen.y));
+    if (std::none_of(Canvases.begin(), Canvases.end(),
+                     [&](const Ref<Canvas>& ref) { return ref.Get() == &canvas; }))
+        Canvases.emplace_back(&canvas);
+}
+
+void UiSystem::Unregister(Canvas& canvas) {
+    std::erase_if(Canvases, [&](const Ref<Canvas>& ref) { return !ref || ref.Get() == &canvas; });
+}
+
+std::vector<Canvas*> UiSystem::ActiveCanvases() const {
+    std::vector<Canvas*> active;
+    for (const auto& ref : Canvases)
+        if (Canvas* canvas = ref.Get(); canvas && canvas->IsActiveAndEnabled() && canvas->IsRootCanvas())
+            active.push_back(canvas);
+    std::stable_sort(active.begin(), active.end(), [](const Canvas* a, const Canvas* b) {
+        return a->SortOrder != b->SortOrder ? a->SortOrder < b->SortOrder : a->Serial() < b->Serial();
+    });
+    return active;
+}
+
+void UiSystem::Collect(std::vector<UiDrawItem>& items) const {
+    for (const Canvas* canvas : ActiveCanvases())
+        Walk(canvas->GetTransform(), UiLayout::ForCanvas(*canvas), *canvas, items);
+}
+
+std::vector<UiDrawItem> UiSystem::DrawList() const {
+    std::vector<UiDrawItem> items;
+    Collect(items);
+    std::erase_if(items,
+                  [](const UiDrawItem& item) { return item.ScreenRect.IsEmpty() || item.DrawColor.a <= 0; });
+    return items;
+}
+
+Graphic* UiSystem::Raycast(Vector2 screenPoint) const {
+    std::vector<UiDrawItem> items;
+    Collect(items);
+    for (auto it = items.rbegin(); it != items.rend(); ++it)
+        if (it->Source->RaycastTarget && it->ScreenRect.Contains(screenPoint))
+            return const_cast<Graphic*>(it->Source);
+    return nullptr;
+}
+
+UiSystem::PressTarget UiSystem::PressTargetAt(Vector2 screenPoint) const {
+    Graphic* hit = Raycast(screenPoint);
+    if (!hit) return {};
+    // The nearest element, from the graphic up, that takes pointer presses.
+    for (Transform* t = &hit->GetTransform(); t; t = t->Parent()) {
+        GameObject& object = t->GetGameObject();
+        Button* button = object.GetComponent<Button>();
+        PointerEvents* events = object.GetComponent<PointerEvents>();
+        if (button && !button->IsActiveAndEnabled()) button = nullptr;
+        if (events && !events->IsActiveAndEnabled()) events = nullptr;
+        if (button || events)
+            return {Ref<GameObject>(object), Ref<Button>(button), Ref<PointerEvents>(events)};
+    }
+    return {};
+}
+
+void UiSystem::PointerMove(Vector2 screenPoint) {
+    Input.MoveTo(screenPoint);
+}
+
+void UiSystem::PointerDown(Vector2 screenPoint) {
+    Release(); // a second down without an up: the first press ends without a click
+    Input.JumpTo(screenPoint);
+    Input.SetHeld(true);
+    Pressed = PressTargetAt(screenPoint);
+    if (Button* button = Pressed.ClickTarget.Get()) button->SetPressed(true);
+    if (PointerEvents* events = Pressed.Events.Get()) events->PointerDown();
+}
+
+void UiSystem::PointerUp(Vector2 screenPoint) {
+    Input.MoveTo(screenPoint);
+    Input.SetHeld(false);
+    GameObject* pressedObject = Pressed.Object.Get();
+    Ref<Button> button = Pressed.ClickTarget;
+    Release();
+    if (!pressedObject || !button) return;
+    // A click needs the release over the element that took the press.
+    if (PressTargetAt(screenPoint).Object.Get() == pressedObject) button->Click();
+}
+
+bool UiSystem::Tap(Vector2 screenPoint) {
+    bool hit = Raycast(screenPoint) != nullptr;
+    PointerMove(screenPoint);
+    PointerDown(screenPoint);
+    PointerUp(screenPoint);
+    return hit;
+}
+
+void UiSystem::Release() {
+    PressTarget released = Pressed;
+    Pressed = {};
+    if (Button* button = released.ClickTarget.Get()) button->SetPressed(false);
+    if (PointerEvents* events = released.Events.Get()) events->PointerUp();
+}
+
+} // namespace engine

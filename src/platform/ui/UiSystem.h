@@ -1,0 +1,76 @@
+#pragma once
+// The UI's runtime: knows the active canvases, hands the screen size to them, finds the
+// topmost graphic under a screen point, sends pointer down, up and click to buttons and
+// pointer-event elements, keeps the pointer's state, and lists what to draw in order.
+// Installed in the world both as a system (it ends each frame's pointer axes) and as a service.
+// Screen points are pixels from the lower-left corner (a backend with a top-left origin flips y).
+
+#include "platform/engine/Ref.h"
+#include "platform/engine/World.h"
+#include "platform/ui/PointerInput.h"
+#include "platform/ui/UiDrawItem.h"
+
+#include <vector>
+
+namespace engine {
+
+class Button;
+class Canvas;
+class Graphic;
+class PointerEvents;
+
+class UiSystem final : public WorldSystem {
+public:
+    UiSystem() = default;
+
+    // Adds the system to the world and provides it as a service; returns the one installed.
+    static UiSystem& Install(World& world);
+    // The current world's system; stops with a message when none was installed.
+    static UiSystem& Current();
+
+    // The screen in pixels, handed to every canvas (default 1920x1080).
+    void SetScreenSize(int width, int height);
+    Vector2 ScreenSize() const { return Screen; }
+
+    PointerInput& Pointer() { return Input; }
+    const PointerInput& Pointer() const { return Input; }
+
+    // Pointer events from the platform or a test.
+    void PointerMove(Vector2 screenPoint);
+    void PointerDown(Vector2 screenPoint);
+    void PointerUp(Vector2 screenPoint);
+    // Down and up at one point; returns whether a raycast target was under it.
+    bool Tap(Vector2 screenPoint);
+
+    // The topmost raycast-target graphic under the point among the active canvases, or nullptr.
+    // Later canvases (SortOrder) and later siblings lie on top; empty rectangles are never hit.
+    Graphic* Raycast(Vector2 screenPoint) const;
+    // Every visible graphic of the active canvases, back to front.
+    std::vector<UiDrawItem> DrawList() const;
+    // The active root canvases, back to front.
+    std::vector<Canvas*> ActiveCanvases() const;
+
+    // Called by canvases as they are enabled and disabled.
+    void Register(Canvas& canvas);
+    void Unregister(Canvas& canvas);
+
+    void LateFrame() override { Input.EndFrame(); }
+
+private:
+    struct PressTarget {
+        Ref<GameObject> Object;
+        Ref<Button> ClickTarget;
+        Ref<PointerEvents> Events;
+    };
+
+    void Collect(std::vector<UiDrawItem>& items) const;
+    PressTarget PressTargetAt(Vector2 screenPoint) const;
+    void Release();
+
+    std::vector<Ref<Canvas>> Canvases;
+    Vector2 Screen{1920, 1080};
+    PointerInput Input;
+    PressTarget Pressed;
+};
+
+} // namespace engine

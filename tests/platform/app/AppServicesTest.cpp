@@ -1,0 +1,120 @@
+#include "WarningCapture.h"
+
+#include "platform/app/RecordingAppServices.h"
+#include "platform/backends/desktop/DesktopAppServices.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <unistd.h>
+
+using engine::AppServices;
+using engine::DesktopAppServices;
+using engine::RecordingAppServices;
+using testsupport::WarningCapture;
+
+namespace {
+
+TEST(AppServicesLinks, OnlyWebAndStoreLinksAreOpened) {
+    struct Case {
+        const char* url;
+        bool opened;
+    };
+    const Case cases[] = {
+        {"https://cargo-truck.example.com/privacy", true},
+        {"http://example.com", true},
+        {"HTTPS://EXAMPLE.COM/a?b=c#d", true},
+        {"https://play.google.com/store/apps/details?id=com.example.game", true},
+        {"market://details?id=com.example.cargotruck", true},
+        {"market://details?id=com.example.game&referrer=menu", true},
+        {"https://example.com/a;b$(id)'q'", true}, // legal link characters, passed on as they are
+        {"", false},
+        {"example.com", false},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"ftp://example.com/file", false},
+        {"market://search?q=pub:Example", false},
+        {"market://details?id=", false},
+        {"market://details?id=com.example;rm", false},
+        {"https://", false},
+        {"https:///path", false},
+        {"https://example.com/a b", false},
+        {"https://example.com/\n--option", false},
+        {"https://example.com/`id`", false},
+        {"-https://example.com", false},
+        {"https://ex\xc3\xa4mple.com", false},
+    };
+    for (const Case& c : cases) {
+        RecordingAppServices services;
+        WarningCapture warnings;
+        EXPECT_EQ(services.OpenUrl(c.url), c.opened) << c.url;
+        EXPECT_EQ(services.OpenedUrls().size(), c.opened ? 1u : 0u) << c.url;
+        EXPECT_EQ(warnings.Saw("not opening"), !c.opened) << c.url;
+    }
+}
+
+TEST(AppServicesState, QuitScreenAndIdentifier) {
+    RecordingAppServices services("com.example.truck");
+    EXPECT_EQ(services.ApplicationIdentifier(), "com.example.truck");
+    EXPECT_FALSE(services.QuitRequested());
+    EXPECT_FALSE(services.KeepScreenOn());
+    services.SetKeepScreenOn(true);
+    services.Quit();
+    EXPECT_TRUE(services.QuitRequested());
+    EXPECT_TRUE(services.KeepScreenOn());
+}
+
+// A stand-in opener that writes its arguments, one per line, to a file.
+class DesktopOpenerTest : public ::testing::Test {
+protected:
+    DesktopOpenerTest() {
+        Dir = std::filesystem::temp_directory_path() / ("opener-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(Dir);
+        Script = Dir / "opener";
+        std::ofstream(Script) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \""
+                              << (Dir / "args").string() << "\"\n";
+        std::filesystem::permissions(Script, std::filesystem::perms::owner_all);
+    }
+    ~DesktopOpenerTest() override { std::filesystem::remove_all(Dir); }
+
+    std::string Arguments() const {
+        std::ifstream in(Dir / "args");
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    std::filesystem::path Dir;
+    std::filesystem::path Script;
+};
+
+TEST_F(DesktopOpenerTest, LinkIsTheOpenersOnlyArgumentWithNoShellBetween) {
+    DesktopAppServices services("com.example.cargotruck", Script.string());
+    std::string link = "https://example.com/a;touch "; // refused: contains a space
+    EXPECT_FALSE(services.OpenUrl(link));
+
+    link = "https://example.com/x;touch$IFS" + (Dir / "pwned").string() + "&$(touch%20p)'q'";
+    ASSERT_TRUE(services.OpenUrl(link));
+    services.ReapOpeners(true);
+    EXPECT_EQ(Arguments(), link + "\n");
+    EXPECT_FALSE(std::filesystem::exists(Dir / "pwned"));
+}
+
+TEST_F(DesktopOpenerTest, StoreLinksOpenAsTheStoresWebPage) {
+    DesktopAppServices services("com.example.cargotruck", Script.string());
+    ASSERT_TRUE(services.OpenUrl("market://details?id=com.example.cargotruck"));
+    services.ReapOpeners(true);
+    EXPECT_EQ(Arguments(), "https://play.google.com/store/apps/details?id=com.example.cargotruck\n");
+}
+
+TEST(DesktopOpener, MissingOpenerIsReportedNotThrown) {
+    DesktopAppServices services("com.example.cargotruck", "/nonexistent/opener");
+    WarningCapture warnings;
+    EXPECT_FALSE(services.OpenUrl("https://example.com"));
+    EXPECT_TRUE(warnings.Saw("could not open"));
+}
+
+} // namespace

@@ -1,0 +1,235 @@
+#include "WarningCapture.h"
+
+#include "platform/backends/sqlite/SqlitePreferenceStore.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include <unistd.h>
+
+using engine::SqlitePreferenceStore;
+using testsupport::WarningCapture;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A fresh folder per test, removed afterwards.
+class SqliteStoreTest : public ::testing::Test {
+public: // the damage recipes below work on the fixture
+    SqliteStoreTest() {
+        static std::atomic<int> counter{0};
+        Dir = fs::temp_directory_path() /
+              ("prefs-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        fs::remove_all(Dir);
+        File = Dir / "saves" / "prefs.sqlite";
+    }
+    ~SqliteStoreTest() override { fs::remove_all(Dir); }
+
+    std::unique_ptr<SqlitePreferenceStore> Open() { return SqlitePreferenceStore::Open(File); }
+
+    // Runs SQL on the file directly, as another program would.
+    void Sql(const std::string& sql) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(File.c_str(), &db), SQLITE_OK);
+        char* error = nullptr;
+        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+        sqlite3_free(error);
+        sqlite3_close(db);
+    }
+
+    // The stored SQLite type of a key's value ("integer", "text"), or "" when absent.
+    std::string TypeOnDisk(const std::string& key) {
+        sqlite3* db = nullptr;
+        sqlite3_open(File.c_str(), &db);
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(db, "SELECT typeof(v) FROM prefs WHERE k = ?1", -1, &stmt, nullptr);
+        sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+        std::string type;
+        if (sqlite3_step(stmt) == SQLITE_ROW)
+            type = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        sqlite3_finalize(stmt);
+        sqlite3_close(db);
+        return type;
+    }
+
+    std::vector<fs::path> DamagedCopies() const {
+        std::vector<fs::path> found;
+        for (auto& entry : fs::directory_iterator(File.parent_path()))
+            if (entry.path().filename().string().starts_with("prefs.sqlite.damaged-") &&
+                !entry.path().string().ends_with("-wal") && !entry.path().string().ends_with("-shm"))
+                found.push_back(entry.path());
+        return found;
+    }
+
+    fs::path Dir;
+    fs::path File;
+};
+
+std::string ReadBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+TEST_F(SqliteStoreTest, ValuesSurviveARestartWithTheirOwnTypes) {
+    {
+        auto store = Open();
+        ASSERT_TRUE(store->IsPersistent());
+        store->SetInt("Currency", 4100);
+        store->SetInt("Negative", -7);
+        store->SetString("IsAdRemoved", "No");
+        store->SetString("Empty", "");
+        store->SetInt("Changed", 1);
+        store->SetInt("Changed", 2);
+        EXPECT_TRUE(store->Save());
+    }
+    auto store = Open();
+    EXPECT_EQ(store->GetInt("Currency"), 4100);
+    EXPECT_EQ(store->GetInt("Negative"), -7);
+    EXPECT_EQ(store->GetString("IsAdRemoved"), "No");
+    EXPECT_TRUE(store->HasKey("Empty"));
+    EXPECT_EQ(store->GetString("Empty", "default"), "");
+    EXPECT_EQ(store->GetInt("Changed"), 2);
+    EXPECT_FALSE(store->HasKey("Missing"));
+    EXPECT_EQ(store->GetInt("Missing", 150), 150);
+    EXPECT_EQ(TypeOnDisk("Currency"), "integer");
+    EXPECT_EQ(TypeOnDisk("IsAdRemoved"), "text");
+}
+
+TEST_F(SqliteStoreTest, WritesReachTheFileOnlyOnSave) {
+    auto store = Open();
+    store->SetInt("Currency", 100);
+    store->SetString("LocalCurrencyOne", "USD 01");
+    EXPECT_EQ(Open()->HasKey("Currency"), false) << "another reader sees nothing before the save";
+    ASSERT_TRUE(store->Save());
+    store->SetInt("Currency", 250);
+    auto reader = Open();
+    EXPECT_EQ(reader->GetInt("Currency"), 100);
+    EXPECT_EQ(reader->GetString("LocalCurrencyOne"), "USD 01");
+    EXPECT_EQ(store->GetInt("Currency"), 250) << "reads come from memory";
+}
+
+TEST_F(SqliteStoreTest, ValueOfTheOtherTypeReadsAsTheDefault) {
+    {
+        auto store = Open();
+        store->SetString("GameSound", "1");
+        store->SetInt("IsAdRemoved", 0);
+        store->Save();
+    }
+    Sql("INSERT INTO prefs VALUES('Real', 2.5), ('Blob', x'00ff'), ('Huge', 99999999999)");
+    auto store = Open();
+    EXPECT_EQ(store->GetInt("GameSound", 1), 1);
+    EXPECT_EQ(store->GetString("IsAdRemoved", "No"), "No");
+    for (const char* key : {"Real", "Blob", "Huge"}) {
+        EXPECT_TRUE(store->HasKey(key)) << key;
+        EXPECT_EQ(store->GetInt(key, -1), -1) << key;
+        EXPECT_EQ(store->GetString(key, "d"), "d") << key;
+    }
+    store->SetInt("Other", 1);
+    ASSERT_TRUE(store->Save());
+    EXPECT_EQ(TypeOnDisk("Real"), "real") << "values the game does not use are left as they are";
+    EXPECT_EQ(TypeOnDisk("Huge"), "integer");
+}
+
+TEST_F(SqliteStoreTest, HostileKeysAndValuesAreStoredVerbatim) {
+    const std::vector<std::string> keys = {
+        "it's", "\"quoted\"",     "a'); DROP TABLE prefs; --",    "semi;colon",           "", "with space",
+        "%_*?", "Level1IsLocked", std::string("nul\0inside", 10), "\xc3\xa4\xe2\x82\xac",
+    };
+    {
+        auto store = Open();
+        for (size_t i = 0; i < keys.size(); ++i)
+            store->SetString(keys[i], keys[i] + "|" + std::to_string(i));
+        ASSERT_TRUE(store->Save());
+    }
+    auto store = Open();
+    ASSERT_TRUE(store->IsPersistent());
+    for (size_t i = 0; i < keys.size(); ++i)
+        EXPECT_EQ(store->GetString(keys[i]), keys[i] + "|" + std::to_string(i));
+    EXPECT_EQ(TypeOnDisk("Level1IsLocked"), "text") << "the table is intact";
+}
+
+TEST_F(SqliteStoreTest, DamagedFileIsMovedAsideAndTheGameStartsFromDefaults) {
+    struct Case {
+        const char* name;
+        std::function<void(SqliteStoreTest&)> damage;
+    };
+    const Case cases[] = {
+        {"garbage bytes",
+         [](SqliteStoreTest& t) {
+             fs::create_directories(t.File.parent_path());
+             std::ofstream(t.File, std::ios::binary) << std::string(5000, '\x5a') << "not a database";
+         }},
+        {"a database of something else",
+         [](SqliteStoreTest& t) {
+             fs::create_directories(t.File.parent_path());
+             t.Sql("CREATE TABLE scores(name TEXT, points INT); INSERT INTO scores VALUES('a', 1)");
+         }},
+        {"a prefs table of another shape",
+         [](SqliteStoreTest& t) {
+             fs::create_directories(t.File.parent_path());
+             t.Sql("CREATE TABLE prefs(key TEXT, value TEXT, extra INT)");
+         }},
+        {"a broken page",
+         [](SqliteStoreTest& t) {
+             {
+                 auto store = t.Open();
+                 for (int i = 0; i < 2000; ++i)
+                     store->SetString("key" + std::to_string(i), std::string(40, 'v'));
+                 store->Save();
+             }
+             t.Sql("PRAGMA wal_checkpoint(TRUNCATE); PRAGMA journal_mode = DELETE");
+             std::fstream file(t.File, std::ios::in | std::ios::out | std::ios::binary);
+             file.seekp(4096 * 3);
+             file << std::string(4096, '\xff');
+         }},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(Dir);
+        c.damage(*this);
+        std::string before = ReadBytes(File);
+        WarningCapture warnings;
+        auto store = Open();
+        EXPECT_TRUE(warnings.Saw("damaged")) << c.name;
+        EXPECT_TRUE(store->IsPersistent()) << c.name;
+        EXPECT_FALSE(store->HasKey("key5")) << c.name;
+        EXPECT_EQ(store->GetInt("Currency", 0), 0) << c.name;
+        std::vector<fs::path> copies = DamagedCopies();
+        ASSERT_EQ(copies.size(), 1u) << c.name;
+        EXPECT_EQ(ReadBytes(copies[0]), before) << c.name << ": the damaged file is kept as it was";
+
+        store->SetInt("Currency", 100);
+        ASSERT_TRUE(store->Save()) << c.name;
+        store.reset();
+        EXPECT_EQ(Open()->GetInt("Currency"), 100) << c.name;
+    }
+}
+
+TEST_F(SqliteStoreTest, PlaceThatCannotHoldTheFileMeansMemoryOnly) {
+    // A regular file where the folder should be: no folder can be made there.
+    fs::create_directories(Dir);
+    std::ofstream(Dir / "saves") << "in the way";
+    WarningCapture warnings;
+    auto store = Open();
+    EXPECT_FALSE(store->IsPersistent());
+    EXPECT_TRUE(warnings.Saw("for this run only"));
+    store->SetInt("Currency", 5);
+    EXPECT_EQ(store->GetInt("Currency"), 5);
+    EXPECT_FALSE(store->Save());
+    EXPECT_EQ(ReadBytes(Dir / "saves"), "in the way");
+}
+
+TEST_F(SqliteStoreTest, FolderWhereTheFileShouldBeIsLeftAlone) {
+    fs::create_directories(File / "inside");
+    WarningCapture warnings;
+    auto store = Open();
+    EXPECT_FALSE(store->IsPersistent());
+    EXPECT_TRUE(fs::is_directory(File / "inside")) << "only a damaged database file is moved aside";
+    EXPECT_TRUE(DamagedCopies().empty());
+}
+
+} // namespace
