@@ -9,6 +9,7 @@
 #include "platform/backends/sdl/SdlText.h"
 #include "platform/engine/Log.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/ui/UiSystem.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -95,10 +96,10 @@ bool DesktopGame::Step() {
     LastFrame = now;
     Times.Add(seconds);
     RunSeconds += seconds;
-    App->Frame(static_cast<float>(seconds));
-
     int width = 0, height = 0;
     Win.DrawableSize(width, height);
+    if (auto* ui = App->GetWorld().FindService<engine::UiSystem>()) ui->SetScreenSize(width, height);
+    App->Frame(static_cast<float>(seconds));
     Draw(width, height);
     if (Options.ScreenshotAfter >= 0 && RunSeconds >= Options.ScreenshotAfter && !Options.ScreenshotPath.empty()) {
         WriteScreenshot(Options.ScreenshotPath, width, height);
@@ -130,6 +131,9 @@ void DesktopGame::Handle(const engine::sdl::DesktopEvent& event) {
     case Kind::FocusGained: Focused = true; break;
     case Kind::Minimised: Minimised = true; break;
     case Kind::Restored: Minimised = false; break;
+    case Kind::PointerDown:
+    case Kind::PointerUp:
+    case Kind::PointerMove: Point(event); break;
     case Kind::KeyDown:
         if (event.Repeat) break;
         if (event.Key == Key::F11) Win.SetFullscreen(!Win.IsFullscreen());
@@ -139,6 +143,26 @@ void DesktopGame::Handle(const engine::sdl::DesktopEvent& event) {
     default: break;
     }
     UpdatePause();
+}
+
+void DesktopGame::Point(const engine::sdl::DesktopEvent& event) {
+    auto* ui = App->GetWorld().FindService<engine::UiSystem>();
+    if (!ui || Paused) return;
+    // Window units from the top left become drawable pixels from the bottom left.
+    int windowWidth = 1, windowHeight = 1, width = 1, height = 1;
+    Win.WindowSize(windowWidth, windowHeight);
+    Win.DrawableSize(width, height);
+    float sx = static_cast<float>(width) / static_cast<float>(std::max(windowWidth, 1));
+    float sy = static_cast<float>(height) / static_cast<float>(std::max(windowHeight, 1));
+    ui->SetScreenSize(width, height);
+    engine::Vector2 point{event.X * sx, static_cast<float>(height) - event.Y * sy};
+    using Kind = engine::sdl::DesktopEvent::Kind;
+    if (event.Type == Kind::PointerDown)
+        ui->PointerDown(point);
+    else if (event.Type == Kind::PointerUp)
+        ui->PointerUp(point);
+    else
+        ui->PointerMove(point);
 }
 
 void DesktopGame::UpdatePause() {

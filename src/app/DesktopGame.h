@@ -62,6 +62,8 @@ public:
 
 private:
     void Handle(const engine::sdl::DesktopEvent& event);
+    // Hands a pointer event to the UI, in its screen pixels.
+    void Point(const engine::sdl::DesktopEvent& event);
     void Draw(int width, int height);
     void DrawOverlay(int width, int height);
     void WriteScreenshot(const std::string& path, int width, int height);

@@ -8,10 +8,13 @@
 
 namespace engine {
 class World;
-}
+class Image;
+class Text;
+} // namespace engine
 namespace engine::gl {
 class GlResources;
 class GlUiRenderer;
+struct UiQuad;
 } // namespace engine::gl
 namespace engine::sdl {
 class SdlText;
@@ -30,6 +33,9 @@ public:
     void PaintLabel(const std::string& text, float x, float y, int pixelSize);
 
 private:
+    void PaintImage(const engine::Image& image, engine::gl::UiQuad quad, float scale);
+    void PaintText(const engine::Text& text, engine::gl::UiQuad quad, float scale);
+
     engine::gl::GlUiRenderer& Quads;
     engine::gl::GlResources& Textures;
     engine::sdl::SdlText& Text;

@@ -6,7 +6,7 @@
 namespace engine::gl {
 namespace {
 
-constexpr int FloatsPerVertex = 14;
+constexpr int FloatsPerVertex = 18;
 
 const char* VertexSource = R"(#version 330 core
 layout(location = 0) in vec2 aPosition;
@@ -15,7 +15,9 @@ layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec2 aLocal;
 layout(location = 4) in vec2 aHalfSize;
 layout(location = 5) in vec2 aShape;
+layout(location = 6) in vec4 aSweep;
 uniform vec2 uScreen;
+out vec4 vSweep;
 out vec2 vUv;
 out vec4 vColor;
 out vec2 vLocal;
@@ -27,6 +29,7 @@ void main() {
     vLocal = aLocal;
     vHalfSize = aHalfSize;
     vShape = aShape;
+    vSweep = aSweep;
     gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0, 0.0, 1.0);
 }
 )";
@@ -37,14 +40,20 @@ in vec4 vColor;
 in vec2 vLocal;
 in vec2 vHalfSize;
 in vec2 vShape;
+in vec4 vSweep;
 uniform sampler2D uTexture;
 out vec4 oColor;
 void main() {
     float radius = vShape.x;
-    float softness = max(vShape.y, 0.5);
+    float softness = max(vShape.y, 0.001);
     vec2 q = abs(vLocal) - (vHalfSize - vec2(radius + softness * 0.5));
     float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
-    float edge = clamp(0.5 - d / softness, 0.0, 1.0);
+    float edge = vShape.y <= 0.0 ? 1.0 : clamp(0.5 - d / softness, 0.0, 1.0);
+    if (vSweep.x > 0.5) {
+        float angle = atan(-vLocal.y, vLocal.x);
+        float turned = mod((angle - vSweep.y) * vSweep.w, 6.2831853);
+        if (turned > vSweep.z * 6.2831853) discard;
+    }
     vec4 c = texture(uTexture, vUv) * vColor;
     oColor = vec4(c.rgb, c.a * edge);
 }
@@ -66,9 +75,9 @@ bool GlUiRenderer::Initialise() {
     glBindVertexArray(Vao);
     glBindBuffer(GL_ARRAY_BUFFER, Buffer);
     const GLsizei stride = FloatsPerVertex * sizeof(float);
-    const GLint sizes[] = {2, 2, 4, 2, 2, 2};
+    const GLint sizes[] = {2, 2, 4, 2, 2, 2, 4};
     size_t offset = 0;
-    for (GLuint i = 0; i < 6; ++i) {
+    for (GLuint i = 0; i < 7; ++i) {
         glEnableVertexAttribArray(i);
         glVertexAttribPointer(i, sizes[i], GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
         offset += static_cast<size_t>(sizes[i]) * sizeof(float);
@@ -106,7 +115,7 @@ void GlUiRenderer::Begin(int width, int height) {
 }
 
 void GlUiRenderer::Draw(const UiQuad& quad) {
-    if (quad.Width <= 0 || quad.Height <= 0 || quad.Tint.a <= 0) return;
+    if (quad.Width <= 0 || quad.Height <= 0 || quad.Tint.a <= 0 || quad.Sweep == 0) return;
     float cx0 = std::clamp(quad.ClipX0, 0.0f, 1.0f), cx1 = std::clamp(quad.ClipX1, 0.0f, 1.0f);
     float cy0 = std::clamp(quad.ClipY0, 0.0f, 1.0f), cy1 = std::clamp(quad.ClipY1, 0.0f, 1.0f);
     if (cx1 <= cx0 || cy1 <= cy0) return;
@@ -121,7 +130,9 @@ void GlUiRenderer::Draw(const UiQuad& quad) {
         float u = quad.U0 + (quad.U1 - quad.U0) * fx, v = quad.V0 + (quad.V1 - quad.V0) * fy;
         float px = quad.X + quad.Width * fx, py = quad.Y + quad.Height * fy;
         Vertices.insert(Vertices.end(), {px, py, u, v, quad.Tint.r, quad.Tint.g, quad.Tint.b, quad.Tint.a,
-                                         px - (quad.X + hw), py - (quad.Y + hh), hw, hh, radius, quad.Softness});
+                                         px - (quad.X + hw), py - (quad.Y + hh), hw, hh, radius, quad.Softness,
+                                         quad.Sweep >= 0 ? 1.0f : 0.0f, quad.SweepStart, quad.Sweep,
+                                         quad.SweepClockwise ? -1.0f : 1.0f});
     };
     vertex(cx0, cy0);
     vertex(cx1, cy0);

@@ -21,6 +21,11 @@ struct UiQuad {
     float Softness = 1;                          // width of the edge fade, pixels
     // The part of the quad drawn, as fractions of its width and height (fill amounts).
     float ClipX0 = 0, ClipY0 = 0, ClipX1 = 1, ClipY1 = 1;
+    // A full-turn sweep: the share drawn (0..1; negative: no sweep), from an angle in radians
+    // (0 pointing right, counter-clockwise positive), clockwise or not.
+    float Sweep = -1;
+    float SweepStart = 0;
+    bool SweepClockwise = true;
 };
 
 class GlUiRenderer {
