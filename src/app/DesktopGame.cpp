@@ -6,6 +6,7 @@
 #include "platform/backends/gl/GlUiRenderer.h"
 #include "platform/backends/gl/PngFile.h"
 #include "platform/backends/sdl/SdlInput.h"
+#include "platform/backends/sdl/SdlMixerAudioBackend.h"
 #include "platform/backends/sdl/SdlText.h"
 #include "platform/engine/Log.h"
 #include "platform/render/RenderSettings.h"
@@ -59,7 +60,13 @@ bool DesktopGame::Open() {
     if (!Text->Open(RegularFont, BoldFont)) return false;
     Painter = std::make_unique<DesktopUiPainter>(*Ui, Scene->Resources(), *Text);
 
-    App = std::make_unique<GameApp>(Options.Game);
+    GameOptions gameOptions = Options.Game;
+    gameOptions.AudioOutput = [this]() -> std::unique_ptr<engine::AudioBackend> {
+        std::unique_ptr<engine::sdl::SdlMixerAudioBackend> mixer = engine::sdl::SdlMixerAudioBackend::Open();
+        Sound = mixer.get();
+        return mixer;
+    };
+    App = std::make_unique<GameApp>(gameOptions);
     engine::World& world = App->GetWorld();
     if (!world.FindService<engine::RenderSettings>())
         world.Provide<engine::RenderSettings>(std::make_shared<engine::RenderSettings>());
@@ -169,6 +176,7 @@ void DesktopGame::UpdatePause() {
     bool shouldPause = !Options.RunInBackground && (Minimised || !Focused);
     if (shouldPause == Paused) return;
     Paused = shouldPause;
+    if (Sound) Sound->Suspend(Paused);
     engine::Log::Info(Paused ? "game paused in the background" : "game resumed");
 }
 

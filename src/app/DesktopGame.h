@@ -18,6 +18,7 @@ class GlUiRenderer;
 } // namespace engine::gl
 namespace engine::sdl {
 class SdlInput;
+class SdlMixerAudioBackend;
 class SdlText;
 } // namespace engine::sdl
 
@@ -77,6 +78,7 @@ private:
     std::unique_ptr<engine::gl::GlUiRenderer> Ui;
     std::unique_ptr<DesktopUiPainter> Painter;
     std::unique_ptr<GameApp> App;
+    engine::sdl::SdlMixerAudioBackend* Sound = nullptr;  // owned by the game's audio system
     FrameTimes Times;
     std::chrono::steady_clock::time_point LastFrame;
     double RunSeconds = 0;  // real seconds the game has run, pauses left out

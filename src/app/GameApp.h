@@ -3,10 +3,12 @@
 // provides the platform services the options ask for, registers the scenes and loads the first.
 
 #include "platform/ads/ScriptedAdNetwork.h"
+#include "platform/audio/AudioBackend.h"
 #include "platform/engine/World.h"
 #include "platform/prefs/PreferenceStore.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -24,6 +26,8 @@ struct GameOptions {
     // Services handed in by tests in place of the ones the options would make.
     std::shared_ptr<engine::PreferenceStore> Preferences;
     std::shared_ptr<engine::ScriptedAdNetwork> AdNetwork;
+    // The sound output (the desktop's device); when unset or it returns nullptr, a silent one.
+    std::function<std::unique_ptr<engine::AudioBackend>()> AudioOutput;
 };
 
 class GameApp {
