@@ -20,7 +20,9 @@ struct Result {
     double Median = 0, P99 = 0;
 };
 
-Result Summarise(const app::FrameTimes& times) { return {times.Quantile(0.5) * 1000, times.Quantile(0.99) * 1000}; }
+Result Summarise(const app::FrameTimes& times) {
+    return {times.Quantile(0.5) * 1000, times.Quantile(0.99) * 1000};
+}
 
 } // namespace
 
@@ -38,7 +40,7 @@ int main(int argc, char** argv) {
     options.Window.Vsync = false;
     options.Window.Width = width;
     options.Window.Height = height;
-    options.RunInBackground = true;  // a benchmark has no focus to lose
+    options.RunInBackground = true; // a benchmark has no focus to lose
     options.Quality = quality;
     app::DesktopGame game(options);
     if (!game.Open()) return 1;
@@ -47,7 +49,8 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    for (int i = 0; i < 60; ++i) game.Step();  // warm-up: uploads, shader compiles, first fill
+    for (int i = 0; i < 60; ++i)
+        game.Step(); // warm-up: uploads, shader compiles, first fill
     app::FrameTimes sceneTimes(static_cast<size_t>(frames));
     for (int i = 0; i < frames; ++i) {
         auto start = std::chrono::steady_clock::now();
@@ -70,11 +73,12 @@ int main(int argc, char** argv) {
     }
 
     Result s = Summarise(sceneTimes), c = Summarise(clearTimes);
-    std::printf("renderer: %s, %dx%d, quality %d, vsync off\n", game.Window().RendererName().c_str(), w, h, quality);
+    std::printf("renderer: %s, %dx%d, quality %d, vsync off\n", game.Window().RendererName().c_str(), w, h,
+                quality);
     std::printf("scene %s: %d draw calls, %d shadow draw calls, %d instances, %ld triangles\n", scene.c_str(),
                 stats.DrawCalls, stats.ShadowDrawCalls, stats.Instances, stats.Triangles);
-    std::printf("frame (%s):   median %.2f ms, 99th percentile %.2f ms over %zu frames\n", scene.c_str(), s.Median,
-                s.P99, sceneTimes.Count());
+    std::printf("frame (%s):   median %.2f ms, 99th percentile %.2f ms over %zu frames\n", scene.c_str(),
+                s.Median, s.P99, sceneTimes.Count());
     std::printf("clear + swap:        median %.2f ms, 99th percentile %.2f ms\n", c.Median, c.P99);
     std::printf("frame / clear+swap:  %.2f (median)\n", c.Median > 0 ? s.Median / c.Median : 0.0);
     std::printf("goal median below 16.7 ms: %s\n", s.Median < 16.7 ? "ok" : "OVER GOAL");

@@ -70,7 +70,8 @@ bool DesktopGame::Open() {
     engine::World& world = App->GetWorld();
     if (!world.FindService<engine::RenderSettings>())
         world.Provide<engine::RenderSettings>(std::make_shared<engine::RenderSettings>());
-    if (Options.Quality >= 0) world.Service<engine::RenderSettings>().QualityLevel = std::clamp(Options.Quality, 0, 2);
+    if (Options.Quality >= 0)
+        world.Service<engine::RenderSettings>().QualityLevel = std::clamp(Options.Quality, 0, 2);
     world.RegisterScene(RenderDemoSceneName, BuildRenderDemoScene);
     world.OnSceneLoaded = [this](const std::string& name) {
         std::printf("scene %s at %.2f s\n", name.c_str(), RunSeconds);
@@ -90,7 +91,8 @@ int DesktopGame::Run() {
 bool DesktopGame::Step() {
     std::vector<engine::sdl::DesktopEvent> events;
     Input->Poll(events, Paused ? 100 : 0);
-    for (const auto& event : events) Handle(event);
+    for (const auto& event : events)
+        Handle(event);
     if (!Running || App->QuitRequested()) return false;
     if (Paused) {
         // The clock restarts on resume, so the time in the background never reaches the game.
@@ -108,7 +110,8 @@ bool DesktopGame::Step() {
     if (auto* ui = App->GetWorld().FindService<engine::UiSystem>()) ui->SetScreenSize(width, height);
     App->Frame(static_cast<float>(seconds));
     Draw(width, height);
-    if (Options.ScreenshotAfter >= 0 && RunSeconds >= Options.ScreenshotAfter && !Options.ScreenshotPath.empty()) {
+    if (Options.ScreenshotAfter >= 0 && RunSeconds >= Options.ScreenshotAfter &&
+        !Options.ScreenshotPath.empty()) {
         WriteScreenshot(Options.ScreenshotPath, width, height);
         Options.ScreenshotAfter = -1;
         if (QuitAfterScreenshot) Running = false;
@@ -133,21 +136,34 @@ void DesktopGame::Handle(const engine::sdl::DesktopEvent& event) {
     using Kind = engine::sdl::DesktopEvent::Kind;
     using Key = engine::sdl::DesktopKey;
     switch (event.Type) {
-    case Kind::Quit: Running = false; break;
-    case Kind::FocusLost: Focused = false; break;
-    case Kind::FocusGained: Focused = true; break;
-    case Kind::Minimised: Minimised = true; break;
-    case Kind::Restored: Minimised = false; break;
+    case Kind::Quit:
+        Running = false;
+        break;
+    case Kind::FocusLost:
+        Focused = false;
+        break;
+    case Kind::FocusGained:
+        Focused = true;
+        break;
+    case Kind::Minimised:
+        Minimised = true;
+        break;
+    case Kind::Restored:
+        Minimised = false;
+        break;
     case Kind::PointerDown:
     case Kind::PointerUp:
-    case Kind::PointerMove: Point(event); break;
+    case Kind::PointerMove:
+        Point(event);
+        break;
     case Kind::KeyDown:
         if (event.Repeat) break;
         if (event.Key == Key::F11) Win.SetFullscreen(!Win.IsFullscreen());
         if (event.Key == Key::F12) PendingScreenshot = Options.ScreenshotDirectory + "/" + TimestampedName();
         if (event.Key == Key::F3) ShowCounter = !ShowCounter;
         break;
-    default: break;
+    default:
+        break;
     }
     UpdatePause();
 }
@@ -192,8 +208,8 @@ void DesktopGame::Draw(int width, int height) {
 void DesktopGame::DrawOverlay(int /*width*/, int height) {
     double mean = Times.Mean();
     char line[96];
-    std::snprintf(line, sizeof line, "%.0f fps  %.1f ms  (99%%: %.1f ms)", mean > 0 ? 1.0 / mean : 0.0, mean * 1000,
-                  Times.Quantile(0.99) * 1000);
+    std::snprintf(line, sizeof line, "%.0f fps  %.1f ms  (99%%: %.1f ms)", mean > 0 ? 1.0 / mean : 0.0,
+                  mean * 1000, Times.Quantile(0.99) * 1000);
     Painter->PaintLabel(line, 12, 12, std::max(14, height / 45));
 }
 

@@ -29,14 +29,14 @@ class DesktopUiPainter;
 struct DesktopOptions {
     GameOptions Game;
     engine::sdl::WindowSettings Window;
-    int FrameCap = 0;               // frames a second at most; 0: as fast as vsync allows
-    bool ShowFrameCounter = false;  // toggled with F3 too
-    bool RunInBackground = false;   // keep running while minimised or unfocused
-    int Quality = -1;               // graphics quality to start with; -1: the game's own
-    float ScreenshotAfter = -1;     // real seconds after the start; negative: none
-    std::string ScreenshotPath;     // where that screenshot goes; the game then quits
-    float QuitAfter = -1;           // real seconds; negative: run until closed
-    std::string ScreenshotDirectory = ".";  // where F12 writes
+    int FrameCap = 0;                      // frames a second at most; 0: as fast as vsync allows
+    bool ShowFrameCounter = false;         // toggled with F3 too
+    bool RunInBackground = false;          // keep running while minimised or unfocused
+    int Quality = -1;                      // graphics quality to start with; -1: the game's own
+    float ScreenshotAfter = -1;            // real seconds after the start; negative: none
+    std::string ScreenshotPath;            // where that screenshot goes; the game then quits
+    float QuitAfter = -1;                  // real seconds; negative: run until closed
+    std::string ScreenshotDirectory = "."; // where F12 writes
 };
 
 class DesktopGame {
@@ -78,10 +78,10 @@ private:
     std::unique_ptr<engine::gl::GlUiRenderer> Ui;
     std::unique_ptr<DesktopUiPainter> Painter;
     std::unique_ptr<GameApp> App;
-    engine::sdl::SdlMixerAudioBackend* Sound = nullptr;  // owned by the game's audio system
+    engine::sdl::SdlMixerAudioBackend* Sound = nullptr; // owned by the game's audio system
     FrameTimes Times;
     std::chrono::steady_clock::time_point LastFrame;
-    double RunSeconds = 0;  // real seconds the game has run, pauses left out
+    double RunSeconds = 0; // real seconds the game has run, pauses left out
     std::string PendingScreenshot;
     bool QuitAfterScreenshot = false;
     bool Running = true;

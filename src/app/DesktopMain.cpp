@@ -35,8 +35,10 @@ int main(int argc, char** argv) {
     std::string size;
     cli.add_flag("--fullscreen,!--windowed", fullscreen, "Start fullscreen (F11 switches)");
     cli.add_option("--size", size, "Window size, WIDTHxHEIGHT (default 1280x720)");
-    cli.add_flag("--vsync,!--no-vsync", options.Window.Vsync, "Wait for the display between frames (default on)");
-    cli.add_option("--fps-cap", options.FrameCap, "Frames a second at most (0: no cap)")->check(CLI::Range(0, 1000));
+    cli.add_flag("--vsync,!--no-vsync", options.Window.Vsync,
+                 "Wait for the display between frames (default on)");
+    cli.add_option("--fps-cap", options.FrameCap, "Frames a second at most (0: no cap)")
+        ->check(CLI::Range(0, 1000));
     cli.add_flag("--show-fps", options.ShowFrameCounter, "Show the frame counter (F3 switches)");
     cli.add_flag("--run-in-background", options.RunInBackground,
                  "Keep running while the window is minimised or unfocused");
@@ -47,7 +49,8 @@ int main(int argc, char** argv) {
     cli.add_option("--data-dir", options.Game.DataDirectory, "Where the saved game lives");
     cli.add_flag("--headless", headless, "No window and no sound; a simulated clock");
     cli.add_option("--seconds", headlessSeconds, "With --headless: simulated seconds to run (0: until quit)");
-    cli.add_option("--scene", options.Game.StartScene, "Start in this scene (development: TestTrack, RenderDemo)");
+    cli.add_option("--scene", options.Game.StartScene,
+                   "Start in this scene (development: TestTrack, RenderDemo)");
     cli.add_option("--seed", options.Game.Seed, "Seed of the random generator");
     cli.add_option("--screenshot", options.ScreenshotPath, "Write a PNG of the window here, then quit");
     cli.add_option("--screenshot-after", options.ScreenshotAfter, "Seconds after the start for --screenshot");
@@ -55,7 +58,8 @@ int main(int argc, char** argv) {
     cli.add_option("--screenshot-dir", options.ScreenshotDirectory, "Where F12 writes screenshots");
     CLI11_PARSE(cli, argc, argv);
 
-    if (!size.empty() && std::sscanf(size.c_str(), "%dx%d", &options.Window.Width, &options.Window.Height) != 2) {
+    if (!size.empty() &&
+        std::sscanf(size.c_str(), "%dx%d", &options.Window.Width, &options.Window.Height) != 2) {
         std::fprintf(stderr, "--size expects WIDTHxHEIGHT, for example 1280x720\n");
         return 2;
     }
@@ -67,7 +71,8 @@ int main(int argc, char** argv) {
 
     app::DesktopGame game(options);
     if (!game.Open()) {
-        std::fprintf(stderr, "The game window could not be opened (see above). --headless runs without one.\n");
+        std::fprintf(stderr,
+                     "The game window could not be opened (see above). --headless runs without one.\n");
         return 1;
     }
     return game.Run();

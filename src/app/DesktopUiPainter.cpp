@@ -44,14 +44,14 @@ void ApplyFill(const engine::Image& image, engine::gl::UiQuad& quad) {
         else
             quad.ClipX1 = fill;
         break;
-    case engine::ImageFillMethod::Vertical:  // quads run top to bottom, the fill origin bottom to top
+    case engine::ImageFillMethod::Vertical: // quads run top to bottom, the fill origin bottom to top
         if (image.FillOrigin == 1)
             quad.ClipY1 = fill;
         else
             quad.ClipY0 = 1 - fill;
         break;
     case engine::ImageFillMethod::Radial360: {
-        const float starts[4] = {-Pi / 2, 0, Pi / 2, Pi};  // bottom, right, top, left
+        const float starts[4] = {-Pi / 2, 0, Pi / 2, Pi}; // bottom, right, top, left
         quad.Sweep = fill;
         quad.SweepStart = starts[std::clamp(image.FillOrigin, 0, 3)];
         quad.SweepClockwise = image.FillClockwise;
@@ -82,7 +82,7 @@ void DesktopUiPainter::PaintWorld(engine::World& world, int /*width*/, int heigh
 
 void DesktopUiPainter::PaintImage(const engine::Image& image, engine::gl::UiQuad quad, float scale) {
     quad.Radius = image.CornerRadius * scale;
-    if (quad.Radius <= 0) quad.Softness = 0;  // square edges are already crisp
+    if (quad.Radius <= 0) quad.Softness = 0; // square edges are already crisp
     quad.Texture = image.Sprite ? Textures.TextureFor(image.Sprite) : 0;
     ApplyFill(image, quad);
     // Rounded, solid panels and buttons get a soft drop shadow, so they stand off the screen.

@@ -24,7 +24,8 @@ namespace app {
 
 class DesktopUiPainter {
 public:
-    DesktopUiPainter(engine::gl::GlUiRenderer& quads, engine::gl::GlResources& textures, engine::sdl::SdlText& text)
+    DesktopUiPainter(engine::gl::GlUiRenderer& quads, engine::gl::GlResources& textures,
+                     engine::sdl::SdlText& text)
         : Quads(quads), Textures(textures), Text(text) {}
 
     // Draws every visible canvas of the world over the 3D view.

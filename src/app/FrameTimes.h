@@ -31,7 +31,8 @@ public:
     }
     double Mean() const {
         double sum = 0;
-        for (double s : Samples) sum += s;
+        for (double s : Samples)
+            sum += s;
         return Samples.empty() ? 0 : sum / static_cast<double>(Samples.size());
     }
 

@@ -71,7 +71,9 @@ GameApp::GameApp(GameOptions options) : Opts(std::move(options)) {
     scenes::RegisterGameScenes(World);
 }
 
-GameApp::~GameApp() { Shutdown(); }
+GameApp::~GameApp() {
+    Shutdown();
+}
 
 void GameApp::Start() {
     World.LoadSceneNow(Opts.StartScene.empty() ? scenes::FirstScene : Opts.StartScene);

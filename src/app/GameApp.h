@@ -16,10 +16,10 @@ namespace app {
 
 struct GameOptions {
     bool Headless = true;
-    std::string DataDirectory;    // empty: the XDG data directory of the game
-    std::string StartScene;       // empty: the first scene of the game
+    std::string DataDirectory; // empty: the XDG data directory of the game
+    std::string StartScene;    // empty: the first scene of the game
     std::uint32_t Seed = 12345;
-    std::string ApplicationId = "com.example.cargotruck";  // the package name store links use
+    std::string ApplicationId = "com.example.cargotruck"; // the package name store links use
     // The stand-in ad network's behaviour: "normal", "nofill", "flaky" or "off"; empty takes
     // the CARGO_TRUCK_ADS environment setting, else "normal".
     std::string AdsMode;

@@ -47,8 +47,8 @@ std::shared_ptr<Texture> Speckle(Color a, Color b, unsigned seed) {
     return std::make_shared<Texture>(size, size, std::move(pixels), "speckle");
 }
 
-GameObject& Shape(engine::World& world, const char* name, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> paint,
-                  Vector3 position, engine::Transform* parent = nullptr) {
+GameObject& Shape(engine::World& world, const char* name, std::shared_ptr<Mesh> mesh,
+                  std::shared_ptr<Material> paint, Vector3 position, engine::Transform* parent = nullptr) {
     GameObject& object = world.CreateGameObject(name, parent);
     object.GetTransform().LocalPosition = position;
     object.AddComponent<MeshRenderer>(std::move(mesh), std::move(paint));
@@ -57,7 +57,7 @@ GameObject& Shape(engine::World& world, const char* name, std::shared_ptr<Mesh> 
 
 float HillHeight(float x, float z) {
     float h = 6 * std::sin(x * 0.035f) * std::cos(z * 0.03f) + 3 * std::sin(x * 0.09f + z * 0.05f);
-    float road = std::exp(-std::pow((x - 100) / 22.0f, 4.0f));  // the road runs along x = 100
+    float road = std::exp(-std::pow((x - 100) / 22.0f, 4.0f)); // the road runs along x = 100
     return h * (1 - road) + 8 * std::pow(std::max(0.0f, (z - 150) / 50.0f), 2.0f);
 }
 
@@ -77,7 +77,8 @@ void BuildTruck(engine::World& world, Vector3 at) {
             GameObject& w = Shape(world, "Wheel", wheel, tyre, {x, 0.55f, z}, t);
             w.GetTransform().LocalRotation = Quaternion::AngleAxis(90, Vector3::Forward());
         }
-    Shape(world, "Cargo", Mesh::Box({2.0f, 1.2f, 3.6f}), Paint({0.55f, 0.38f, 0.22f, 1}), {0, 2.15f, -2.6f}, t);
+    Shape(world, "Cargo", Mesh::Box({2.0f, 1.2f, 3.6f}), Paint({0.55f, 0.38f, 0.22f, 1}), {0, 2.15f, -2.6f},
+          t);
 }
 
 } // namespace
@@ -86,7 +87,8 @@ void BuildRenderDemoScene(engine::World& world) {
     auto settings = std::make_shared<engine::RenderSettings>();
     settings->FogDensity = 0.006f;
     settings->FogColor = {0.78f, 0.86f, 0.95f, 1};
-    if (auto* existing = world.FindService<engine::RenderSettings>()) settings->QualityLevel = existing->QualityLevel;
+    if (auto* existing = world.FindService<engine::RenderSettings>())
+        settings->QualityLevel = existing->QualityLevel;
     world.Provide<engine::RenderSettings>(settings);
 
     GameObject& sun = world.CreateGameObject("Sun");
@@ -101,7 +103,8 @@ void BuildRenderDemoScene(engine::World& world) {
     terrain.Columns = terrain.Rows = samples;
     terrain.Spacing = 200.0f / (samples - 1);
     for (int r = 0; r < samples; ++r)
-        for (int c = 0; c < samples; ++c) terrain.Heights.push_back(HillHeight(c * terrain.Spacing, r * terrain.Spacing));
+        for (int c = 0; c < samples; ++c)
+            terrain.Heights.push_back(HillHeight(c * terrain.Spacing, r * terrain.Spacing));
     terrain.Layers = {{Speckle({0.36f, 0.62f, 0.25f, 1}, {0.46f, 0.72f, 0.3f, 1}, 1), 6},
                       {Speckle({0.5f, 0.47f, 0.42f, 1}, {0.62f, 0.6f, 0.55f, 1}, 2), 8},
                       {Speckle({0.92f, 0.94f, 0.97f, 1}, {1, 1, 1, 1}, 3), 10}};
@@ -138,8 +141,8 @@ void BuildRenderDemoScene(engine::World& world) {
         Shape(world, "Trunk", trunk, bark, {0, 0.7f, 0}, &tree.GetTransform());
     }
 
-    GameObject& lake = Shape(world, "Water", Mesh::Plane(40, 30), Paint({0.2f, 0.5f, 0.8f, 0.75f}, true),
-                             {140, 1.2f, 60});
+    GameObject& lake =
+        Shape(world, "Water", Mesh::Plane(40, 30), Paint({0.2f, 0.5f, 0.8f, 0.75f}, true), {140, 1.2f, 60});
     lake.GetComponent<MeshRenderer>()->CastShadows = false;
 
     BuildTruck(world, {100, HillHeight(100, 40), 40});

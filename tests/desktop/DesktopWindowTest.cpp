@@ -34,12 +34,15 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr int Width = 1280, Height = 720;
 
-double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+double SecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
 
 // Runs a program without a shell; returns its exit code and, when asked, its first output line.
 int Run(const std::vector<std::string>& args, std::string* output = nullptr) {
     std::string command;
-    for (const auto& a : args) command += "'" + a + "' ";
+    for (const auto& a : args)
+        command += "'" + a + "' ";
     FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r");
     if (!pipe) return -1;
     char line[256] = {0};
@@ -60,7 +63,8 @@ Rgb ToRgb(engine::Color c) {
 }
 
 bool Near(Rgb a, Rgb b, int tolerance = 6) {
-    return std::abs(a.R - b.R) <= tolerance && std::abs(a.G - b.G) <= tolerance && std::abs(a.B - b.B) <= tolerance;
+    return std::abs(a.R - b.R) <= tolerance && std::abs(a.G - b.G) <= tolerance &&
+           std::abs(a.B - b.B) <= tolerance;
 }
 
 // The game's window on the X display, its pixels and a pointer on it.
@@ -75,7 +79,8 @@ public:
         auto start = Clock::now();
         while (SecondsSince(start) < timeoutSeconds) {
             std::string id;
-            if (Run({"xdotool", "search", "--onlyvisible", "--name", "Cargo Truck"}, &id) == 0 && !id.empty()) {
+            if (Run({"xdotool", "search", "--onlyvisible", "--name", "Cargo Truck"}, &id) == 0 &&
+                !id.empty()) {
                 Id = static_cast<Window>(std::stoul(id));
                 return true;
             }
@@ -103,8 +108,8 @@ public:
     // A left click at a point of the UI (pixels from the lower left), as a person makes it.
     bool Click(engine::Vector2 uiPoint) {
         int x = static_cast<int>(uiPoint.x), y = Height - static_cast<int>(uiPoint.y);
-        return Run({"xdotool", "mousemove", "--window", std::to_string(Id), std::to_string(x), std::to_string(y),
-                    "click", "1"}) == 0;
+        return Run({"xdotool", "mousemove", "--window", std::to_string(Id), std::to_string(x),
+                    std::to_string(y), "click", "1"}) == 0;
     }
 
 private:
@@ -129,8 +134,12 @@ struct LoadingLayout {
 LoadingLayout ReadLayout() {
     testsupport::GameHarness game;
     game.Ui().SetScreenSize(Width, Height);
-    auto rectOf = [&](const char* name) { return engine::UiLayout::ScreenRectOf(game.FindAny(name)->GetTransform()); };
-    auto colorOf = [&](const char* name) { return ToRgb(game.FindAny(name)->GetComponent<engine::Image>()->Color); };
+    auto rectOf = [&](const char* name) {
+        return engine::UiLayout::ScreenRectOf(game.FindAny(name)->GetTransform());
+    };
+    auto colorOf = [&](const char* name) {
+        return ToRgb(game.FindAny(name)->GetComponent<engine::Image>()->Color);
+    };
     LoadingLayout layout;
     layout.Panel = rectOf("PrivacyPanelBackground");
     layout.Accept = rectOf("PrivacyAcceptButton");
@@ -154,7 +163,9 @@ float FilledShare(const std::vector<std::uint8_t>& rgba, const LoadingLayout& la
 
 // The share the bar shows t seconds after the sequence started: one step of 0.02 at once, then
 // one every 0.1 s of real time.
-float PredictedShare(double t) { return std::min(1.0f, 0.02f * static_cast<float>(std::floor(std::max(t, 0.0) / 0.1) + 1)); }
+float PredictedShare(double t) {
+    return std::min(1.0f, 0.02f * static_cast<float>(std::floor(std::max(t, 0.0) / 0.1) + 1));
+}
 
 class DesktopWindowTest : public ::testing::Test {
 protected:
@@ -174,10 +185,11 @@ protected:
         std::filesystem::remove_all(DataDir);
     }
     void StartGame() {
-        std::vector<std::string> args = {CARGO_TRUCK_EXE, "--windowed", "--size", "1280x720", "--data-dir",
-                                         DataDir.string(), "--ads", "off"};
+        std::vector<std::string> args = {CARGO_TRUCK_EXE, "--windowed",     "--size", "1280x720",
+                                         "--data-dir",    DataDir.string(), "--ads",  "off"};
         std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
+        for (auto& a : args)
+            argv.push_back(a.data());
         argv.push_back(nullptr);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         ASSERT_EQ(posix_spawn(&Pid, argv[0], nullptr, nullptr, argv.data(), environ), 0);
@@ -199,7 +211,8 @@ TEST_F(DesktopWindowTest, ConsentPanelThenAcceptClickStartsTheLoadingBar) {
     // The consent panel: its background and its accept button where the layout puts them.
     const engine::Vector2 panelPoint{layout.Panel.X + 30, layout.Panel.Y + layout.Panel.Height / 2};
     const engine::Vector2 acceptEdge{layout.Accept.X + 20, layout.Accept.Center().y};
-    const engine::Vector2 acceptOtherEdge{layout.Accept.X + layout.Accept.Width - 20, layout.Accept.Center().y};
+    const engine::Vector2 acceptOtherEdge{layout.Accept.X + layout.Accept.Width - 20,
+                                          layout.Accept.Center().y};
     std::vector<std::uint8_t> consent;
     auto start = Clock::now();
     do {
@@ -223,7 +236,8 @@ TEST_F(DesktopWindowTest, ConsentPanelThenAcceptClickStartsTheLoadingBar) {
     std::vector<std::uint8_t> loading = window.Capture();
     double after = SecondsSince(clicked);
     Save(loading, "loading.png");
-    EXPECT_FALSE(Near(PixelAt(loading, acceptEdge), layout.AcceptColor)) << "the consent panel is still there";
+    EXPECT_FALSE(Near(PixelAt(loading, acceptEdge), layout.AcceptColor))
+        << "the consent panel is still there";
     EXPECT_TRUE(Near(PixelAt(loading, panelPoint), layout.Backdrop));
     float share = FilledShare(loading, layout);
     // The click takes a frame or two to arrive and the picture is a frame old.

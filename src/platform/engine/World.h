@@ -94,7 +94,8 @@ public:
         for (auto& object : Objects) {
             if (object->IsBeingDestroyed()) continue;
             if (!includeInactive && !object->ActiveInHierarchy()) continue;
-            for (T* component : object->GetComponents<T>()) found.push_back(component);
+            for (T* component : object->GetComponents<T>())
+                found.push_back(component);
         }
         return found;
     }

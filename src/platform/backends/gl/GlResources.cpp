@@ -6,8 +6,10 @@
 namespace engine::gl {
 
 GlResources::~GlResources() {
-    for (auto& [key, entry] : Meshes) Free(entry.Gpu);
-    for (auto& [key, entry] : Textures) glDeleteTextures(1, &entry.Id);
+    for (auto& [key, entry] : Meshes)
+        Free(entry.Gpu);
+    for (auto& [key, entry] : Textures)
+        glDeleteTextures(1, &entry.Id);
 }
 
 const GpuMesh& GlResources::MeshFor(const std::shared_ptr<Mesh>& mesh) {
@@ -38,8 +40,9 @@ void GlResources::Upload(const Mesh& mesh, GpuMesh& gpu) {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.Vertices.size() * sizeof(Vertex)),
                  mesh.Vertices.data(), GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.IndexBuffer);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.Indices.size() * sizeof(std::uint32_t)),
-                 mesh.Indices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(mesh.Indices.size() * sizeof(std::uint32_t)), mesh.Indices.data(),
+                 GL_STATIC_DRAW);
     auto attribute = [](GLuint index, GLint size, std::size_t offset) {
         glEnableVertexAttribArray(index);
         glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, sizeof(Vertex),
@@ -73,7 +76,8 @@ void GlResources::Free(GpuMesh& gpu) {
 
 GLuint GlResources::TextureFor(const std::shared_ptr<Texture>& texture) {
     if (!texture || texture->Width <= 0 || texture->Height <= 0 ||
-        texture->Pixels.size() < static_cast<size_t>(texture->Width) * static_cast<size_t>(texture->Height) * 4)
+        texture->Pixels.size() <
+            static_cast<size_t>(texture->Width) * static_cast<size_t>(texture->Height) * 4)
         return 0;
     auto [it, added] = Textures.try_emplace(texture.get());
     TextureEntry& entry = it->second;

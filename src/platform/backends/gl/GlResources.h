@@ -16,7 +16,7 @@ namespace engine::gl {
 struct GpuMesh {
     GLuint Vao = 0, VertexBuffer = 0, IndexBuffer = 0;
     GLsizei IndexCount = 0;
-    Vector3 BoundsCentre;  // local space
+    Vector3 BoundsCentre; // local space
     float BoundsRadius = 0;
 };
 

@@ -25,18 +25,18 @@ struct GlSceneRenderer::TerrainMesh {
     std::weak_ptr<const void> Owner;
     std::uint64_t Revision = 0;
     size_t SampleCount = 0;
-    std::shared_ptr<Mesh> Ground;     // plain, for blending the layers per pixel
-    std::shared_ptr<Mesh> Tinted;     // the layers' mean colours blended per vertex
+    std::shared_ptr<Mesh> Ground; // plain, for blending the layers per pixel
+    std::shared_ptr<Mesh> Tinted; // the layers' mean colours blended per vertex
     // Both cut into square chunks, so the parts out of view or beyond the draw distance are skipped.
     std::vector<std::shared_ptr<Mesh>> GroundChunks, TintedChunks;
-    std::shared_ptr<Texture> Detail;  // the first layer's pattern around mid grey (x0.5)
+    std::shared_ptr<Texture> Detail; // the first layer's pattern around mid grey (x0.5)
     std::vector<std::pair<const Texture*, std::uint64_t>> LayerVersions;
     float MinHeight = 0, MaxHeight = 0;
     const Terrain* Source = nullptr;
 };
 
 struct GlSceneRenderer::FrameLights {
-    glm::vec3 Direction{0, -1, 0};  // the way the main light travels
+    glm::vec3 Direction{0, -1, 0}; // the way the main light travels
     glm::vec3 Color{0};
     LightShadows Shadows = LightShadows::None;
     int LocalCount = 0;
@@ -47,7 +47,9 @@ namespace {
 
 constexpr int MaxWeatherParticles = 4000;
 
-glm::vec3 ToGlm(Vector3 v) { return {v.x, v.y, v.z}; }
+glm::vec3 ToGlm(Vector3 v) {
+    return {v.x, v.y, v.z};
+}
 
 float SmoothStep(float edge0, float edge1, float x) {
     float t = std::clamp((x - edge0) / (edge1 - edge0), 0.0f, 1.0f);
@@ -59,7 +61,8 @@ Color MeanColor(const Texture* texture) {
     double sum[3] = {0, 0, 0};
     size_t count = texture->Pixels.size() / 4;
     for (size_t i = 0; i < count; ++i)
-        for (int c = 0; c < 3; ++c) sum[c] += texture->Pixels[i * 4 + static_cast<size_t>(c)];
+        for (int c = 0; c < 3; ++c)
+            sum[c] += texture->Pixels[i * 4 + static_cast<size_t>(c)];
     auto mean = [&](int c) { return static_cast<float>(sum[c] / static_cast<double>(count) / 255.0); };
     return {mean(0), mean(1), mean(2), 1};
 }
@@ -75,10 +78,12 @@ std::vector<std::shared_ptr<Mesh>> Chunks(const Mesh& field, int columns, int ro
             auto chunk = std::make_shared<Mesh>();
             int width = c1 - c0 + 1;
             for (int r = r0; r <= r1; ++r)
-                for (int c = c0; c <= c1; ++c) chunk->Vertices.push_back(field.Vertices[static_cast<size_t>(r * columns + c)]);
+                for (int c = c0; c <= c1; ++c)
+                    chunk->Vertices.push_back(field.Vertices[static_cast<size_t>(r * columns + c)]);
             for (int r = 0; r < r1 - r0; ++r)
                 for (int c = 0; c < c1 - c0; ++c) {
-                    auto a = static_cast<std::uint32_t>(r * width + c), b = a + static_cast<std::uint32_t>(width);
+                    auto a = static_cast<std::uint32_t>(r * width + c),
+                         b = a + static_cast<std::uint32_t>(width);
                     chunk->Indices.insert(chunk->Indices.end(), {a, b, a + 1, a + 1, b, b + 1});
                 }
             chunk->MarkChanged();
@@ -99,10 +104,13 @@ std::shared_ptr<Texture> DetailOf(const Texture& tile) {
         }
     return std::make_shared<Texture>(tile.Width, tile.Height, std::move(pixels), "terrain detail");
 }
-glm::vec3 ToGlm(Color c) { return {c.r, c.g, c.b}; }
+glm::vec3 ToGlm(Color c) {
+    return {c.r, c.g, c.b};
+}
 
 glm::mat3 RotationMatrix(Quaternion q) {
-    glm::vec3 x = ToGlm(q * Vector3::Right()), y = ToGlm(q * Vector3::Up()), z = ToGlm(q * Vector3::Forward());
+    glm::vec3 x = ToGlm(q * Vector3::Right()), y = ToGlm(q * Vector3::Up()),
+              z = ToGlm(q * Vector3::Forward());
     return glm::mat3(x, y, z);
 }
 
@@ -114,7 +122,8 @@ void WorldMatrices(const Transform& transform, glm::mat4& model, glm::mat3& norm
     model = glm::mat4(scaled);
     model[3] = glm::vec4(ToGlm(transform.Position()), 1);
     auto inverse = [](float s) { return std::fabs(s) > 1e-6f ? 1.0f / s : 0.0f; };
-    normal = glm::mat3(rotation[0] * inverse(scale.x), rotation[1] * inverse(scale.y), rotation[2] * inverse(scale.z));
+    normal = glm::mat3(rotation[0] * inverse(scale.x), rotation[1] * inverse(scale.y),
+                       rotation[2] * inverse(scale.z));
 }
 
 // The view matrix of an engine camera: x right, y up, looking along its forward axis. The engine's
@@ -134,8 +143,10 @@ struct Frustum {
     std::array<glm::vec4, 6> Planes;
     explicit Frustum(const glm::mat4& m) {
         auto row = [&](int i) { return glm::vec4(m[0][i], m[1][i], m[2][i], m[3][i]); };
-        Planes = {row(3) + row(0), row(3) - row(0), row(3) + row(1), row(3) - row(1), row(3) + row(2), row(3) - row(2)};
-        for (auto& p : Planes) p /= glm::length(glm::vec3(p));
+        Planes = {row(3) + row(0), row(3) - row(0), row(3) + row(1),
+                  row(3) - row(1), row(3) + row(2), row(3) - row(2)};
+        for (auto& p : Planes)
+            p /= glm::length(glm::vec3(p));
     }
     bool Sees(glm::vec3 centre, float radius) const {
         for (const auto& p : Planes)
@@ -145,7 +156,8 @@ struct Frustum {
 };
 
 float MaxScale(const glm::mat4& m) {
-    return std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
+    return std::max(
+        {glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
 }
 
 void SetInstanceAttributes(GLuint buffer, std::size_t firstInstance) {
@@ -154,7 +166,8 @@ void SetInstanceAttributes(GLuint buffer, std::size_t firstInstance) {
     const std::size_t base = firstInstance * stride;
     for (GLuint i = 0; i < 4; ++i) {
         glEnableVertexAttribArray(4 + i);
-        glVertexAttribPointer(4 + i, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(base + i * 16));
+        glVertexAttribPointer(4 + i, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(base + i * 16));
         glVertexAttribDivisor(4 + i, 1);
     }
     for (GLuint i = 0; i < 3; ++i) {
@@ -190,12 +203,14 @@ bool GlSceneRenderer::Initialise() {
     std::mt19937 rng(7);
     std::uniform_real_distribution<float> unit(0, 1);
     std::vector<float> seeds(MaxWeatherParticles * 4);
-    for (float& s : seeds) s = unit(rng);
+    for (float& s : seeds)
+        s = unit(rng);
     glGenVertexArrays(1, &WeatherVao);
     glGenBuffers(1, &WeatherBuffer);
     glBindVertexArray(WeatherVao);
     glBindBuffer(GL_ARRAY_BUFFER, WeatherBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(seeds.size() * sizeof(float)), seeds.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(seeds.size() * sizeof(float)), seeds.data(),
+                 GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, 0, nullptr);
     glVertexAttribDivisor(0, 1);
@@ -236,7 +251,8 @@ void GlSceneRenderer::Render(World& world, int width, int height) {
     std::vector<Camera*> cameras;
     for (Camera* camera : world.FindObjectsOfType<Camera>())
         if (camera->IsActiveAndEnabled()) cameras.push_back(camera);
-    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->Depth < b->Depth; });
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](Camera* a, Camera* b) { return a->Depth < b->Depth; });
     FrameStats.Cameras = static_cast<int>(cameras.size());
 
     // Local lights nearest the first camera win the eight slots.
@@ -253,7 +269,8 @@ void GlSceneRenderer::Render(World& world, int width, int height) {
         int i = lights.LocalCount++;
         lights.LocalPosition[i] = glm::vec4(ToGlm(t.Position()), std::max(light->Range, 0.1f));
         lights.LocalColor[i] = glm::vec4(ToGlm(light->LightColor) * light->Intensity, 1);
-        float cosine = light->Type == LightType::Spot ? std::cos(glm::radians(light->SpotAngle * 0.5f)) : -2.0f;
+        float cosine =
+            light->Type == LightType::Spot ? std::cos(glm::radians(light->SpotAngle * 0.5f)) : -2.0f;
         lights.LocalDirection[i] = glm::vec4(glm::normalize(ToGlm(t.Forward())), cosine);
     }
 
@@ -304,7 +321,7 @@ void GlSceneRenderer::Gather(World& world) {
         seen.push_back(terrain);
         DrawItem item;
         item.Ground = ground;
-        item.CastShadows = false;  // hills shading hills costs a whole shadow-map fill for little
+        item.CastShadows = false; // hills shading hills costs a whole shadow-map fill for little
         WorldMatrices(terrain->GetTransform(), item.Model, item.NormalMatrix);
         for (const auto& chunk : Quality.TerrainDetail >= 2 ? ground->GroundChunks : ground->TintedChunks) {
             item.Gpu = &Gpu.MeshFor(chunk);
@@ -314,18 +331,21 @@ void GlSceneRenderer::Gather(World& world) {
         }
     }
     for (auto it = Terrains.begin(); it != Terrains.end();)
-        it = std::find(seen.begin(), seen.end(), it->first) == seen.end() ? Terrains.erase(it) : std::next(it);
+        it =
+            std::find(seen.begin(), seen.end(), it->first) == seen.end() ? Terrains.erase(it) : std::next(it);
 }
 
 const GlSceneRenderer::TerrainMesh* GlSceneRenderer::TerrainFor(const Terrain& terrain) {
-    size_t samples = static_cast<size_t>(std::max(terrain.Columns, 0)) * static_cast<size_t>(std::max(terrain.Rows, 0));
+    size_t samples =
+        static_cast<size_t>(std::max(terrain.Columns, 0)) * static_cast<size_t>(std::max(terrain.Rows, 0));
     if (terrain.Columns < 2 || terrain.Rows < 2 || terrain.Heights.size() < samples) return nullptr;
     auto& slot = Terrains[&terrain];
     std::vector<std::pair<const Texture*, std::uint64_t>> versions;
     for (const TerrainLayer& layer : terrain.Layers)
         versions.emplace_back(layer.Diffuse.get(), layer.Diffuse ? layer.Diffuse->Revision : 0);
     bool stale = !slot || slot->Owner.expired() || slot->Owner.lock() != terrain.LifeToken().lock() ||
-                 slot->Revision != terrain.Revision || slot->SampleCount != samples || slot->LayerVersions != versions;
+                 slot->Revision != terrain.Revision || slot->SampleCount != samples ||
+                 slot->LayerVersions != versions;
     if (stale) {
         slot = std::make_unique<TerrainMesh>();
         slot->Owner = terrain.LifeToken();
@@ -333,21 +353,28 @@ const GlSceneRenderer::TerrainMesh* GlSceneRenderer::TerrainFor(const Terrain& t
         slot->SampleCount = samples;
         slot->Source = &terrain;
         slot->Ground = Mesh::Heightfield(terrain.Heights, terrain.Columns, terrain.Rows, terrain.Spacing);
-        auto [lo, hi] = std::minmax_element(terrain.Heights.begin(), terrain.Heights.begin() + static_cast<long>(samples));
+        auto [lo, hi] = std::minmax_element(terrain.Heights.begin(),
+                                            terrain.Heights.begin() + static_cast<long>(samples));
         slot->MinHeight = *lo;
         slot->MaxHeight = *hi;
         slot->LayerVersions = versions;
         // The same blend the per-pixel shader makes: slopes take the second layer, peaks the third.
         Color layerColor[3];
         for (size_t i = 0; i < 3; ++i)
-            layerColor[i] = MeanColor(i < terrain.Layers.size() ? terrain.Layers[i].Diffuse.get()
-                                                                : (terrain.Layers.empty() ? nullptr : terrain.Layers[0].Diffuse.get()));
+            layerColor[i] =
+                MeanColor(i < terrain.Layers.size()
+                              ? terrain.Layers[i].Diffuse.get()
+                              : (terrain.Layers.empty() ? nullptr : terrain.Layers[0].Diffuse.get()));
         slot->Tinted = std::make_shared<Mesh>(*slot->Ground);
         float range = std::max(slot->MaxHeight - slot->MinHeight, 0.001f);
         for (Vertex& v : slot->Tinted->Vertices) {
             float steep = terrain.Layers.size() > 1 ? SmoothStep(0.85f, 0.65f, v.Normal.y) : 0.0f;
-            float peak = terrain.Layers.size() > 2 ? SmoothStep(0.7f, 0.85f, (v.Position.y - slot->MinHeight) / range) : 0.0f;
-            auto blend = [&](float a, float b, float c) { return (a + (b - a) * steep) + (c - (a + (b - a) * steep)) * peak; };
+            float peak = terrain.Layers.size() > 2
+                             ? SmoothStep(0.7f, 0.85f, (v.Position.y - slot->MinHeight) / range)
+                             : 0.0f;
+            auto blend = [&](float a, float b, float c) {
+                return (a + (b - a) * steep) + (c - (a + (b - a) * steep)) * peak;
+            };
             v.Tint = {blend(layerColor[0].r, layerColor[1].r, layerColor[2].r),
                       blend(layerColor[0].g, layerColor[1].g, layerColor[2].g),
                       blend(layerColor[0].b, layerColor[1].b, layerColor[2].b), 1};
@@ -355,13 +382,14 @@ const GlSceneRenderer::TerrainMesh* GlSceneRenderer::TerrainFor(const Terrain& t
         slot->Tinted->MarkChanged();
         slot->GroundChunks = Chunks(*slot->Ground, terrain.Columns, terrain.Rows);
         slot->TintedChunks = Chunks(*slot->Tinted, terrain.Columns, terrain.Rows);
-        if (!terrain.Layers.empty() && terrain.Layers[0].Diffuse) slot->Detail = DetailOf(*terrain.Layers[0].Diffuse);
+        if (!terrain.Layers.empty() && terrain.Layers[0].Diffuse)
+            slot->Detail = DetailOf(*terrain.Layers[0].Diffuse);
     }
     return slot.get();
 }
 
-void GlSceneRenderer::DrawCamera(const Camera& camera, const RenderSettings& settings, const FrameLights& lights,
-                                 int width, int height, bool withShadows) {
+void GlSceneRenderer::DrawCamera(const Camera& camera, const RenderSettings& settings,
+                                 const FrameLights& lights, int width, int height, bool withShadows) {
     int x = static_cast<int>(camera.ViewportX * static_cast<float>(width));
     int y = static_cast<int>(camera.ViewportY * static_cast<float>(height));
     int w = std::max(1, static_cast<int>(camera.ViewportWidth * static_cast<float>(width)));
@@ -388,11 +416,13 @@ void GlSceneRenderer::DrawCamera(const Camera& camera, const RenderSettings& set
         lightCentre.x = std::floor(lightCentre.x / texel) * texel;
         lightCentre.y = std::floor(lightCentre.y / texel) * texel;
         float depthReach = radius * 4;
-        glm::mat4 lightProj = glm::ortho(lightCentre.x - radius, lightCentre.x + radius, lightCentre.y - radius,
-                                         lightCentre.y + radius, -lightCentre.z - depthReach, -lightCentre.z + radius * 2);
+        glm::mat4 lightProj =
+            glm::ortho(lightCentre.x - radius, lightCentre.x + radius, lightCentre.y - radius,
+                       lightCentre.y + radius, -lightCentre.z - depthReach, -lightCentre.z + radius * 2);
         glm::mat4 lightViewProj = lightProj * lightView;
         RenderShadowMap(lightViewProj);
-        glm::mat4 toTexture = glm::translate(glm::mat4(1), glm::vec3(0.5f)) * glm::scale(glm::mat4(1), glm::vec3(0.5f));
+        glm::mat4 toTexture =
+            glm::translate(glm::mat4(1), glm::vec3(0.5f)) * glm::scale(glm::mat4(1), glm::vec3(0.5f));
         ShadowMatrix = toTexture * lightViewProj;
         ShadowReady = true;
     }
@@ -464,7 +494,8 @@ void GlSceneRenderer::EnsureShadowMap(int size) {
     }
     ShadowSize = size;
     glBindTexture(GL_TEXTURE_2D, ShadowTexture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+                 nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     // Beyond the map's edge the border compares as lit.
@@ -530,7 +561,8 @@ void GlSceneRenderer::DrawBatches(std::vector<const DrawItem*>& items, bool dept
     while (start < items.size()) {
         size_t end = start + 1;
         while (end < items.size() && items[end]->Gpu == items[start]->Gpu &&
-               (depthOnly || items[end]->Surface == items[start]->Surface) && items[end]->Ground == items[start]->Ground)
+               (depthOnly || items[end]->Surface == items[start]->Surface) &&
+               items[end]->Ground == items[start]->Ground)
             ++end;
         const DrawItem& first = *items[start];
         if (!depthOnly) BindSurface(first);
@@ -550,8 +582,8 @@ void GlSceneRenderer::DrawBatches(std::vector<const DrawItem*>& items, bool dept
 
 namespace {
 // Bits of a surface variant's key.
-constexpr int KeyLayersMask = 3, KeyTextured = 4, KeyShadowShift = 3, KeyLocal = 32, KeyUnlit = 64, KeyFog = 128,
-              KeyDetail = 256;
+constexpr int KeyLayersMask = 3, KeyTextured = 4, KeyShadowShift = 3, KeyLocal = 32, KeyUnlit = 64,
+              KeyFog = 128, KeyDetail = 256;
 } // namespace
 
 GlShader* GlSceneRenderer::SurfaceProgram(int key) {
@@ -559,15 +591,18 @@ GlShader* GlSceneRenderer::SurfaceProgram(int key) {
     if (slot) return slot->Program.IsValid() ? &slot->Program : nullptr;
     slot = std::make_unique<SurfaceVariant>();
     std::string defines = "#version 330 core\n";
-    if (int layers = key & KeyLayersMask) defines += "#define TERRAIN_LAYERS " + std::to_string(layers) + "\n";
+    if (int layers = key & KeyLayersMask)
+        defines += "#define TERRAIN_LAYERS " + std::to_string(layers) + "\n";
     if (key & KeyTextured) defines += "#define TEXTURED\n";
-    if (int shadows = (key >> KeyShadowShift) & 3) defines += "#define SHADOWS " + std::to_string(shadows) + "\n";
+    if (int shadows = (key >> KeyShadowShift) & 3)
+        defines += "#define SHADOWS " + std::to_string(shadows) + "\n";
     if (key & KeyLocal) defines += "#define LOCAL_LIGHTS\n";
     if (key & KeyUnlit) defines += "#define UNLIT\n";
     if (key & KeyFog) defines += "#define FOG\n";
     if (key & KeyDetail) defines += "#define TERRAIN_DETAIL\n";
     std::string vertex = defines + shaders::SurfaceVertex, fragment = defines + shaders::SurfaceFragment;
-    if (!slot->Program.Build("surface " + std::to_string(key), vertex.c_str(), fragment.c_str())) return nullptr;
+    if (!slot->Program.Build("surface " + std::to_string(key), vertex.c_str(), fragment.c_str()))
+        return nullptr;
     slot->Program.Use();
     glUniform1i(slot->Program.Uniform("uMainTexture"), 0);
     glUniform1i(slot->Program.Uniform("uLayer0"), 1);
@@ -658,7 +693,8 @@ void GlSceneRenderer::BindSurface(const DrawItem& item) {
         glUniform3fv(p.Uniform("uLayerTile"), 1, glm::value_ptr(tiles));
         glUniform2f(p.Uniform("uHeightRange"), item.Ground->MinHeight, item.Ground->MaxHeight);
         // A terrain without layers shows as plain grass.
-        glUniform4f(p.Uniform("uBaseColor"), layers ? 1.0f : 0.42f, layers ? 1.0f : 0.62f, layers ? 1.0f : 0.3f, 1);
+        glUniform4f(p.Uniform("uBaseColor"), layers ? 1.0f : 0.42f, layers ? 1.0f : 0.62f,
+                    layers ? 1.0f : 0.3f, 1);
         glUniform3f(p.Uniform("uEmission"), 0, 0, 0);
         return;
     }

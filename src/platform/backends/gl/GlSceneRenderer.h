@@ -28,7 +28,7 @@ namespace engine::gl {
 
 struct RenderStats {
     int Cameras = 0;
-    int DrawCalls = 0;  // main passes
+    int DrawCalls = 0; // main passes
     int ShadowDrawCalls = 0;
     int Instances = 0;
     long Triangles = 0;
@@ -50,7 +50,7 @@ private:
     struct TerrainMesh;
     struct DrawItem {
         const GpuMesh* Gpu = nullptr;
-        const Material* Surface = nullptr;  // nullptr for terrain
+        const Material* Surface = nullptr; // nullptr for terrain
         const TerrainMesh* Ground = nullptr;
         glm::mat4 Model{1};
         glm::mat3 NormalMatrix{1};
@@ -69,8 +69,8 @@ private:
         glm::vec3 Eye{0};
         const RenderSettings* Settings = nullptr;
         const FrameLights* Lights = nullptr;
-        int ShadowMode = 0;  // 0 none, 1 hard, 2 soft
-        long Stamp = 0;      // changes with every view, so each variant uploads them once
+        int ShadowMode = 0; // 0 none, 1 hard, 2 soft
+        long Stamp = 0;     // changes with every view, so each variant uploads them once
     };
     struct SurfaceVariant {
         GlShader Program;
@@ -83,7 +83,8 @@ private:
                     int width, int height, bool withShadows);
     void RenderShadowMap(const glm::mat4& lightViewProj);
     void DrawBatches(std::vector<const DrawItem*>& items, bool depthOnly);
-    void DrawSky(const RenderSettings& settings, const glm::mat4& viewProj, glm::vec3 eye, const FrameLights& lights);
+    void DrawSky(const RenderSettings& settings, const glm::mat4& viewProj, glm::vec3 eye,
+                 const FrameLights& lights);
     void DrawWeather(const RenderSettings& settings, const glm::mat4& viewProj, glm::vec3 eye, float time);
     void BindSurface(const DrawItem& item);
     // The surface program for this item's features, bound, with the view's uniforms set.

@@ -129,10 +129,10 @@ void GlUiRenderer::Draw(const UiQuad& quad) {
     auto vertex = [&](float fx, float fy) {
         float u = quad.U0 + (quad.U1 - quad.U0) * fx, v = quad.V0 + (quad.V1 - quad.V0) * fy;
         float px = quad.X + quad.Width * fx, py = quad.Y + quad.Height * fy;
-        Vertices.insert(Vertices.end(), {px, py, u, v, quad.Tint.r, quad.Tint.g, quad.Tint.b, quad.Tint.a,
-                                         px - (quad.X + hw), py - (quad.Y + hh), hw, hh, radius, quad.Softness,
-                                         quad.Sweep >= 0 ? 1.0f : 0.0f, quad.SweepStart, quad.Sweep,
-                                         quad.SweepClockwise ? -1.0f : 1.0f});
+        Vertices.insert(Vertices.end(),
+                        {px, py, u, v, quad.Tint.r, quad.Tint.g, quad.Tint.b, quad.Tint.a, px - (quad.X + hw),
+                         py - (quad.Y + hh), hw, hh, radius, quad.Softness, quad.Sweep >= 0 ? 1.0f : 0.0f,
+                         quad.SweepStart, quad.Sweep, quad.SweepClockwise ? -1.0f : 1.0f});
     };
     vertex(cx0, cy0);
     vertex(cx1, cy0);
@@ -149,7 +149,8 @@ void GlUiRenderer::SetScissor(float x, float y, float width, float height) {
         return;
     }
     glEnable(GL_SCISSOR_TEST);
-    glScissor(static_cast<GLint>(std::floor(x)), static_cast<GLint>(std::floor(static_cast<float>(Height) - y - height)),
+    glScissor(static_cast<GLint>(std::floor(x)),
+              static_cast<GLint>(std::floor(static_cast<float>(Height) - y - height)),
               static_cast<GLsizei>(std::ceil(width)), static_cast<GLsizei>(std::ceil(height)));
 }
 

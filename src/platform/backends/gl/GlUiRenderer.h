@@ -13,12 +13,12 @@
 namespace engine::gl {
 
 struct UiQuad {
-    float X = 0, Y = 0, Width = 0, Height = 0;  // pixels, from the top left of the window
+    float X = 0, Y = 0, Width = 0, Height = 0; // pixels, from the top left of the window
     Color Tint;
-    GLuint Texture = 0;                          // 0: plain colour
-    float U0 = 0, V0 = 0, U1 = 1, V1 = 1;        // texture corners at the top left and bottom right
-    float Radius = 0;                            // corner radius, pixels
-    float Softness = 1;                          // width of the edge fade, pixels
+    GLuint Texture = 0;                   // 0: plain colour
+    float U0 = 0, V0 = 0, U1 = 1, V1 = 1; // texture corners at the top left and bottom right
+    float Radius = 0;                     // corner radius, pixels
+    float Softness = 1;                   // width of the edge fade, pixels
     // The part of the quad drawn, as fractions of its width and height (fill amounts).
     float ClipX0 = 0, ClipY0 = 0, ClipX1 = 1, ClipY1 = 1;
     // A full-turn sweep: the share drawn (0..1; negative: no sweep), from an angle in radians

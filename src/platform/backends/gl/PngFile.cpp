@@ -21,12 +21,14 @@ std::vector<std::uint8_t> ReadFramePixels(int width, int height) {
         std::memcpy(top, bottom, row);
         std::memcpy(bottom, line.data(), row);
     }
-    for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;  // the window is opaque
+    for (size_t i = 3; i < pixels.size(); i += 4)
+        pixels[i] = 255; // the window is opaque
     return pixels;
 }
 
 bool WritePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba) {
-    if (width <= 0 || height <= 0 || rgba.size() < static_cast<size_t>(width) * static_cast<size_t>(height) * 4)
+    if (width <= 0 || height <= 0 ||
+        rgba.size() < static_cast<size_t>(width) * static_cast<size_t>(height) * 4)
         return false;
     return stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4) != 0;
 }

@@ -9,7 +9,8 @@ namespace engine::gl::shaders {
 // of every branch, so what a surface does not need must not be in its shader at all. The sun
 // and sky light are worked out per vertex (low-poly shapes are flat or gently smoothed);
 // textures and shadows per pixel. Terrain shows its layers as colours blended per vertex, with
-// TERRAIN_DETAIL the first layer's pattern over them, with TERRAIN_LAYERS every layer per pixel. The sources start after the #version line.
+// TERRAIN_DETAIL the first layer's pattern over them, with TERRAIN_LAYERS every layer per pixel. The sources
+// start after the #version line.
 inline constexpr const char* SurfaceVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;

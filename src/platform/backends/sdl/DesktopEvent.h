@@ -23,9 +23,9 @@ struct DesktopEvent {
     };
     Kind Type = Kind::Quit;
     DesktopKey Key = DesktopKey::Other;
-    bool Repeat = false;   // a key held down repeats
-    float X = 0, Y = 0;    // pointer position in window units, from the top left
-    int PointerId = 0;     // 0 the mouse, 1 and up touch fingers
+    bool Repeat = false; // a key held down repeats
+    float X = 0, Y = 0;  // pointer position in window units, from the top left
+    int PointerId = 0;   // 0 the mouse, 1 and up touch fingers
 };
 
 } // namespace engine::sdl

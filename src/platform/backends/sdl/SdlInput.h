@@ -10,12 +10,12 @@ namespace engine::sdl {
 
 // What the driving keys and the gamepad ask for at this moment.
 struct ControlState {
-    float Steer = 0;     // -1 full left .. 1 full right
-    float Throttle = 0;  // 0..1
-    float Brake = 0;     // 0..1, also reverse once stopped
+    float Steer = 0;    // -1 full left .. 1 full right
+    float Throttle = 0; // 0..1
+    float Brake = 0;    // 0..1, also reverse once stopped
     bool Handbrake = false;
     bool Horn = false;
-    bool Any = false;    // some driving control is in use
+    bool Any = false; // some driving control is in use
 };
 
 // Gamepad buttons and keys that act once per press, for the driving layer.

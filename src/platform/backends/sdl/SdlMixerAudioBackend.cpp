@@ -23,8 +23,12 @@ struct SdlMixerAudioBackend::Converted {
 
 namespace {
 constexpr int Channels = 32;
-int PitchStep(float pitch) { return std::clamp(static_cast<int>(std::lround(pitch * 20)), 2, 80); }
-int MixVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+int PitchStep(float pitch) {
+    return std::clamp(static_cast<int>(std::lround(pitch * 20)), 2, 80);
+}
+int MixVolume(float volume) {
+    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
 } // namespace
 
 std::unique_ptr<SdlMixerAudioBackend> SdlMixerAudioBackend::Open() {
@@ -55,10 +59,12 @@ SdlMixerAudioBackend::~SdlMixerAudioBackend() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-std::shared_ptr<SdlMixerAudioBackend::Converted> SdlMixerAudioBackend::SoundFor(const AudioClipPtr& clip, float pitch) {
+std::shared_ptr<SdlMixerAudioBackend::Converted> SdlMixerAudioBackend::SoundFor(const AudioClipPtr& clip,
+                                                                                float pitch) {
     int step = PitchStep(pitch);
     auto key = std::make_pair(clip.get(), step);
-    if (auto it = Sounds.find(key); it != Sounds.end() && it->second.first.lock() == clip) return it->second.second;
+    if (auto it = Sounds.find(key); it != Sounds.end() && it->second.first.lock() == clip)
+        return it->second.second;
     // Playing a clip faster is playing it as if it had been recorded at a higher rate.
     int sourceRate = std::max(1000, clip->SampleRate() * step / 20);
     SDL_AudioCVT cvt;
@@ -169,7 +175,9 @@ bool SdlMixerAudioBackend::IsVoicePlaying(VoiceId id) const {
     return voice && Mix_Playing(voice->Channel) != 0;
 }
 
-void SdlMixerAudioBackend::SetMasterVolume(float volume) { Mix_MasterVolume(MixVolume(volume)); }
+void SdlMixerAudioBackend::SetMasterVolume(float volume) {
+    Mix_MasterVolume(MixVolume(volume));
+}
 
 void SdlMixerAudioBackend::Suspend(bool suspended) {
     if (suspended == Suspended) return;

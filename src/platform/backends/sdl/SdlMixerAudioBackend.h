@@ -52,7 +52,8 @@ private:
     VoiceId NextId = 1;
     std::map<VoiceId, Voice> Voices;
     std::vector<VoiceId> ChannelOwner;
-    std::map<std::pair<const AudioClip*, int>, std::pair<std::weak_ptr<const AudioClip>, std::shared_ptr<Converted>>>
+    std::map<std::pair<const AudioClip*, int>,
+             std::pair<std::weak_ptr<const AudioClip>, std::shared_ptr<Converted>>>
         Sounds;
     bool Suspended = false;
 };

@@ -11,7 +11,8 @@
 namespace engine::sdl {
 
 SdlText::~SdlText() {
-    for (auto& [key, font] : Fonts) TTF_CloseFont(static_cast<TTF_Font*>(font));
+    for (auto& [key, font] : Fonts)
+        TTF_CloseFont(static_cast<TTF_Font*>(font));
     if (Started) TTF_Quit();
 }
 
@@ -42,7 +43,8 @@ void* SdlText::FontFor(int pixelSize, bool bold) {
     return font;
 }
 
-TextPicture SdlText::Render(const std::string& text, int pixelSize, bool bold, int wrapWidth, TextAlign align) {
+TextPicture SdlText::Render(const std::string& text, int pixelSize, bool bold, int wrapWidth,
+                            TextAlign align) {
     if (text.empty()) return {};
     Key key{text, pixelSize, bold, wrapWidth, static_cast<int>(align)};
     if (auto it = Cache.find(key); it != Cache.end()) {
@@ -56,7 +58,7 @@ TextPicture SdlText::Render(const std::string& text, int pixelSize, bool bold, i
                                                               : TTF_WRAPPED_ALIGN_LEFT);
     SDL_Color white{255, 255, 255, 255};
     SDL_Surface* drawn = wrapWidth > 0 ? TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white,
-                                                                          static_cast<Uint32>(wrapWidth))
+                                                                        static_cast<Uint32>(wrapWidth))
                                        : TTF_RenderUTF8_Blended(font, text.c_str(), white);
     if (!drawn) return {};
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_RGBA32, 0);
@@ -65,7 +67,8 @@ TextPicture SdlText::Render(const std::string& text, int pixelSize, bool bold, i
     std::vector<std::uint8_t> pixels(static_cast<size_t>(rgba->w) * static_cast<size_t>(rgba->h) * 4);
     for (int y = 0; y < rgba->h; ++y)
         std::memcpy(pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(rgba->w) * 4,
-                    static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * static_cast<size_t>(rgba->pitch),
+                    static_cast<const std::uint8_t*>(rgba->pixels) +
+                        static_cast<size_t>(y) * static_cast<size_t>(rgba->pitch),
                     static_cast<size_t>(rgba->w) * 4);
     TextPicture result;
     result.Width = rgba->w;

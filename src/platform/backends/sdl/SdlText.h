@@ -14,8 +14,8 @@ namespace engine::sdl {
 enum class TextAlign { Left, Center, Right };
 
 struct TextPicture {
-    std::shared_ptr<Texture> Picture;  // nullptr for empty text
-    int Width = 0, Height = 0;         // pixels
+    std::shared_ptr<Texture> Picture; // nullptr for empty text
+    int Width = 0, Height = 0;        // pixels
 };
 
 class SdlText {

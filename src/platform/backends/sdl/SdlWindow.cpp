@@ -25,8 +25,8 @@ bool SdlWindow::Open(const WindowSettings& settings) {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (settings.Fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    Window = SDL_CreateWindow(settings.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.Width,
-                              settings.Height, flags);
+    Window = SDL_CreateWindow(settings.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                              settings.Width, settings.Height, flags);
     if (!Window) {
         Log::Error(std::string("the game window cannot be opened: ") + SDL_GetError());
         return false;
@@ -50,7 +50,9 @@ bool SdlWindow::Open(const WindowSettings& settings) {
     return true;
 }
 
-void SdlWindow::Swap() { SDL_GL_SwapWindow(Window); }
+void SdlWindow::Swap() {
+    SDL_GL_SwapWindow(Window);
+}
 
 void SdlWindow::SetFullscreen(bool fullscreen) {
     if (!Window || fullscreen == Fullscreen) return;
@@ -60,9 +62,13 @@ void SdlWindow::SetFullscreen(bool fullscreen) {
         Log::Warning(std::string("fullscreen not available: ") + SDL_GetError());
 }
 
-void SdlWindow::DrawableSize(int& width, int& height) const { SDL_GL_GetDrawableSize(Window, &width, &height); }
+void SdlWindow::DrawableSize(int& width, int& height) const {
+    SDL_GL_GetDrawableSize(Window, &width, &height);
+}
 
-void SdlWindow::WindowSize(int& width, int& height) const { SDL_GetWindowSize(Window, &width, &height); }
+void SdlWindow::WindowSize(int& width, int& height) const {
+    SDL_GetWindowSize(Window, &width, &height);
+}
 
 std::string SdlWindow::RendererName() const {
     const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));

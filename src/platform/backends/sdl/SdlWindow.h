@@ -10,11 +10,11 @@ namespace engine::sdl {
 
 struct WindowSettings {
     std::string Title = "Cargo Truck";
-    int Width = 1280;  // window size in screen units when windowed
+    int Width = 1280; // window size in screen units when windowed
     int Height = 720;
     bool Fullscreen = false;
     bool Vsync = true;
-    std::string IconPath;  // a PNG or BMP; empty: no icon
+    std::string IconPath; // a BMP file; empty: no icon
 };
 
 class SdlWindow {
