@@ -231,17 +231,26 @@ TEST_F(DesktopWindowTest, ConsentPanelThenAcceptClickStartsTheLoadingBar) {
     const auto clicked = Clock::now();
 
     // Part-way through the fill: the panel is gone and the bar shows about what its clock says.
-    std::this_thread::sleep_for(std::chrono::milliseconds(2000));
-    double before = SecondsSince(clicked);
-    std::vector<std::uint8_t> loading = window.Capture();
-    double after = SecondsSince(clicked);
+    // The game runs on real time in its own process, so the test watches it rather than sleeping a
+    // fixed time: it takes pictures until the bar is a good way along.
+    std::vector<std::uint8_t> loading;
+    double before = 0, after = 0;
+    float share = 0;
+    do {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        before = SecondsSince(clicked);
+        loading = window.Capture();
+        after = SecondsSince(clicked);
+        share = FilledShare(loading, layout);
+    } while (share < 0.3f && after < 30);
     Save(loading, "loading.png");
     EXPECT_FALSE(Near(PixelAt(loading, acceptEdge), layout.AcceptColor))
         << "the consent panel is still there";
     EXPECT_TRUE(Near(PixelAt(loading, panelPoint), layout.Backdrop));
-    float share = FilledShare(loading, layout);
-    // The click takes a frame or two to arrive and the picture is a frame old.
-    EXPECT_GE(share, PredictedShare(before - 0.5) - 0.01f) << "after " << before << " s";
+    // A step resumes on the first frame after its 0.1 s, so a slow frame stretches each step; the
+    // click takes a frame or two to arrive and the picture is a frame old.
+    constexpr double SlowestStep = 0.1 + 1.0 / 15;
+    EXPECT_GE(share, PredictedShare((before - 0.5) * 0.1 / SlowestStep) - 0.01f) << "after " << before << " s";
     EXPECT_LE(share, PredictedShare(after) + 0.03f) << "after " << after << " s";
     EXPECT_GT(share, 0.1f);
     EXPECT_LT(share, 0.9f);
