@@ -61,9 +61,10 @@ GameApp::GameApp(GameOptions options) : Opts(std::move(options)) {
     World.Rng.Seed(Opts.Seed);
     World.Provide<engine::PreferenceStore>(MakePreferences(Opts));
     World.Provide<engine::AppServices>(MakeAppServices(Opts));
-    // No sound device yet on either side: voices run on the world's real clock.
-    engine::AudioSystem::Install(
-        World, std::make_unique<engine::NullAudioBackend>([this] { return World.Time.RealNow; }));
+    // Without a sound device, voices run on the world's real clock.
+    std::unique_ptr<engine::AudioBackend> sound = Opts.AudioOutput ? Opts.AudioOutput() : nullptr;
+    if (!sound) sound = std::make_unique<engine::NullAudioBackend>([this] { return World.Time.RealNow; });
+    engine::AudioSystem::Install(World, std::move(sound));
     engine::TweenSystem::Install(World);
     engine::UiSystem::Install(World);
     engine::PhysicsWorld::Install(World);
@@ -76,7 +77,9 @@ GameApp::GameApp(GameOptions options) : Opts(std::move(options)) {
     scenes::RegisterGameScenes(World);
 }
 
-GameApp::~GameApp() { Shutdown(); }
+GameApp::~GameApp() {
+    Shutdown();
+}
 
 void GameApp::Start() {
     World.LoadSceneNow(Opts.StartScene.empty() ? scenes::FirstScene : Opts.StartScene);

@@ -3,10 +3,12 @@
 // provides the platform services the options ask for, registers the scenes and loads the first.
 
 #include "platform/ads/ScriptedAdNetwork.h"
+#include "platform/audio/AudioBackend.h"
 #include "platform/engine/World.h"
 #include "platform/prefs/PreferenceStore.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -14,16 +16,18 @@ namespace app {
 
 struct GameOptions {
     bool Headless = true;
-    std::string DataDirectory;    // empty: the XDG data directory of the game
-    std::string StartScene;       // empty: the first scene of the game
+    std::string DataDirectory; // empty: the XDG data directory of the game
+    std::string StartScene;    // empty: the first scene of the game
     std::uint32_t Seed = 12345;
-    std::string ApplicationId = "com.example.cargotruck";  // the package name store links use
+    std::string ApplicationId = "com.example.cargotruck"; // the package name store links use
     // The stand-in ad network's behaviour: "normal", "nofill", "flaky" or "off"; empty takes
     // the CARGO_TRUCK_ADS environment setting, else "normal".
     std::string AdsMode;
     // Services handed in by tests in place of the ones the options would make.
     std::shared_ptr<engine::PreferenceStore> Preferences;
     std::shared_ptr<engine::ScriptedAdNetwork> AdNetwork;
+    // The sound output (the desktop's device); when unset or it returns nullptr, a silent one.
+    std::function<std::unique_ptr<engine::AudioBackend>()> AudioOutput;
 };
 
 class GameApp {

@@ -87,6 +87,18 @@ public:
         }
         return nullptr;
     }
+    // Every component of type T on objects active in the hierarchy (or all, when asked), in
+    // creation order; the renderer and the UI walk these each frame.
+    template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> found;
+        for (auto& object : Objects) {
+            if (object->IsBeingDestroyed()) continue;
+            if (!includeInactive && !object->ActiveInHierarchy()) continue;
+            for (T* component : object->GetComponents<T>())
+                found.push_back(component);
+        }
+        return found;
+    }
     size_t ObjectCount() const { return Objects.size(); }
 
     // --- Systems and services ------------------------------------------------------------

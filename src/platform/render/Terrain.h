@@ -4,6 +4,7 @@
 #include "platform/engine/Component.h"
 #include "platform/render/Texture.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -21,6 +22,10 @@ public:
     float Spacing = 1.0f;             // metres between samples
     std::vector<float> Heights;       // Columns * Rows, row-major, metres
     std::vector<TerrainLayer> Layers; // first: flat ground, second: slopes, further: peaks
+    std::uint64_t Revision = 0;       // renderers rebuild the ground mesh when it changes
+
+    // Call after editing Heights at run time.
+    void MarkChanged() { ++Revision; }
 
     // Height at a local x, z, interpolated; 0 outside the grid.
     float HeightAt(float x, float z) const;

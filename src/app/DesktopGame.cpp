@@ -1,0 +1,225 @@
+#include "app/DesktopGame.h"
+
+#include "app/DesktopUiPainter.h"
+#include "app/RenderDemoScene.h"
+#include "platform/backends/gl/GlSceneRenderer.h"
+#include "platform/backends/gl/GlUiRenderer.h"
+#include "platform/backends/gl/PngFile.h"
+#include "platform/backends/sdl/SdlInput.h"
+#include "platform/backends/sdl/SdlMixerAudioBackend.h"
+#include "platform/backends/sdl/SdlText.h"
+#include "platform/engine/Log.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/ui/UiSystem.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <thread>
+
+namespace app {
+namespace {
+
+constexpr const char* RegularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr const char* BoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+std::string TimestampedName() {
+    std::time_t now = std::time(nullptr);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
+    return std::string("cargo-truck-") + stamp + ".png";
+}
+
+} // namespace
+
+DesktopGame::DesktopGame(DesktopOptions options) : Options(std::move(options)) {
+    Options.Game.Headless = false;
+    ShowCounter = Options.ShowFrameCounter;
+    if (Options.ScreenshotAfter >= 0 && !Options.ScreenshotPath.empty()) QuitAfterScreenshot = true;
+}
+
+DesktopGame::~DesktopGame() {
+    if (App) App->Shutdown();
+    // The GL objects go before the window takes the context with it.
+    App.reset();
+    Painter.reset();
+    Ui.reset();
+    Scene.reset();
+    Text.reset();
+    Input.reset();
+}
+
+bool DesktopGame::Open() {
+    if (!Win.Open(Options.Window)) return false;
+    engine::Log::Info("renderer: " + Win.RendererName());
+    Input = std::make_unique<engine::sdl::SdlInput>();
+    Scene = std::make_unique<engine::gl::GlSceneRenderer>();
+    Ui = std::make_unique<engine::gl::GlUiRenderer>();
+    Text = std::make_unique<engine::sdl::SdlText>();
+    if (!Scene->Initialise() || !Ui->Initialise()) return false;
+    if (!Text->Open(RegularFont, BoldFont)) return false;
+    Painter = std::make_unique<DesktopUiPainter>(*Ui, Scene->Resources(), *Text);
+
+    GameOptions gameOptions = Options.Game;
+    gameOptions.AudioOutput = [this]() -> std::unique_ptr<engine::AudioBackend> {
+        std::unique_ptr<engine::sdl::SdlMixerAudioBackend> mixer = engine::sdl::SdlMixerAudioBackend::Open();
+        Sound = mixer.get();
+        return mixer;
+    };
+    App = std::make_unique<GameApp>(gameOptions);
+    engine::World& world = App->GetWorld();
+    if (!world.FindService<engine::RenderSettings>())
+        world.Provide<engine::RenderSettings>(std::make_shared<engine::RenderSettings>());
+    if (Options.Quality >= 0)
+        world.Service<engine::RenderSettings>().QualityLevel = std::clamp(Options.Quality, 0, 2);
+    world.RegisterScene(RenderDemoSceneName, BuildRenderDemoScene);
+    world.OnSceneLoaded = [this](const std::string& name) {
+        std::printf("scene %s at %.2f s\n", name.c_str(), RunSeconds);
+        std::fflush(stdout);
+    };
+    App->Start();
+    LastFrame = std::chrono::steady_clock::now();
+    return true;
+}
+
+int DesktopGame::Run() {
+    while (Step()) {
+    }
+    return 0;
+}
+
+bool DesktopGame::Step() {
+    std::vector<engine::sdl::DesktopEvent> events;
+    Input->Poll(events, Paused ? 100 : 0);
+    for (const auto& event : events)
+        Handle(event);
+    if (!Running || App->QuitRequested()) return false;
+    if (Paused) {
+        // The clock restarts on resume, so the time in the background never reaches the game.
+        LastFrame = std::chrono::steady_clock::now();
+        return true;
+    }
+
+    auto now = std::chrono::steady_clock::now();
+    double seconds = std::chrono::duration<double>(now - LastFrame).count();
+    LastFrame = now;
+    Times.Add(seconds);
+    RunSeconds += seconds;
+    int width = 0, height = 0;
+    Win.DrawableSize(width, height);
+    if (auto* ui = App->GetWorld().FindService<engine::UiSystem>()) ui->SetScreenSize(width, height);
+    App->Frame(static_cast<float>(seconds));
+    Draw(width, height);
+    if (Options.ScreenshotAfter >= 0 && RunSeconds >= Options.ScreenshotAfter &&
+        !Options.ScreenshotPath.empty()) {
+        WriteScreenshot(Options.ScreenshotPath, width, height);
+        Options.ScreenshotAfter = -1;
+        if (QuitAfterScreenshot) Running = false;
+    }
+    if (!PendingScreenshot.empty()) {
+        WriteScreenshot(PendingScreenshot, width, height);
+        PendingScreenshot.clear();
+    }
+    Win.Swap();
+    Text->EndFrame();
+    if (Options.QuitAfter >= 0 && RunSeconds >= Options.QuitAfter) Running = false;
+
+    if (Options.FrameCap > 0) {
+        auto due = now + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                             std::chrono::duration<double>(1.0 / Options.FrameCap));
+        std::this_thread::sleep_until(due);
+    }
+    return Running;
+}
+
+void DesktopGame::Handle(const engine::sdl::DesktopEvent& event) {
+    using Kind = engine::sdl::DesktopEvent::Kind;
+    using Key = engine::sdl::DesktopKey;
+    switch (event.Type) {
+    case Kind::Quit:
+        Running = false;
+        break;
+    case Kind::FocusLost:
+        Focused = false;
+        break;
+    case Kind::FocusGained:
+        Focused = true;
+        break;
+    case Kind::Minimised:
+        Minimised = true;
+        break;
+    case Kind::Restored:
+        Minimised = false;
+        break;
+    case Kind::PointerDown:
+    case Kind::PointerUp:
+    case Kind::PointerMove:
+        Point(event);
+        break;
+    case Kind::KeyDown:
+        if (event.Repeat) break;
+        if (event.Key == Key::F11) Win.SetFullscreen(!Win.IsFullscreen());
+        if (event.Key == Key::F12) PendingScreenshot = Options.ScreenshotDirectory + "/" + TimestampedName();
+        if (event.Key == Key::F3) ShowCounter = !ShowCounter;
+        break;
+    default:
+        break;
+    }
+    UpdatePause();
+}
+
+void DesktopGame::Point(const engine::sdl::DesktopEvent& event) {
+    auto* ui = App->GetWorld().FindService<engine::UiSystem>();
+    if (!ui || Paused) return;
+    // Window units from the top left become drawable pixels from the bottom left.
+    int windowWidth = 1, windowHeight = 1, width = 1, height = 1;
+    Win.WindowSize(windowWidth, windowHeight);
+    Win.DrawableSize(width, height);
+    float sx = static_cast<float>(width) / static_cast<float>(std::max(windowWidth, 1));
+    float sy = static_cast<float>(height) / static_cast<float>(std::max(windowHeight, 1));
+    ui->SetScreenSize(width, height);
+    engine::Vector2 point{event.X * sx, static_cast<float>(height) - event.Y * sy};
+    using Kind = engine::sdl::DesktopEvent::Kind;
+    if (event.Type == Kind::PointerDown)
+        ui->PointerDown(point);
+    else if (event.Type == Kind::PointerUp)
+        ui->PointerUp(point);
+    else
+        ui->PointerMove(point);
+}
+
+void DesktopGame::UpdatePause() {
+    bool shouldPause = !Options.RunInBackground && (Minimised || !Focused);
+    if (shouldPause == Paused) return;
+    Paused = shouldPause;
+    if (Sound) Sound->Suspend(Paused);
+    engine::Log::Info(Paused ? "game paused in the background" : "game resumed");
+}
+
+void DesktopGame::Draw(int width, int height) {
+    engine::World& world = App->GetWorld();
+    Scene->Render(world, width, height);
+    Ui->Begin(width, height);
+    Painter->PaintWorld(world, width, height);
+    if (ShowCounter) DrawOverlay(width, height);
+    Ui->End();
+}
+
+void DesktopGame::DrawOverlay(int /*width*/, int height) {
+    double mean = Times.Mean();
+    char line[96];
+    std::snprintf(line, sizeof line, "%.0f fps  %.1f ms  (99%%: %.1f ms)", mean > 0 ? 1.0 / mean : 0.0,
+                  mean * 1000, Times.Quantile(0.99) * 1000);
+    Painter->PaintLabel(line, 12, 12, std::max(14, height / 45));
+}
+
+void DesktopGame::WriteScreenshot(const std::string& path, int width, int height) {
+    std::vector<std::uint8_t> pixels = engine::gl::ReadFramePixels(width, height);
+    if (engine::gl::WritePng(path, width, height, pixels))
+        std::printf("screenshot %s at %.2f s\n", path.c_str(), RunSeconds);
+    else
+        engine::Log::Warning("screenshot not written to " + path);
+    std::fflush(stdout);
+}
+
+} // namespace app

@@ -1,0 +1,92 @@
+#pragma once
+// The game in a real window: opens the window and its GL context, runs the frame loop (events,
+// one world frame, the 3D view, the user interface, swap), pauses while the window is minimised
+// or unfocused as a phone app does in the background, and takes screenshots.
+
+#include "app/FrameTimes.h"
+#include "app/GameApp.h"
+#include "platform/backends/sdl/DesktopEvent.h"
+#include "platform/backends/sdl/SdlWindow.h"
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+namespace engine::gl {
+class GlSceneRenderer;
+class GlUiRenderer;
+} // namespace engine::gl
+namespace engine::sdl {
+class SdlInput;
+class SdlMixerAudioBackend;
+class SdlText;
+} // namespace engine::sdl
+
+namespace app {
+
+class DesktopUiPainter;
+
+struct DesktopOptions {
+    GameOptions Game;
+    engine::sdl::WindowSettings Window;
+    int FrameCap = 0;                      // frames a second at most; 0: as fast as vsync allows
+    bool ShowFrameCounter = false;         // toggled with F3 too
+    bool RunInBackground = false;          // keep running while minimised or unfocused
+    int Quality = -1;                      // graphics quality to start with; -1: the game's own
+    float ScreenshotAfter = -1;            // real seconds after the start; negative: none
+    std::string ScreenshotPath;            // where that screenshot goes; the game then quits
+    float QuitAfter = -1;                  // real seconds; negative: run until closed
+    std::string ScreenshotDirectory = "."; // where F12 writes
+};
+
+class DesktopGame {
+public:
+    explicit DesktopGame(DesktopOptions options);
+    ~DesktopGame();
+
+    // Opens the window and boots the game; false (with the reason logged) when no window or
+    // GL 3.3 context can be had.
+    bool Open();
+    // Runs frames until the window closes or the game quits; returns the exit code.
+    int Run();
+    // One frame: events, the world advanced by the real time since the last frame, drawing,
+    // swap. False once the program should stop.
+    bool Step();
+    // Writes the frame drawn next to this PNG file.
+    void RequestScreenshot(const std::string& path) { PendingScreenshot = path; }
+
+    GameApp& Game() { return *App; }
+    engine::sdl::SdlWindow& Window() { return Win; }
+    engine::gl::GlSceneRenderer& SceneRenderer() { return *Scene; }
+    const FrameTimes& Frames() const { return Times; }
+    bool IsPaused() const { return Paused; }
+
+private:
+    void Handle(const engine::sdl::DesktopEvent& event);
+    // Hands a pointer event to the UI, in its screen pixels.
+    void Point(const engine::sdl::DesktopEvent& event);
+    void Draw(int width, int height);
+    void DrawOverlay(int width, int height);
+    void WriteScreenshot(const std::string& path, int width, int height);
+    void UpdatePause();
+
+    DesktopOptions Options;
+    engine::sdl::SdlWindow Win;
+    std::unique_ptr<engine::sdl::SdlInput> Input;
+    std::unique_ptr<engine::sdl::SdlText> Text;
+    std::unique_ptr<engine::gl::GlSceneRenderer> Scene;
+    std::unique_ptr<engine::gl::GlUiRenderer> Ui;
+    std::unique_ptr<DesktopUiPainter> Painter;
+    std::unique_ptr<GameApp> App;
+    engine::sdl::SdlMixerAudioBackend* Sound = nullptr; // owned by the game's audio system
+    FrameTimes Times;
+    std::chrono::steady_clock::time_point LastFrame;
+    double RunSeconds = 0; // real seconds the game has run, pauses left out
+    std::string PendingScreenshot;
+    bool QuitAfterScreenshot = false;
+    bool Running = true;
+    bool Focused = true, Minimised = false, Paused = false;
+    bool ShowCounter = false;
+};
+
+} // namespace app

@@ -1,0 +1,123 @@
+#include "platform/backends/gl/GlResources.h"
+
+#include <algorithm>
+#include <cstddef>
+
+namespace engine::gl {
+
+GlResources::~GlResources() {
+    for (auto& [key, entry] : Meshes)
+        Free(entry.Gpu);
+    for (auto& [key, entry] : Textures)
+        glDeleteTextures(1, &entry.Id);
+}
+
+const GpuMesh& GlResources::MeshFor(const std::shared_ptr<Mesh>& mesh) {
+    auto [it, added] = Meshes.try_emplace(mesh.get());
+    MeshEntry& entry = it->second;
+    // The address may belong to a new mesh made after an old one died there.
+    if (!added && (entry.Source.expired() || entry.Source.lock() != mesh)) {
+        Free(entry.Gpu);
+        entry = MeshEntry{};
+        added = true;
+    }
+    if (added || entry.Revision != mesh->Revision) {
+        entry.Source = mesh;
+        entry.Revision = mesh->Revision;
+        Upload(*mesh, entry.Gpu);
+    }
+    return entry.Gpu;
+}
+
+void GlResources::Upload(const Mesh& mesh, GpuMesh& gpu) {
+    if (!gpu.Vao) {
+        glGenVertexArrays(1, &gpu.Vao);
+        glGenBuffers(1, &gpu.VertexBuffer);
+        glGenBuffers(1, &gpu.IndexBuffer);
+    }
+    glBindVertexArray(gpu.Vao);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.VertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.Vertices.size() * sizeof(Vertex)),
+                 mesh.Vertices.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.IndexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(mesh.Indices.size() * sizeof(std::uint32_t)), mesh.Indices.data(),
+                 GL_STATIC_DRAW);
+    auto attribute = [](GLuint index, GLint size, std::size_t offset) {
+        glEnableVertexAttribArray(index);
+        glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              reinterpret_cast<const void*>(offset));
+    };
+    attribute(0, 3, offsetof(Vertex, Position));
+    attribute(1, 3, offsetof(Vertex, Normal));
+    attribute(2, 2, offsetof(Vertex, Uv));
+    attribute(3, 4, offsetof(Vertex, Tint));
+    glBindVertexArray(0);
+    gpu.IndexCount = static_cast<GLsizei>(mesh.Indices.size());
+
+    Vector3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
+    for (const Vertex& v : mesh.Vertices) {
+        lo = {std::min(lo.x, v.Position.x), std::min(lo.y, v.Position.y), std::min(lo.z, v.Position.z)};
+        hi = {std::max(hi.x, v.Position.x), std::max(hi.y, v.Position.y), std::max(hi.z, v.Position.z)};
+    }
+    gpu.BoundsCentre = mesh.Vertices.empty() ? Vector3{} : (lo + hi) * 0.5f;
+    gpu.BoundsRadius = 0;
+    for (const Vertex& v : mesh.Vertices)
+        gpu.BoundsRadius = std::max(gpu.BoundsRadius, Vector3::Distance(v.Position, gpu.BoundsCentre));
+}
+
+void GlResources::Free(GpuMesh& gpu) {
+    if (!gpu.Vao) return;
+    glDeleteVertexArrays(1, &gpu.Vao);
+    glDeleteBuffers(1, &gpu.VertexBuffer);
+    glDeleteBuffers(1, &gpu.IndexBuffer);
+    gpu = GpuMesh{};
+}
+
+GLuint GlResources::TextureFor(const std::shared_ptr<Texture>& texture) {
+    if (!texture || texture->Width <= 0 || texture->Height <= 0 ||
+        texture->Pixels.size() <
+            static_cast<size_t>(texture->Width) * static_cast<size_t>(texture->Height) * 4)
+        return 0;
+    auto [it, added] = Textures.try_emplace(texture.get());
+    TextureEntry& entry = it->second;
+    if (!added && (entry.Source.expired() || entry.Source.lock() != texture)) {
+        entry.Revision = 0;
+        added = true;
+    }
+    if (!added && entry.Revision == texture->Revision) return entry.Id;
+    if (!entry.Id) glGenTextures(1, &entry.Id);
+    entry.Source = texture;
+    entry.Revision = texture->Revision;
+    glBindTexture(GL_TEXTURE_2D, entry.Id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->Width, texture->Height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 texture->Pixels.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    return entry.Id;
+}
+
+void GlResources::Collect() {
+    for (auto it = Meshes.begin(); it != Meshes.end();) {
+        if (it->second.Source.expired()) {
+            Free(it->second.Gpu);
+            it = Meshes.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = Textures.begin(); it != Textures.end();) {
+        if (it->second.Source.expired()) {
+            glDeleteTextures(1, &it->second.Id);
+            it = Textures.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+} // namespace engine::gl

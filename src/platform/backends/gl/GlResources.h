@@ -1,0 +1,56 @@
+#pragma once
+// GPU copies of meshes and textures, keyed by the data objects they mirror. A copy is uploaded
+// again when its source's Revision changes and freed once its source is gone.
+
+#include "platform/render/Mesh.h"
+#include "platform/render/Texture.h"
+
+#include <epoxy/gl.h>
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+
+namespace engine::gl {
+
+struct GpuMesh {
+    GLuint Vao = 0, VertexBuffer = 0, IndexBuffer = 0;
+    GLsizei IndexCount = 0;
+    Vector3 BoundsCentre; // local space
+    float BoundsRadius = 0;
+};
+
+class GlResources {
+public:
+    GlResources() = default;
+    ~GlResources();
+    GlResources(const GlResources&) = delete;
+    GlResources& operator=(const GlResources&) = delete;
+
+    // The GPU mesh for this data, uploaded on first use or after a change. Vertex attributes
+    // 0..3 are position, normal, uv and tint; the renderer adds its instance attributes.
+    const GpuMesh& MeshFor(const std::shared_ptr<Mesh>& mesh);
+    // A mipmapped RGBA texture for this picture; 0 for an empty or damaged one.
+    GLuint TextureFor(const std::shared_ptr<Texture>& texture);
+    // Frees the copies whose data no longer exists; call once a frame.
+    void Collect();
+
+private:
+    struct MeshEntry {
+        std::weak_ptr<Mesh> Source;
+        std::uint64_t Revision = 0;
+        GpuMesh Gpu;
+    };
+    struct TextureEntry {
+        std::weak_ptr<Texture> Source;
+        std::uint64_t Revision = 0;
+        GLuint Id = 0;
+    };
+    static void Upload(const Mesh& mesh, GpuMesh& gpu);
+    static void Free(GpuMesh& gpu);
+
+    std::unordered_map<const Mesh*, MeshEntry> Meshes;
+    std::unordered_map<const Texture*, TextureEntry> Textures;
+};
+
+} // namespace engine::gl

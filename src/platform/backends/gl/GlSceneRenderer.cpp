@@ -1,0 +1,769 @@
+#include "platform/backends/gl/GlSceneRenderer.h"
+
+#include "platform/backends/gl/SceneShaders.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/World.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/Terrain.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <random>
+
+namespace engine::gl {
+
+// A terrain's ground mesh, rebuilt when its heights change.
+struct GlSceneRenderer::TerrainMesh {
+    std::weak_ptr<const void> Owner;
+    std::uint64_t Revision = 0;
+    size_t SampleCount = 0;
+    std::shared_ptr<Mesh> Ground; // plain, for blending the layers per pixel
+    std::shared_ptr<Mesh> Tinted; // the layers' mean colours blended per vertex
+    // Both cut into square chunks, so the parts out of view or beyond the draw distance are skipped.
+    std::vector<std::shared_ptr<Mesh>> GroundChunks, TintedChunks;
+    std::shared_ptr<Texture> Detail; // the first layer's pattern around mid grey (x0.5)
+    std::vector<std::pair<const Texture*, std::uint64_t>> LayerVersions;
+    float MinHeight = 0, MaxHeight = 0;
+    const Terrain* Source = nullptr;
+};
+
+struct GlSceneRenderer::FrameLights {
+    glm::vec3 Direction{0, -1, 0}; // the way the main light travels
+    glm::vec3 Color{0};
+    LightShadows Shadows = LightShadows::None;
+    int LocalCount = 0;
+    std::array<glm::vec4, 8> LocalPosition{}, LocalColor{}, LocalDirection{};
+};
+
+namespace {
+
+constexpr int MaxWeatherParticles = 4000;
+
+glm::vec3 ToGlm(Vector3 v) {
+    return {v.x, v.y, v.z};
+}
+
+float SmoothStep(float edge0, float edge1, float x) {
+    float t = std::clamp((x - edge0) / (edge1 - edge0), 0.0f, 1.0f);
+    return t * t * (3 - 2 * t);
+}
+
+Color MeanColor(const Texture* texture) {
+    if (!texture || texture->Pixels.empty()) return {0.42f, 0.62f, 0.3f, 1};
+    double sum[3] = {0, 0, 0};
+    size_t count = texture->Pixels.size() / 4;
+    for (size_t i = 0; i < count; ++i)
+        for (int c = 0; c < 3; ++c)
+            sum[c] += texture->Pixels[i * 4 + static_cast<size_t>(c)];
+    auto mean = [&](int c) { return static_cast<float>(sum[c] / static_cast<double>(count) / 255.0); };
+    return {mean(0), mean(1), mean(2), 1};
+}
+
+// Cuts a heightfield mesh (vertices row-major, columns x rows) into chunks of up to 32 x 32 cells,
+// keeping the normals the whole field gave them.
+std::vector<std::shared_ptr<Mesh>> Chunks(const Mesh& field, int columns, int rows) {
+    constexpr int cells = 32;
+    std::vector<std::shared_ptr<Mesh>> chunks;
+    for (int r0 = 0; r0 + 1 < rows; r0 += cells)
+        for (int c0 = 0; c0 + 1 < columns; c0 += cells) {
+            int r1 = std::min(r0 + cells, rows - 1), c1 = std::min(c0 + cells, columns - 1);
+            auto chunk = std::make_shared<Mesh>();
+            int width = c1 - c0 + 1;
+            for (int r = r0; r <= r1; ++r)
+                for (int c = c0; c <= c1; ++c)
+                    chunk->Vertices.push_back(field.Vertices[static_cast<size_t>(r * columns + c)]);
+            for (int r = 0; r < r1 - r0; ++r)
+                for (int c = 0; c < c1 - c0; ++c) {
+                    auto a = static_cast<std::uint32_t>(r * width + c),
+                         b = a + static_cast<std::uint32_t>(width);
+                    chunk->Indices.insert(chunk->Indices.end(), {a, b, a + 1, a + 1, b, b + 1});
+                }
+            chunk->MarkChanged();
+            chunks.push_back(std::move(chunk));
+        }
+    return chunks;
+}
+
+// The pattern of a tile divided by its mean colour, halved so brighter-than-mean fits in a byte.
+std::shared_ptr<Texture> DetailOf(const Texture& tile) {
+    Color mean = MeanColor(&tile);
+    std::vector<std::uint8_t> pixels = tile.Pixels;
+    const float means[3] = {mean.r, mean.g, mean.b};
+    for (size_t i = 0; i < pixels.size() / 4; ++i)
+        for (size_t c = 0; c < 3; ++c) {
+            float v = static_cast<float>(pixels[i * 4 + c]) / 255.0f / std::max(means[c], 0.02f) * 0.5f;
+            pixels[i * 4 + c] = static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f);
+        }
+    return std::make_shared<Texture>(tile.Width, tile.Height, std::move(pixels), "terrain detail");
+}
+glm::vec3 ToGlm(Color c) {
+    return {c.r, c.g, c.b};
+}
+
+glm::mat3 RotationMatrix(Quaternion q) {
+    glm::vec3 x = ToGlm(q * Vector3::Right()), y = ToGlm(q * Vector3::Up()),
+              z = ToGlm(q * Vector3::Forward());
+    return glm::mat3(x, y, z);
+}
+
+// The engine composes position, rotation and per-axis scale; so does this matrix.
+void WorldMatrices(const Transform& transform, glm::mat4& model, glm::mat3& normal) {
+    glm::mat3 rotation = RotationMatrix(transform.Rotation());
+    glm::vec3 scale = ToGlm(transform.LossyScale());
+    glm::mat3 scaled(rotation[0] * scale.x, rotation[1] * scale.y, rotation[2] * scale.z);
+    model = glm::mat4(scaled);
+    model[3] = glm::vec4(ToGlm(transform.Position()), 1);
+    auto inverse = [](float s) { return std::fabs(s) > 1e-6f ? 1.0f / s : 0.0f; };
+    normal = glm::mat3(rotation[0] * inverse(scale.x), rotation[1] * inverse(scale.y),
+                       rotation[2] * inverse(scale.z));
+}
+
+// The view matrix of an engine camera: x right, y up, looking along its forward axis. The engine's
+// forward is +z, so this mirrors the scene and outward faces wind clockwise on screen.
+glm::mat4 ViewMatrix(const Transform& transform) {
+    glm::vec3 eye = ToGlm(transform.Position());
+    glm::vec3 r = ToGlm(transform.Right()), u = ToGlm(transform.Up()), f = ToGlm(transform.Forward());
+    glm::mat4 view(1);
+    view[0] = {r.x, u.x, -f.x, 0};
+    view[1] = {r.y, u.y, -f.y, 0};
+    view[2] = {r.z, u.z, -f.z, 0};
+    view[3] = {-glm::dot(r, eye), -glm::dot(u, eye), glm::dot(f, eye), 1};
+    return view;
+}
+
+struct Frustum {
+    std::array<glm::vec4, 6> Planes;
+    explicit Frustum(const glm::mat4& m) {
+        auto row = [&](int i) { return glm::vec4(m[0][i], m[1][i], m[2][i], m[3][i]); };
+        Planes = {row(3) + row(0), row(3) - row(0), row(3) + row(1),
+                  row(3) - row(1), row(3) + row(2), row(3) - row(2)};
+        for (auto& p : Planes)
+            p /= glm::length(glm::vec3(p));
+    }
+    bool Sees(glm::vec3 centre, float radius) const {
+        for (const auto& p : Planes)
+            if (glm::dot(glm::vec3(p), centre) + p.w < -radius) return false;
+        return true;
+    }
+};
+
+float MaxScale(const glm::mat4& m) {
+    return std::max(
+        {glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
+}
+
+void SetInstanceAttributes(GLuint buffer, std::size_t firstInstance) {
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    constexpr GLsizei stride = sizeof(float) * 25;
+    const std::size_t base = firstInstance * stride;
+    for (GLuint i = 0; i < 4; ++i) {
+        glEnableVertexAttribArray(4 + i);
+        glVertexAttribPointer(4 + i, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(base + i * 16));
+        glVertexAttribDivisor(4 + i, 1);
+    }
+    for (GLuint i = 0; i < 3; ++i) {
+        glEnableVertexAttribArray(8 + i);
+        glVertexAttribPointer(8 + i, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(base + 64 + i * 12));
+        glVertexAttribDivisor(8 + i, 1);
+    }
+}
+
+} // namespace
+
+GlSceneRenderer::GlSceneRenderer() = default;
+
+GlSceneRenderer::~GlSceneRenderer() {
+    if (InstanceBuffer) glDeleteBuffers(1, &InstanceBuffer);
+    if (WeatherBuffer) glDeleteBuffers(1, &WeatherBuffer);
+    if (EmptyVao) glDeleteVertexArrays(1, &EmptyVao);
+    if (WeatherVao) glDeleteVertexArrays(1, &WeatherVao);
+    if (ShadowFbo) glDeleteFramebuffers(1, &ShadowFbo);
+    if (ShadowTexture) glDeleteTextures(1, &ShadowTexture);
+}
+
+bool GlSceneRenderer::Initialise() {
+    if (!SurfaceProgram(0) || !Depth.Build("shadow depth", shaders::DepthVertex, shaders::DepthFragment) ||
+        !Sky.Build("sky", shaders::SkyVertex, shaders::SkyFragment) ||
+        !Weather.Build("weather", shaders::WeatherVertex, shaders::WeatherFragment))
+        return false;
+    glGenBuffers(1, &InstanceBuffer);
+    glGenVertexArrays(1, &EmptyVao);
+
+    // Fixed random seeds for the weather particles: position in a unit box and a speed factor.
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> unit(0, 1);
+    std::vector<float> seeds(MaxWeatherParticles * 4);
+    for (float& s : seeds)
+        s = unit(rng);
+    glGenVertexArrays(1, &WeatherVao);
+    glGenBuffers(1, &WeatherBuffer);
+    glBindVertexArray(WeatherVao);
+    glBindBuffer(GL_ARRAY_BUFFER, WeatherBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(seeds.size() * sizeof(float)), seeds.data(),
+                 GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, 0, nullptr);
+    glVertexAttribDivisor(0, 1);
+    glBindVertexArray(0);
+
+    SkyDome = Mesh::Sphere(1, 10, 24);
+    return true;
+}
+
+void GlSceneRenderer::Render(World& world, int width, int height) {
+    FrameStats = {};
+    static const RenderSettings defaults;
+    const RenderSettings* found = world.FindService<RenderSettings>();
+    const RenderSettings& settings = found ? *found : defaults;
+    Quality = QualityProfile::ForLevel(settings.QualityLevel);
+    WeatherTime = static_cast<float>(world.Time.RealNow);
+
+    Gather(world);
+
+    FrameLights lights;
+    const Light* sun = nullptr;
+    std::vector<const Light*> locals;
+    for (Light* light : world.FindObjectsOfType<Light>()) {
+        if (!light->IsActiveAndEnabled() || light->Intensity <= 0) continue;
+        if (light->Type == LightType::Directional) {
+            if (!sun || light->Intensity > sun->Intensity) sun = light;
+        } else {
+            locals.push_back(light);
+        }
+    }
+    if (sun) {
+        lights.Direction = glm::normalize(ToGlm(sun->GetTransform().Forward()));
+        lights.Color = ToGlm(sun->LightColor) * sun->Intensity;
+        lights.Shadows = Quality.ShadowMapSize > 0 ? sun->Shadows : LightShadows::None;
+        if (lights.Shadows == LightShadows::Soft && !Quality.SoftShadows) lights.Shadows = LightShadows::Hard;
+    }
+
+    std::vector<Camera*> cameras;
+    for (Camera* camera : world.FindObjectsOfType<Camera>())
+        if (camera->IsActiveAndEnabled()) cameras.push_back(camera);
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](Camera* a, Camera* b) { return a->Depth < b->Depth; });
+    FrameStats.Cameras = static_cast<int>(cameras.size());
+
+    // Local lights nearest the first camera win the eight slots.
+    if (!cameras.empty()) {
+        glm::vec3 eye = ToGlm(cameras.front()->GetTransform().Position());
+        std::sort(locals.begin(), locals.end(), [&](const Light* a, const Light* b) {
+            return glm::distance(ToGlm(a->GetTransform().Position()), eye) <
+                   glm::distance(ToGlm(b->GetTransform().Position()), eye);
+        });
+    }
+    for (const Light* light : locals) {
+        if (lights.LocalCount == 8) break;
+        const Transform& t = light->GetTransform();
+        int i = lights.LocalCount++;
+        lights.LocalPosition[i] = glm::vec4(ToGlm(t.Position()), std::max(light->Range, 0.1f));
+        lights.LocalColor[i] = glm::vec4(ToGlm(light->LightColor) * light->Intensity, 1);
+        float cosine =
+            light->Type == LightType::Spot ? std::cos(glm::radians(light->SpotAngle * 0.5f)) : -2.0f;
+        lights.LocalDirection[i] = glm::vec4(glm::normalize(ToGlm(t.Forward())), cosine);
+    }
+
+    int viewWidth = std::max(1, static_cast<int>(std::lround(width * Quality.RenderScale)));
+    int viewHeight = std::max(1, static_cast<int>(std::lround(height * Quality.RenderScale)));
+    bool offscreen = (Quality.MsaaSamples > 0 || viewWidth != width) &&
+                     Offscreen.Ensure(viewWidth, viewHeight, Quality.MsaaSamples);
+    if (!offscreen) viewWidth = width, viewHeight = height;
+    glBindFramebuffer(GL_FRAMEBUFFER, offscreen ? Offscreen.Framebuffer() : 0);
+    glViewport(0, 0, viewWidth, viewHeight);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClearColor(0.08f, 0.09f, 0.11f, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    ShadowReady = false;
+    for (const Camera* camera : cameras) {
+        // The first full-screen camera that draws the sky decides where shadows fall.
+        bool mainView = !ShadowReady && camera->ClearToSky && camera->ViewportWidth > 0.5f;
+        DrawCamera(*camera, settings, lights, viewWidth, viewHeight, mainView);
+    }
+    if (offscreen) Offscreen.BlitTo(0, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    Gpu.Collect();
+    LastStats = FrameStats;
+}
+
+void GlSceneRenderer::Gather(World& world) {
+    Items.clear();
+    for (MeshRenderer* renderer : world.FindObjectsOfType<MeshRenderer>()) {
+        if (!renderer->MeshData || !renderer->MaterialData || renderer->MeshData->Indices.empty()) continue;
+        if (!renderer->IsActiveAndEnabled()) continue;
+        DrawItem item;
+        item.Gpu = &Gpu.MeshFor(renderer->MeshData);
+        item.Surface = renderer->MaterialData.get();
+        item.CastShadows = renderer->CastShadows && !item.Surface->Transparent && !item.Surface->Unlit;
+        WorldMatrices(renderer->GetTransform(), item.Model, item.NormalMatrix);
+        item.Centre = glm::vec3(item.Model * glm::vec4(ToGlm(item.Gpu->BoundsCentre), 1));
+        item.Radius = item.Gpu->BoundsRadius * MaxScale(item.Model);
+        Items.push_back(item);
+    }
+    std::vector<const Terrain*> seen;
+    for (Terrain* terrain : world.FindObjectsOfType<Terrain>()) {
+        if (!terrain->IsActiveAndEnabled()) continue;
+        const TerrainMesh* ground = TerrainFor(*terrain);
+        if (!ground) continue;
+        seen.push_back(terrain);
+        DrawItem item;
+        item.Ground = ground;
+        item.CastShadows = false; // hills shading hills costs a whole shadow-map fill for little
+        WorldMatrices(terrain->GetTransform(), item.Model, item.NormalMatrix);
+        for (const auto& chunk : Quality.TerrainDetail >= 2 ? ground->GroundChunks : ground->TintedChunks) {
+            item.Gpu = &Gpu.MeshFor(chunk);
+            item.Centre = glm::vec3(item.Model * glm::vec4(ToGlm(item.Gpu->BoundsCentre), 1));
+            item.Radius = item.Gpu->BoundsRadius * MaxScale(item.Model);
+            Items.push_back(item);
+        }
+    }
+    for (auto it = Terrains.begin(); it != Terrains.end();)
+        it =
+            std::find(seen.begin(), seen.end(), it->first) == seen.end() ? Terrains.erase(it) : std::next(it);
+}
+
+const GlSceneRenderer::TerrainMesh* GlSceneRenderer::TerrainFor(const Terrain& terrain) {
+    size_t samples =
+        static_cast<size_t>(std::max(terrain.Columns, 0)) * static_cast<size_t>(std::max(terrain.Rows, 0));
+    if (terrain.Columns < 2 || terrain.Rows < 2 || terrain.Heights.size() < samples) return nullptr;
+    auto& slot = Terrains[&terrain];
+    std::vector<std::pair<const Texture*, std::uint64_t>> versions;
+    for (const TerrainLayer& layer : terrain.Layers)
+        versions.emplace_back(layer.Diffuse.get(), layer.Diffuse ? layer.Diffuse->Revision : 0);
+    bool stale = !slot || slot->Owner.expired() || slot->Owner.lock() != terrain.LifeToken().lock() ||
+                 slot->Revision != terrain.Revision || slot->SampleCount != samples ||
+                 slot->LayerVersions != versions;
+    if (stale) {
+        slot = std::make_unique<TerrainMesh>();
+        slot->Owner = terrain.LifeToken();
+        slot->Revision = terrain.Revision;
+        slot->SampleCount = samples;
+        slot->Source = &terrain;
+        slot->Ground = Mesh::Heightfield(terrain.Heights, terrain.Columns, terrain.Rows, terrain.Spacing);
+        auto [lo, hi] = std::minmax_element(terrain.Heights.begin(),
+                                            terrain.Heights.begin() + static_cast<long>(samples));
+        slot->MinHeight = *lo;
+        slot->MaxHeight = *hi;
+        slot->LayerVersions = versions;
+        // The same blend the per-pixel shader makes: slopes take the second layer, peaks the third.
+        Color layerColor[3];
+        for (size_t i = 0; i < 3; ++i)
+            layerColor[i] =
+                MeanColor(i < terrain.Layers.size()
+                              ? terrain.Layers[i].Diffuse.get()
+                              : (terrain.Layers.empty() ? nullptr : terrain.Layers[0].Diffuse.get()));
+        slot->Tinted = std::make_shared<Mesh>(*slot->Ground);
+        float range = std::max(slot->MaxHeight - slot->MinHeight, 0.001f);
+        for (Vertex& v : slot->Tinted->Vertices) {
+            float steep = terrain.Layers.size() > 1 ? SmoothStep(0.85f, 0.65f, v.Normal.y) : 0.0f;
+            float peak = terrain.Layers.size() > 2
+                             ? SmoothStep(0.7f, 0.85f, (v.Position.y - slot->MinHeight) / range)
+                             : 0.0f;
+            auto blend = [&](float a, float b, float c) {
+                return (a + (b - a) * steep) + (c - (a + (b - a) * steep)) * peak;
+            };
+            v.Tint = {blend(layerColor[0].r, layerColor[1].r, layerColor[2].r),
+                      blend(layerColor[0].g, layerColor[1].g, layerColor[2].g),
+                      blend(layerColor[0].b, layerColor[1].b, layerColor[2].b), 1};
+        }
+        slot->Tinted->MarkChanged();
+        slot->GroundChunks = Chunks(*slot->Ground, terrain.Columns, terrain.Rows);
+        slot->TintedChunks = Chunks(*slot->Tinted, terrain.Columns, terrain.Rows);
+        if (!terrain.Layers.empty() && terrain.Layers[0].Diffuse)
+            slot->Detail = DetailOf(*terrain.Layers[0].Diffuse);
+    }
+    return slot.get();
+}
+
+void GlSceneRenderer::DrawCamera(const Camera& camera, const RenderSettings& settings,
+                                 const FrameLights& lights, int width, int height, bool withShadows) {
+    int x = static_cast<int>(camera.ViewportX * static_cast<float>(width));
+    int y = static_cast<int>(camera.ViewportY * static_cast<float>(height));
+    int w = std::max(1, static_cast<int>(camera.ViewportWidth * static_cast<float>(width)));
+    int h = std::max(1, static_cast<int>(camera.ViewportHeight * static_cast<float>(height)));
+
+    const Transform& transform = camera.GetTransform();
+    glm::vec3 eye = ToGlm(transform.Position());
+    float farClip = std::max(camera.FarClip * Quality.DrawDistance, camera.NearClip + 1.0f);
+    glm::mat4 projection = glm::perspective(glm::radians(std::clamp(camera.FieldOfView, 1.0f, 179.0f)),
+                                            static_cast<float>(w) / static_cast<float>(h),
+                                            std::max(camera.NearClip, 0.01f), farClip);
+    glm::mat4 viewProj = projection * ViewMatrix(transform);
+    Frustum frustum(viewProj);
+
+    if (withShadows && lights.Shadows != LightShadows::None) {
+        EnsureShadowMap(Quality.ShadowMapSize);
+        float radius = Quality.ShadowDistance * 0.6f;
+        glm::vec3 centre = eye + ToGlm(transform.Forward()) * (Quality.ShadowDistance * 0.4f);
+        glm::vec3 up = std::fabs(lights.Direction.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+        glm::mat4 lightView = glm::lookAt(glm::vec3(0), lights.Direction, up);
+        // Snap the centre to whole texels so shadow edges do not crawl as the camera moves.
+        float texel = 2 * radius / static_cast<float>(ShadowSize);
+        glm::vec3 lightCentre = glm::vec3(lightView * glm::vec4(centre, 1));
+        lightCentre.x = std::floor(lightCentre.x / texel) * texel;
+        lightCentre.y = std::floor(lightCentre.y / texel) * texel;
+        float depthReach = radius * 4;
+        glm::mat4 lightProj =
+            glm::ortho(lightCentre.x - radius, lightCentre.x + radius, lightCentre.y - radius,
+                       lightCentre.y + radius, -lightCentre.z - depthReach, -lightCentre.z + radius * 2);
+        glm::mat4 lightViewProj = lightProj * lightView;
+        RenderShadowMap(lightViewProj);
+        glm::mat4 toTexture =
+            glm::translate(glm::mat4(1), glm::vec3(0.5f)) * glm::scale(glm::mat4(1), glm::vec3(0.5f));
+        ShadowMatrix = toTexture * lightViewProj;
+        ShadowReady = true;
+    }
+
+    glViewport(x, y, w, h);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x, y, w, h);
+    glDepthMask(GL_TRUE);
+    if (camera.ClearToSky) {
+        Color fog = settings.FogColor;
+        glClearColor(fog.r, fog.g, fog.b, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else {
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    glDisable(GL_SCISSOR_TEST);
+
+    std::vector<const DrawItem*> opaque, transparent;
+    for (const DrawItem& item : Items) {
+        if (glm::distance(item.Centre, eye) - item.Radius > farClip) continue;
+        if (!frustum.Sees(item.Centre, item.Radius)) continue;
+        (item.Surface && item.Surface->Transparent ? transparent : opaque).push_back(&item);
+    }
+
+    View.ViewProj = viewProj;
+    View.Eye = eye;
+    View.Settings = &settings;
+    View.Lights = &lights;
+    View.ShadowMode = ShadowReady ? (lights.Shadows == LightShadows::Soft ? 2 : 1) : 0;
+    ++View.Stamp;
+    BoundSurface = -1;
+    glActiveTexture(GL_TEXTURE4);
+    glBindTexture(GL_TEXTURE_2D, ShadowReady ? ShadowTexture : 0);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
+    glDisable(GL_BLEND);
+    DrawBatches(opaque, false);
+
+    if (camera.ClearToSky) DrawSky(settings, viewProj, eye, lights);
+
+    if (!transparent.empty()) {
+        std::sort(transparent.begin(), transparent.end(), [&](const DrawItem* a, const DrawItem* b) {
+            return glm::distance(a->Centre, eye) > glm::distance(b->Centre, eye);
+        });
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        for (const DrawItem* item : transparent) {
+            std::vector<const DrawItem*> one{item};
+            DrawBatches(one, false);
+        }
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+    }
+    if (settings.Precipitation > 0 && camera.ClearToSky) DrawWeather(settings, viewProj, eye, WeatherTime);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+}
+
+void GlSceneRenderer::EnsureShadowMap(int size) {
+    if (ShadowTexture && ShadowSize == size) return;
+    if (!ShadowTexture) {
+        glGenTextures(1, &ShadowTexture);
+        glGenFramebuffers(1, &ShadowFbo);
+    }
+    ShadowSize = size;
+    glBindTexture(GL_TEXTURE_2D, ShadowTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+                 nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    // Beyond the map's edge the border compares as lit.
+    const float border[4] = {1, 1, 1, 1};
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
+    glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, border);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    GLint drawFramebuffer = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawFramebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, ShadowFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, ShadowTexture, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(drawFramebuffer));
+}
+
+void GlSceneRenderer::RenderShadowMap(const glm::mat4& lightViewProj) {
+    Frustum lightFrustum(lightViewProj);
+    std::vector<const DrawItem*> casters;
+    for (const DrawItem& item : Items)
+        if (item.CastShadows && lightFrustum.Sees(item.Centre, item.Radius)) casters.push_back(&item);
+
+    GLint drawFramebuffer = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawFramebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, ShadowFbo);
+    glViewport(0, 0, ShadowSize, ShadowSize);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
+    Depth.Use();
+    BoundSurface = -1;
+    glUniformMatrix4fv(Depth.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
+    DrawBatches(casters, true);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(drawFramebuffer));
+}
+
+void GlSceneRenderer::DrawBatches(std::vector<const DrawItem*>& items, bool depthOnly) {
+    if (items.empty()) return;
+    // Same mesh with the same material draws as one instanced call; depth needs only the mesh.
+    std::stable_sort(items.begin(), items.end(), [depthOnly](const DrawItem* a, const DrawItem* b) {
+        if (!depthOnly && a->Surface != b->Surface) return a->Surface < b->Surface;
+        return a->Gpu < b->Gpu;
+    });
+    InstanceData.resize(items.size());
+    for (size_t i = 0; i < items.size(); ++i) {
+        std::copy_n(glm::value_ptr(items[i]->Model), 16, InstanceData[i].Model);
+        std::copy_n(glm::value_ptr(items[i]->NormalMatrix), 9, InstanceData[i].Normal);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, InstanceBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(InstanceData.size() * sizeof(Instance)), nullptr,
+                 GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(InstanceData.size() * sizeof(Instance)),
+                    InstanceData.data());
+
+    size_t start = 0;
+    while (start < items.size()) {
+        size_t end = start + 1;
+        while (end < items.size() && items[end]->Gpu == items[start]->Gpu &&
+               (depthOnly || items[end]->Surface == items[start]->Surface) &&
+               items[end]->Ground == items[start]->Ground)
+            ++end;
+        const DrawItem& first = *items[start];
+        if (!depthOnly) BindSurface(first);
+        glBindVertexArray(first.Gpu->Vao);
+        SetInstanceAttributes(InstanceBuffer, start);
+        auto count = static_cast<GLsizei>(end - start);
+        glDrawElementsInstanced(GL_TRIANGLES, first.Gpu->IndexCount, GL_UNSIGNED_INT, nullptr, count);
+        (depthOnly ? FrameStats.ShadowDrawCalls : FrameStats.DrawCalls)++;
+        if (!depthOnly) {
+            FrameStats.Instances += count;
+            FrameStats.Triangles += static_cast<long>(first.Gpu->IndexCount / 3) * count;
+        }
+        start = end;
+    }
+    glBindVertexArray(0);
+}
+
+namespace {
+// Bits of a surface variant's key.
+constexpr int KeyLayersMask = 3, KeyTextured = 4, KeyShadowShift = 3, KeyLocal = 32, KeyUnlit = 64,
+              KeyFog = 128, KeyDetail = 256;
+} // namespace
+
+GlShader* GlSceneRenderer::SurfaceProgram(int key) {
+    auto& slot = Surfaces[key];
+    if (slot) return slot->Program.IsValid() ? &slot->Program : nullptr;
+    slot = std::make_unique<SurfaceVariant>();
+    std::string defines = "#version 330 core\n";
+    if (int layers = key & KeyLayersMask)
+        defines += "#define TERRAIN_LAYERS " + std::to_string(layers) + "\n";
+    if (key & KeyTextured) defines += "#define TEXTURED\n";
+    if (int shadows = (key >> KeyShadowShift) & 3)
+        defines += "#define SHADOWS " + std::to_string(shadows) + "\n";
+    if (key & KeyLocal) defines += "#define LOCAL_LIGHTS\n";
+    if (key & KeyUnlit) defines += "#define UNLIT\n";
+    if (key & KeyFog) defines += "#define FOG\n";
+    if (key & KeyDetail) defines += "#define TERRAIN_DETAIL\n";
+    std::string vertex = defines + shaders::SurfaceVertex, fragment = defines + shaders::SurfaceFragment;
+    if (!slot->Program.Build("surface " + std::to_string(key), vertex.c_str(), fragment.c_str()))
+        return nullptr;
+    slot->Program.Use();
+    glUniform1i(slot->Program.Uniform("uMainTexture"), 0);
+    glUniform1i(slot->Program.Uniform("uLayer0"), 1);
+    glUniform1i(slot->Program.Uniform("uLayer1"), 2);
+    glUniform1i(slot->Program.Uniform("uLayer2"), 3);
+    glUniform1i(slot->Program.Uniform("uShadowMap"), 4);
+    BoundSurface = -1;
+    return &slot->Program;
+}
+
+GlShader& GlSceneRenderer::UseSurface(const DrawItem& item) {
+    int key = 0;
+    if (item.Ground) {
+        if (Quality.TerrainDetail >= 2) {
+            int layers = 0;
+            for (const TerrainLayer& layer : item.Ground->Source->Layers)
+                if (layers < 3 && Gpu.TextureFor(layer.Diffuse)) ++layers;
+            key |= layers;
+        } else if (Quality.TerrainDetail == 1 && item.Ground->Detail) {
+            key |= KeyDetail;
+        }
+    } else {
+        if (item.Surface->Unlit) key |= KeyUnlit;
+        if (item.Surface->MainTexture && Gpu.TextureFor(item.Surface->MainTexture)) key |= KeyTextured;
+    }
+    if (!(key & KeyUnlit)) {
+        key |= View.ShadowMode << KeyShadowShift;
+        if (View.Lights->LocalCount > 0) key |= KeyLocal;
+    }
+    if (View.Settings->Fog) key |= KeyFog;
+    GlShader* program = SurfaceProgram(key);
+    if (!program) program = SurfaceProgram(0);
+    SurfaceVariant& variant = *Surfaces[key];
+    if (BoundSurface != key) {
+        program->Use();
+        BoundSurface = key;
+    }
+    if (variant.Stamp == View.Stamp) return *program;
+    variant.Stamp = View.Stamp;
+    GlShader& p = *program;
+    const RenderSettings& settings = *View.Settings;
+    const FrameLights& lights = *View.Lights;
+    glUniformMatrix4fv(p.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(View.ViewProj));
+    glUniformMatrix4fv(p.Uniform("uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(ShadowMatrix));
+    glUniform3fv(p.Uniform("uLightDirection"), 1, glm::value_ptr(lights.Direction));
+    glUniform3fv(p.Uniform("uLightColor"), 1, glm::value_ptr(lights.Color));
+    glm::vec3 ambient = ToGlm(settings.Ambient);
+    glUniform3fv(p.Uniform("uAmbient"), 1, glm::value_ptr(ambient));
+    glm::vec3 skyTint = settings.Skybox ? ToGlm(settings.Skybox->Top) * 0.5f + glm::vec3(0.6f) : glm::vec3(1);
+    glUniform3fv(p.Uniform("uSkyTint"), 1, glm::value_ptr(skyTint));
+    glUniform3f(p.Uniform("uGroundTint"), 0.62f, 0.6f, 0.55f);
+    glUniform1f(p.Uniform("uShadowTexel"), ShadowSize > 0 ? 1.0f / static_cast<float>(ShadowSize) : 0.0f);
+    glUniform3fv(p.Uniform("uCameraPosition"), 1, glm::value_ptr(View.Eye));
+    glUniform3f(p.Uniform("uFogColor"), settings.FogColor.r, settings.FogColor.g, settings.FogColor.b);
+    glUniform1f(p.Uniform("uFogDensity"), settings.FogDensity);
+    glUniform1i(p.Uniform("uLocalCount"), lights.LocalCount);
+    glUniform4fv(p.Uniform("uLocalPosition"), 8, glm::value_ptr(lights.LocalPosition[0]));
+    glUniform4fv(p.Uniform("uLocalColor"), 8, glm::value_ptr(lights.LocalColor[0]));
+    glUniform4fv(p.Uniform("uLocalDirection"), 8, glm::value_ptr(lights.LocalDirection[0]));
+    return p;
+}
+
+void GlSceneRenderer::BindSurface(const DrawItem& item) {
+    GlShader& p = UseSurface(item);
+    if (item.Ground && Quality.TerrainDetail < 2) {
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, Gpu.TextureFor(item.Ground->Detail));
+        const auto& layers = item.Ground->Source->Layers;
+        float tile = layers.empty() ? 8.0f : std::max(layers[0].TileSize, 0.01f);
+        glUniform3f(p.Uniform("uLayerTile"), tile, tile, tile);
+        glUniform4f(p.Uniform("uBaseColor"), 1, 1, 1, 1);
+        glUniform3f(p.Uniform("uEmission"), 0, 0, 0);
+        return;
+    }
+    if (item.Ground) {
+        const Terrain& terrain = *item.Ground->Source;
+        int layers = 0;
+        glm::vec3 tiles(8);
+        for (const TerrainLayer& layer : terrain.Layers) {
+            if (layers == 3) break;
+            GLuint id = Gpu.TextureFor(layer.Diffuse);
+            if (!id) continue;
+            glActiveTexture(GL_TEXTURE1 + static_cast<GLenum>(layers));
+            glBindTexture(GL_TEXTURE_2D, id);
+            tiles[layers] = std::max(layer.TileSize, 0.01f);
+            ++layers;
+        }
+        glUniform3fv(p.Uniform("uLayerTile"), 1, glm::value_ptr(tiles));
+        glUniform2f(p.Uniform("uHeightRange"), item.Ground->MinHeight, item.Ground->MaxHeight);
+        // A terrain without layers shows as plain grass.
+        glUniform4f(p.Uniform("uBaseColor"), layers ? 1.0f : 0.42f, layers ? 1.0f : 0.62f,
+                    layers ? 1.0f : 0.3f, 1);
+        glUniform3f(p.Uniform("uEmission"), 0, 0, 0);
+        return;
+    }
+    const Material& m = *item.Surface;
+    glUniform4f(p.Uniform("uBaseColor"), m.BaseColor.r, m.BaseColor.g, m.BaseColor.b, m.BaseColor.a);
+    glUniform3f(p.Uniform("uEmission"), m.Emission.r * m.Emission.a, m.Emission.g * m.Emission.a,
+                m.Emission.b * m.Emission.a);
+    glUniform1f(p.Uniform("uTextureScale"), m.TextureScale);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, Gpu.TextureFor(m.MainTexture));
+}
+
+void GlSceneRenderer::DrawSky(const RenderSettings& settings, const glm::mat4& viewProj, glm::vec3 eye,
+                              const FrameLights& lights) {
+    if (!settings.Skybox) return;
+    const SkyboxMaterial& sky = *settings.Skybox;
+    Sky.Use();
+    BoundSurface = -1;
+    glUniformMatrix4fv(Sky.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniform3fv(Sky.Uniform("uCameraPosition"), 1, glm::value_ptr(eye));
+    glUniform3f(Sky.Uniform("uTop"), sky.Top.r, sky.Top.g, sky.Top.b);
+    glUniform3f(Sky.Uniform("uHorizon"), sky.Horizon.r, sky.Horizon.g, sky.Horizon.b);
+    glUniform3f(Sky.Uniform("uBottom"), sky.Bottom.r, sky.Bottom.g, sky.Bottom.b);
+    glUniform3fv(Sky.Uniform("uSunDirection"), 1, glm::value_ptr(lights.Direction));
+    glm::vec3 sun = glm::min(lights.Color, glm::vec3(1.2f));
+    glUniform3fv(Sky.Uniform("uSunColor"), 1, glm::value_ptr(sun));
+    glUniform1i(Sky.Uniform("uFog"), settings.Fog ? 1 : 0);
+    glUniform3f(Sky.Uniform("uFogColor"), settings.FogColor.r, settings.FogColor.g, settings.FogColor.b);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    const GpuMesh& dome = Gpu.MeshFor(SkyDome);
+    glBindVertexArray(dome.Vao);
+    glDrawElements(GL_TRIANGLES, dome.IndexCount, GL_UNSIGNED_INT, nullptr);
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    ++FrameStats.DrawCalls;
+}
+
+void GlSceneRenderer::DrawWeather(const RenderSettings& settings, const glm::mat4& viewProj, glm::vec3 eye,
+                                  float time) {
+    bool rain = settings.Precipitation == 1;
+    Weather.Use();
+    BoundSurface = -1;
+    glUniformMatrix4fv(Weather.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniform3fv(Weather.Uniform("uCameraPosition"), 1, glm::value_ptr(eye));
+    glUniform1f(Weather.Uniform("uTime"), time);
+    glUniform1f(Weather.Uniform("uFallSpeed"), rain ? 14.0f : 1.6f);
+    glUniform1f(Weather.Uniform("uStreak"), rain ? 0.7f : 0.0f);
+    glUniform1f(Weather.Uniform("uBox"), rain ? 24.0f : 30.0f);
+    if (rain)
+        glUniform3f(Weather.Uniform("uColor"), 0.75f, 0.8f, 0.9f);
+    else
+        glUniform3f(Weather.Uniform("uColor"), 1.0f, 1.0f, 1.0f);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_PROGRAM_POINT_SIZE);
+    glBindVertexArray(WeatherVao);
+    int count = std::min(Quality.WeatherParticles, MaxWeatherParticles);
+    if (rain)
+        glDrawArraysInstanced(GL_LINES, 0, 2, count);
+    else
+        glDrawArraysInstanced(GL_POINTS, 0, 1, count);
+    glBindVertexArray(0);
+    glDisable(GL_PROGRAM_POINT_SIZE);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    ++FrameStats.DrawCalls;
+}
+
+} // namespace engine::gl

@@ -1,0 +1,115 @@
+#pragma once
+// The forward renderer of the 3D world: every active camera in order of depth, the meshes and
+// terrains it sees (same mesh and material drawn as one instanced call), the main directional
+// light with a shadow map, up to eight point and spot lights, sky, fog and falling weather. The
+// quality level of RenderSettings picks the shadow size, smoothing, render scale and distance.
+
+#include "platform/backends/gl/GlRenderTarget.h"
+#include "platform/backends/gl/GlResources.h"
+#include "platform/backends/gl/GlShader.h"
+#include "platform/backends/gl/QualityProfile.h"
+
+#include <glm/glm.hpp>
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+class World;
+class Camera;
+class Light;
+class Terrain;
+struct Material;
+struct RenderSettings;
+} // namespace engine
+
+namespace engine::gl {
+
+struct RenderStats {
+    int Cameras = 0;
+    int DrawCalls = 0; // main passes
+    int ShadowDrawCalls = 0;
+    int Instances = 0;
+    long Triangles = 0;
+};
+
+class GlSceneRenderer {
+public:
+    GlSceneRenderer();
+    ~GlSceneRenderer();
+
+    // Compiles the shaders; false (with a logged reason) when the GL context cannot run them.
+    bool Initialise();
+    // Draws the world into the default framebuffer of this size in pixels.
+    void Render(World& world, int width, int height);
+    const RenderStats& Stats() const { return LastStats; }
+    GlResources& Resources() { return Gpu; }
+
+private:
+    struct TerrainMesh;
+    struct DrawItem {
+        const GpuMesh* Gpu = nullptr;
+        const Material* Surface = nullptr; // nullptr for terrain
+        const TerrainMesh* Ground = nullptr;
+        glm::mat4 Model{1};
+        glm::mat3 NormalMatrix{1};
+        glm::vec3 Centre{0};
+        float Radius = 0;
+        bool CastShadows = true;
+    };
+    struct Instance {
+        float Model[16];
+        float Normal[9];
+    };
+    struct FrameLights;
+    // What the surface shaders of one camera's view share.
+    struct ViewUniforms {
+        glm::mat4 ViewProj{1};
+        glm::vec3 Eye{0};
+        const RenderSettings* Settings = nullptr;
+        const FrameLights* Lights = nullptr;
+        int ShadowMode = 0; // 0 none, 1 hard, 2 soft
+        long Stamp = 0;     // changes with every view, so each variant uploads them once
+    };
+    struct SurfaceVariant {
+        GlShader Program;
+        long Stamp = -1;
+    };
+
+    void Gather(World& world);
+    const TerrainMesh* TerrainFor(const Terrain& terrain);
+    void DrawCamera(const Camera& camera, const RenderSettings& settings, const FrameLights& lights,
+                    int width, int height, bool withShadows);
+    void RenderShadowMap(const glm::mat4& lightViewProj);
+    void DrawBatches(std::vector<const DrawItem*>& items, bool depthOnly);
+    void DrawSky(const RenderSettings& settings, const glm::mat4& viewProj, glm::vec3 eye,
+                 const FrameLights& lights);
+    void DrawWeather(const RenderSettings& settings, const glm::mat4& viewProj, glm::vec3 eye, float time);
+    void BindSurface(const DrawItem& item);
+    // The surface program for this item's features, bound, with the view's uniforms set.
+    GlShader& UseSurface(const DrawItem& item);
+    GlShader* SurfaceProgram(int key);
+    void EnsureShadowMap(int size);
+
+    GlResources Gpu;
+    GlShader Depth, Sky, Weather;
+    std::unordered_map<int, std::unique_ptr<SurfaceVariant>> Surfaces;
+    ViewUniforms View;
+    int BoundSurface = -1;
+    std::shared_ptr<Mesh> SkyDome;
+    GLuint InstanceBuffer = 0, EmptyVao = 0, WeatherVao = 0, WeatherBuffer = 0;
+    GLuint ShadowFbo = 0, ShadowTexture = 0;
+    int ShadowSize = 0;
+    GlRenderTarget Offscreen;
+    QualityProfile Quality;
+    std::vector<DrawItem> Items;
+    std::vector<Instance> InstanceData;
+    std::unordered_map<const Terrain*, std::unique_ptr<TerrainMesh>> Terrains;
+    glm::mat4 ShadowMatrix{1};
+    bool ShadowReady = false;
+    float WeatherTime = 0;
+    RenderStats FrameStats, LastStats;
+};
+
+} // namespace engine::gl

@@ -1,0 +1,178 @@
+#include "platform/backends/gl/GlUiRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine::gl {
+namespace {
+
+constexpr int FloatsPerVertex = 18;
+
+const char* VertexSource = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aLocal;
+layout(location = 4) in vec2 aHalfSize;
+layout(location = 5) in vec2 aShape;
+layout(location = 6) in vec4 aSweep;
+uniform vec2 uScreen;
+out vec4 vSweep;
+out vec2 vUv;
+out vec4 vColor;
+out vec2 vLocal;
+out vec2 vHalfSize;
+out vec2 vShape;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    vLocal = aLocal;
+    vHalfSize = aHalfSize;
+    vShape = aShape;
+    vSweep = aSweep;
+    gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0, 0.0, 1.0);
+}
+)";
+
+const char* FragmentSource = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+in vec2 vLocal;
+in vec2 vHalfSize;
+in vec2 vShape;
+in vec4 vSweep;
+uniform sampler2D uTexture;
+out vec4 oColor;
+void main() {
+    float radius = vShape.x;
+    float softness = max(vShape.y, 0.001);
+    vec2 q = abs(vLocal) - (vHalfSize - vec2(radius + softness * 0.5));
+    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
+    float edge = vShape.y <= 0.0 ? 1.0 : clamp(0.5 - d / softness, 0.0, 1.0);
+    if (vSweep.x > 0.5) {
+        float angle = atan(-vLocal.y, vLocal.x);
+        float turned = mod((angle - vSweep.y) * vSweep.w, 6.2831853);
+        if (turned > vSweep.z * 6.2831853) discard;
+    }
+    vec4 c = texture(uTexture, vUv) * vColor;
+    oColor = vec4(c.rgb, c.a * edge);
+}
+)";
+
+} // namespace
+
+GlUiRenderer::~GlUiRenderer() {
+    if (Vao) glDeleteVertexArrays(1, &Vao);
+    if (Buffer) glDeleteBuffers(1, &Buffer);
+    if (White) glDeleteTextures(1, &White);
+    if (ClampSampler) glDeleteSamplers(1, &ClampSampler);
+}
+
+bool GlUiRenderer::Initialise() {
+    if (!Shader.Build("ui", VertexSource, FragmentSource)) return false;
+    glGenVertexArrays(1, &Vao);
+    glGenBuffers(1, &Buffer);
+    glBindVertexArray(Vao);
+    glBindBuffer(GL_ARRAY_BUFFER, Buffer);
+    const GLsizei stride = FloatsPerVertex * sizeof(float);
+    const GLint sizes[] = {2, 2, 4, 2, 2, 2, 4};
+    size_t offset = 0;
+    for (GLuint i = 0; i < 7; ++i) {
+        glEnableVertexAttribArray(i);
+        glVertexAttribPointer(i, sizes[i], GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
+        offset += static_cast<size_t>(sizes[i]) * sizeof(float);
+    }
+    glBindVertexArray(0);
+    const unsigned char white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &White);
+    glBindTexture(GL_TEXTURE_2D, White);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    // Pictures and text on the UI must not wrap around at their edges.
+    glGenSamplers(1, &ClampSampler);
+    glSamplerParameteri(ClampSampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(ClampSampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(ClampSampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glSamplerParameteri(ClampSampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    return true;
+}
+
+void GlUiRenderer::Begin(int width, int height) {
+    Width = width;
+    Height = height;
+    Calls = 0;
+    glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    Shader.Use();
+    glUniform2f(Shader.Uniform("uScreen"), static_cast<float>(width), static_cast<float>(height));
+    glUniform1i(Shader.Uniform("uTexture"), 0);
+    glBindSampler(0, ClampSampler);
+    CurrentTexture = White;
+}
+
+void GlUiRenderer::Draw(const UiQuad& quad) {
+    if (quad.Width <= 0 || quad.Height <= 0 || quad.Tint.a <= 0 || quad.Sweep == 0) return;
+    float cx0 = std::clamp(quad.ClipX0, 0.0f, 1.0f), cx1 = std::clamp(quad.ClipX1, 0.0f, 1.0f);
+    float cy0 = std::clamp(quad.ClipY0, 0.0f, 1.0f), cy1 = std::clamp(quad.ClipY1, 0.0f, 1.0f);
+    if (cx1 <= cx0 || cy1 <= cy0) return;
+    GLuint texture = quad.Texture ? quad.Texture : White;
+    if (texture != CurrentTexture) {
+        Flush();
+        CurrentTexture = texture;
+    }
+    float hw = quad.Width / 2, hh = quad.Height / 2;
+    float radius = std::clamp(quad.Radius, 0.0f, std::min(hw, hh));
+    auto vertex = [&](float fx, float fy) {
+        float u = quad.U0 + (quad.U1 - quad.U0) * fx, v = quad.V0 + (quad.V1 - quad.V0) * fy;
+        float px = quad.X + quad.Width * fx, py = quad.Y + quad.Height * fy;
+        Vertices.insert(Vertices.end(),
+                        {px, py, u, v, quad.Tint.r, quad.Tint.g, quad.Tint.b, quad.Tint.a, px - (quad.X + hw),
+                         py - (quad.Y + hh), hw, hh, radius, quad.Softness, quad.Sweep >= 0 ? 1.0f : 0.0f,
+                         quad.SweepStart, quad.Sweep, quad.SweepClockwise ? -1.0f : 1.0f});
+    };
+    vertex(cx0, cy0);
+    vertex(cx1, cy0);
+    vertex(cx1, cy1);
+    vertex(cx0, cy0);
+    vertex(cx1, cy1);
+    vertex(cx0, cy1);
+}
+
+void GlUiRenderer::SetScissor(float x, float y, float width, float height) {
+    Flush();
+    if (width <= 0 || height <= 0) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(static_cast<GLint>(std::floor(x)),
+              static_cast<GLint>(std::floor(static_cast<float>(Height) - y - height)),
+              static_cast<GLsizei>(std::ceil(width)), static_cast<GLsizei>(std::ceil(height)));
+}
+
+void GlUiRenderer::Flush() {
+    if (Vertices.empty()) return;
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, CurrentTexture);
+    glBindVertexArray(Vao);
+    glBindBuffer(GL_ARRAY_BUFFER, Buffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(Vertices.size() * sizeof(float)), Vertices.data(),
+                 GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(Vertices.size() / FloatsPerVertex));
+    glBindVertexArray(0);
+    Vertices.clear();
+    ++Calls;
+}
+
+void GlUiRenderer::End() {
+    Flush();
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glBindSampler(0, 0);
+}
+
+} // namespace engine::gl

@@ -1,0 +1,24 @@
+#pragma once
+// What each graphics quality level (0 low, 1 medium, 2 high) changes in the rendered picture.
+
+namespace engine::gl {
+
+struct QualityProfile {
+    int ShadowMapSize = 1024;    // texels per side; 0 turns shadows off
+    float ShadowDistance = 60;   // metres around the camera that receive shadows
+    bool SoftShadows = true;     // filtered edges where the light asks for them
+    int MsaaSamples = 0;         // 0: no multisampling
+    float RenderScale = 1;       // share of the window's pixels the 3D view is drawn at
+    float DrawDistance = 1;      // share of a camera's far clip that is drawn
+    int WeatherParticles = 1200; // rain streaks or snow flakes around the camera
+    int TerrainDetail = 1;       // 0 layer colours per vertex, 1 plus a pattern, 2 every layer per pixel
+
+    // The profile of a quality level; levels outside 0..2 are clamped.
+    static QualityProfile ForLevel(int level) {
+        if (level <= 0) return {512, 40, false, 0, 0.6f, 0.6f, 500, 0};
+        if (level == 1) return {1024, 60, false, 0, 1.0f, 0.8f, 1200, 1};
+        return {2048, 80, true, 4, 1.0f, 1.0f, 2000, 2};
+    }
+};
+
+} // namespace engine::gl

@@ -1,0 +1,61 @@
+#pragma once
+// Sound through SDL2_mixer: each voice plays on a mixer channel, its clip converted once to the
+// device's format (and, for a pitch other than 1, resampled in steps of 5 per cent); voice and
+// master volumes are the mixer's own.
+
+#include "platform/audio/AudioBackend.h"
+
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace engine::sdl {
+
+class SdlMixerAudioBackend : public AudioBackend {
+public:
+    // Opens the sound device; nullptr (with the reason logged) when there is none, so the caller
+    // can fall back to a silent backend.
+    static std::unique_ptr<SdlMixerAudioBackend> Open();
+    ~SdlMixerAudioBackend() override;
+
+    VoiceId StartVoice(const AudioClipPtr& clip, float volume, float pitch, bool loop) override;
+    void StopVoice(VoiceId voice) override;
+    void SetVoiceVolume(VoiceId voice, float volume) override;
+    void SetVoicePitch(VoiceId voice, float pitch) override;
+    void SetVoicePaused(VoiceId voice, bool paused) override;
+    bool IsVoicePlaying(VoiceId voice) const override;
+    void SetMasterVolume(float volume) override;
+
+    // Holds every sound while the game is in the background; false lets them go on where they
+    // were (voices the game itself paused stay paused).
+    void Suspend(bool suspended);
+
+private:
+    struct Converted;
+    struct Voice {
+        int Channel = -1;
+        AudioClipPtr Clip;
+        float Volume = 1, Pitch = 1;
+        bool Loop = false;
+        bool Paused = false;
+        std::shared_ptr<Converted> Sound;
+    };
+    SdlMixerAudioBackend(int rate, unsigned short format, int channels);
+    std::shared_ptr<Converted> SoundFor(const AudioClipPtr& clip, float pitch);
+    const Voice* Find(VoiceId id) const;
+    Voice* Find(VoiceId id);
+    bool Play(Voice& voice);
+
+    int DeviceRate;
+    unsigned short DeviceFormat;
+    int DeviceChannels;
+    VoiceId NextId = 1;
+    std::map<VoiceId, Voice> Voices;
+    std::vector<VoiceId> ChannelOwner;
+    std::map<std::pair<const AudioClip*, int>,
+             std::pair<std::weak_ptr<const AudioClip>, std::shared_ptr<Converted>>>
+        Sounds;
+    bool Suspended = false;
+};
+
+} // namespace engine::sdl

@@ -1,0 +1,51 @@
+#pragma once
+// Turns strings into white pictures with SDL2_ttf (DejaVu Sans), cached by text, size and style
+// so a label is rasterised once, not every frame. Tint the picture when drawing it.
+
+#include "platform/render/Texture.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+
+namespace engine::sdl {
+
+enum class TextAlign { Left, Center, Right };
+
+struct TextPicture {
+    std::shared_ptr<Texture> Picture; // nullptr for empty text
+    int Width = 0, Height = 0;        // pixels
+};
+
+class SdlText {
+public:
+    SdlText() = default;
+    ~SdlText();
+    SdlText(const SdlText&) = delete;
+    SdlText& operator=(const SdlText&) = delete;
+
+    // Opens the regular and bold fonts; false, with the reason logged, when either is missing.
+    bool Open(const std::string& regularPath, const std::string& boldPath);
+    // The picture of text at this pixel size, wrapped at wrapWidth pixels when positive.
+    TextPicture Render(const std::string& text, int pixelSize, bool bold, int wrapWidth = 0,
+                       TextAlign align = TextAlign::Left);
+    // Drops the pictures not asked for during the last few hundred frames; call once a frame.
+    void EndFrame();
+
+private:
+    using Key = std::tuple<std::string, int, bool, int, int>;
+    struct Entry {
+        TextPicture Result;
+        long LastUsed = 0;
+    };
+    void* FontFor(int pixelSize, bool bold);
+
+    std::string Paths[2];
+    std::map<std::pair<int, bool>, void*> Fonts;
+    std::map<Key, Entry> Cache;
+    long Frame = 0;
+    bool Started = false;
+};
+
+} // namespace engine::sdl

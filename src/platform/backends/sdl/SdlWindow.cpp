@@ -1,0 +1,83 @@
+#include "platform/backends/sdl/SdlWindow.h"
+
+#include "platform/engine/Log.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+namespace engine::sdl {
+
+SdlWindow::~SdlWindow() {
+    if (Context) SDL_GL_DeleteContext(Context);
+    if (Window) SDL_DestroyWindow(Window);
+    if (Window || Context) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool SdlWindow::Open(const WindowSettings& settings) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Log::Error(std::string("no display for the game window: ") + SDL_GetError());
+        return false;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (settings.Fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    Window = SDL_CreateWindow(settings.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                              settings.Width, settings.Height, flags);
+    if (!Window) {
+        Log::Error(std::string("the game window cannot be opened: ") + SDL_GetError());
+        return false;
+    }
+    Fullscreen = settings.Fullscreen;
+    Context = SDL_GL_CreateContext(Window);
+    if (!Context) {
+        Log::Error(std::string("no OpenGL 3.3 core context: ") + SDL_GetError());
+        return false;
+    }
+    SDL_GL_MakeCurrent(Window, Context);
+    // Xvfb and some drivers cannot change the swap interval; the frame cap still applies.
+    if (SDL_GL_SetSwapInterval(settings.Vsync ? 1 : 0) != 0)
+        Log::Info(std::string("swap interval not changed: ") + SDL_GetError());
+    if (!settings.IconPath.empty()) {
+        if (SDL_Surface* icon = SDL_LoadBMP(settings.IconPath.c_str())) {
+            SDL_SetWindowIcon(Window, icon);
+            SDL_FreeSurface(icon);
+        }
+    }
+    return true;
+}
+
+void SdlWindow::Swap() {
+    SDL_GL_SwapWindow(Window);
+}
+
+void SdlWindow::SetFullscreen(bool fullscreen) {
+    if (!Window || fullscreen == Fullscreen) return;
+    if (SDL_SetWindowFullscreen(Window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
+        Fullscreen = fullscreen;
+    else
+        Log::Warning(std::string("fullscreen not available: ") + SDL_GetError());
+}
+
+void SdlWindow::DrawableSize(int& width, int& height) const {
+    SDL_GL_GetDrawableSize(Window, &width, &height);
+}
+
+void SdlWindow::WindowSize(int& width, int& height) const {
+    SDL_GetWindowSize(Window, &width, &height);
+}
+
+std::string SdlWindow::RendererName() const {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    return std::string(name ? name : "?") + ", GL " + (version ? version : "?");
+}
+
+void SdlWindow::Delay(int milliseconds) {
+    if (milliseconds > 0) SDL_Delay(static_cast<Uint32>(milliseconds));
+}
+
+} // namespace engine::sdl

@@ -1,0 +1,49 @@
+#pragma once
+// The game's window with its OpenGL 3.3 core context: opened once, resized by the player,
+// switched between windowed and fullscreen, swapped every frame.
+
+#include <string>
+
+struct SDL_Window;
+
+namespace engine::sdl {
+
+struct WindowSettings {
+    std::string Title = "Cargo Truck";
+    int Width = 1280; // window size in screen units when windowed
+    int Height = 720;
+    bool Fullscreen = false;
+    bool Vsync = true;
+    std::string IconPath; // a BMP file; empty: no icon
+};
+
+class SdlWindow {
+public:
+    SdlWindow() = default;
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    // Starts SDL's video, opens the window and makes its GL context current; false, with the
+    // reason logged, when no display or no GL 3.3 core context is available.
+    bool Open(const WindowSettings& settings);
+    void Swap();
+    void SetFullscreen(bool fullscreen);
+    bool IsFullscreen() const { return Fullscreen; }
+    // Size of the GL drawable in pixels (differs from the window size on high-density screens).
+    void DrawableSize(int& width, int& height) const;
+    // Size of the window in screen units, in which pointer positions arrive.
+    void WindowSize(int& width, int& height) const;
+    // The GL_RENDERER string, for the log and the benchmark.
+    std::string RendererName() const;
+    SDL_Window* Handle() const { return Window; }
+    // Milliseconds since SDL started; for frame pacing.
+    static void Delay(int milliseconds);
+
+private:
+    SDL_Window* Window = nullptr;
+    void* Context = nullptr;
+    bool Fullscreen = false;
+};
+
+} // namespace engine::sdl

@@ -1,0 +1,259 @@
+// The real game program in a virtual display: the consent panel and its accept button show
+// where the loading screen's layout puts them, a real pointer click on the button (xdotool)
+// replaces the panel with the loading bar, and the bar fills as fast as its clock says.
+// Screenshots of the window land in gui-output/ of the build tree for a person to look at.
+
+#include "GameHarness.h"
+
+#include "platform/backends/gl/PngFile.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/UiLayout.h"
+#include "platform/ui/UiSystem.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <vector>
+
+// Xlib last: its macros (None, Bool, Status) clash with GoogleTest's names.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int Width = 1280, Height = 720;
+
+double SecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// Runs a program without a shell; returns its exit code and, when asked, its first output line.
+int Run(const std::vector<std::string>& args, std::string* output = nullptr) {
+    std::string command;
+    for (const auto& a : args)
+        command += "'" + a + "' ";
+    FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r");
+    if (!pipe) return -1;
+    char line[256] = {0};
+    if (output && fgets(line, sizeof line, pipe)) *output = line;
+    while (fgets(line, sizeof line, pipe)) {
+    }
+    int status = pclose(pipe);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+struct Rgb {
+    int R = 0, G = 0, B = 0;
+};
+
+Rgb ToRgb(engine::Color c) {
+    auto byte = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+    return {byte(c.r), byte(c.g), byte(c.b)};
+}
+
+bool Near(Rgb a, Rgb b, int tolerance = 6) {
+    return std::abs(a.R - b.R) <= tolerance && std::abs(a.G - b.G) <= tolerance &&
+           std::abs(a.B - b.B) <= tolerance;
+}
+
+// The game's window on the X display, its pixels and a pointer on it.
+class GameWindow {
+public:
+    ~GameWindow() {
+        if (Display) XCloseDisplay(Display);
+    }
+    bool Find(double timeoutSeconds) {
+        Display = XOpenDisplay(nullptr);
+        if (!Display) return false;
+        auto start = Clock::now();
+        while (SecondsSince(start) < timeoutSeconds) {
+            std::string id;
+            if (Run({"xdotool", "search", "--onlyvisible", "--name", "Cargo Truck"}, &id) == 0 &&
+                !id.empty()) {
+                Id = static_cast<Window>(std::stoul(id));
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        }
+        return false;
+    }
+    // The window's pixels as RGBA, top row first.
+    std::vector<std::uint8_t> Capture() {
+        std::vector<std::uint8_t> rgba(static_cast<size_t>(Width) * Height * 4, 0);
+        XImage* image = XGetImage(Display, Id, 0, 0, Width, Height, AllPlanes, ZPixmap);
+        if (!image) return rgba;
+        for (int y = 0; y < Height; ++y)
+            for (int x = 0; x < Width; ++x) {
+                unsigned long p = XGetPixel(image, x, y);
+                size_t i = (static_cast<size_t>(y) * Width + static_cast<size_t>(x)) * 4;
+                rgba[i] = static_cast<std::uint8_t>((p >> 16) & 0xff);
+                rgba[i + 1] = static_cast<std::uint8_t>((p >> 8) & 0xff);
+                rgba[i + 2] = static_cast<std::uint8_t>(p & 0xff);
+                rgba[i + 3] = 255;
+            }
+        XDestroyImage(image);
+        return rgba;
+    }
+    // A left click at a point of the UI (pixels from the lower left), as a person makes it.
+    bool Click(engine::Vector2 uiPoint) {
+        int x = static_cast<int>(uiPoint.x), y = Height - static_cast<int>(uiPoint.y);
+        return Run({"xdotool", "mousemove", "--window", std::to_string(Id), std::to_string(x),
+                    std::to_string(y), "click", "1"}) == 0;
+    }
+
+private:
+    ::Display* Display = nullptr;
+    Window Id = 0;
+};
+
+Rgb PixelAt(const std::vector<std::uint8_t>& rgba, engine::Vector2 uiPoint) {
+    int x = std::clamp(static_cast<int>(uiPoint.x), 0, Width - 1);
+    int y = std::clamp(Height - 1 - static_cast<int>(uiPoint.y), 0, Height - 1);
+    size_t i = (static_cast<size_t>(y) * Width + static_cast<size_t>(x)) * 4;
+    return {rgba[i], rgba[i + 1], rgba[i + 2]};
+}
+
+// Where the loading screen's layout puts things on a 1280x720 window, and their colours: from
+// the scene itself, booted headless.
+struct LoadingLayout {
+    engine::Rect Panel, Accept, Bar;
+    Rgb PanelColor, AcceptColor, BarColor, Backdrop;
+};
+
+LoadingLayout ReadLayout() {
+    testsupport::GameHarness game;
+    game.Ui().SetScreenSize(Width, Height);
+    auto rectOf = [&](const char* name) {
+        return engine::UiLayout::ScreenRectOf(game.FindAny(name)->GetTransform());
+    };
+    auto colorOf = [&](const char* name) {
+        return ToRgb(game.FindAny(name)->GetComponent<engine::Image>()->Color);
+    };
+    LoadingLayout layout;
+    layout.Panel = rectOf("PrivacyPanelBackground");
+    layout.Accept = rectOf("PrivacyAcceptButton");
+    layout.Bar = rectOf("LoadingFillBar");
+    layout.PanelColor = colorOf("PrivacyPanelBackground");
+    layout.AcceptColor = colorOf("PrivacyAcceptButton");
+    layout.BarColor = colorOf("LoadingFillBar");
+    layout.Backdrop = colorOf("LoadingBackground");
+    return layout;
+}
+
+// The bar's filled share: how far along its middle row the fill colour reaches.
+float FilledShare(const std::vector<std::uint8_t>& rgba, const LoadingLayout& layout) {
+    const engine::Rect& bar = layout.Bar;
+    float y = bar.Y + bar.Height / 2;
+    float reached = bar.X;
+    for (float x = bar.X + 1; x < bar.X + bar.Width; x += 1)
+        if (Near(PixelAt(rgba, {x, y}), layout.BarColor, 10)) reached = x + 1;
+    return (reached - bar.X) / bar.Width;
+}
+
+// The share the bar shows t seconds after the sequence started: one step of 0.02 at once, then
+// one every 0.1 s of real time.
+float PredictedShare(double t) {
+    return std::min(1.0f, 0.02f * static_cast<float>(std::floor(std::max(t, 0.0) / 0.1) + 1));
+}
+
+class DesktopWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display: run under xvfb-run";
+        std::filesystem::create_directories(GUI_OUTPUT_DIR);
+        DataDir = std::filesystem::temp_directory_path() / ("cargo-gui-" + std::to_string(getpid()));
+        std::filesystem::remove_all(DataDir);
+        std::filesystem::create_directories(DataDir);
+    }
+    void TearDown() override {
+        if (Pid > 0) {
+            kill(Pid, SIGTERM);
+            int status = 0;
+            waitpid(Pid, &status, 0);
+        }
+        std::filesystem::remove_all(DataDir);
+    }
+    void StartGame() {
+        std::vector<std::string> args = {CARGO_TRUCK_EXE, "--windowed",     "--size", "1280x720",
+                                         "--data-dir",    DataDir.string(), "--ads",  "off"};
+        std::vector<char*> argv;
+        for (auto& a : args)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        ASSERT_EQ(posix_spawn(&Pid, argv[0], nullptr, nullptr, argv.data(), environ), 0);
+    }
+    void Save(const std::vector<std::uint8_t>& rgba, const std::string& name) {
+        engine::gl::WritePng(std::string(GUI_OUTPUT_DIR) + "/" + name, Width, Height, rgba);
+    }
+
+    pid_t Pid = 0;
+    std::filesystem::path DataDir;
+};
+
+TEST_F(DesktopWindowTest, ConsentPanelThenAcceptClickStartsTheLoadingBar) {
+    const LoadingLayout layout = ReadLayout();
+    StartGame();
+    GameWindow window;
+    ASSERT_TRUE(window.Find(30)) << "the game window did not appear";
+
+    // The consent panel: its background and its accept button where the layout puts them.
+    const engine::Vector2 panelPoint{layout.Panel.X + 30, layout.Panel.Y + layout.Panel.Height / 2};
+    const engine::Vector2 acceptEdge{layout.Accept.X + 20, layout.Accept.Center().y};
+    const engine::Vector2 acceptOtherEdge{layout.Accept.X + layout.Accept.Width - 20,
+                                          layout.Accept.Center().y};
+    std::vector<std::uint8_t> consent;
+    auto start = Clock::now();
+    do {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        consent = window.Capture();
+    } while (!Near(PixelAt(consent, acceptEdge), layout.AcceptColor) && SecondsSince(start) < 30);
+    Save(consent, "consent.png");
+    EXPECT_TRUE(Near(PixelAt(consent, panelPoint), layout.PanelColor));
+    EXPECT_TRUE(Near(PixelAt(consent, acceptEdge), layout.AcceptColor));
+    EXPECT_TRUE(Near(PixelAt(consent, acceptOtherEdge), layout.AcceptColor));
+    EXPECT_TRUE(Near(PixelAt(consent, {20, 20}), layout.Backdrop));
+    // The bar waits for consent.
+    EXPECT_FALSE(Near(PixelAt(consent, {layout.Bar.X + 5, layout.Bar.Center().y}), layout.BarColor, 10));
+
+    ASSERT_TRUE(window.Click(layout.Accept.Center()));
+    const auto clicked = Clock::now();
+
+    // Part-way through the fill: the panel is gone and the bar shows about what its clock says.
+    // The game runs on real time in its own process, so the test watches it rather than sleeping a
+    // fixed time: it takes pictures until the bar is a good way along.
+    std::vector<std::uint8_t> loading;
+    double before = 0, after = 0;
+    float share = 0;
+    do {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        before = SecondsSince(clicked);
+        loading = window.Capture();
+        after = SecondsSince(clicked);
+        share = FilledShare(loading, layout);
+    } while (share < 0.3f && after < 30);
+    Save(loading, "loading.png");
+    EXPECT_FALSE(Near(PixelAt(loading, acceptEdge), layout.AcceptColor))
+        << "the consent panel is still there";
+    EXPECT_TRUE(Near(PixelAt(loading, panelPoint), layout.Backdrop));
+    // A step resumes on the first frame after its 0.1 s, so a slow frame stretches each step; the
+    // click takes a frame or two to arrive and the picture is a frame old.
+    constexpr double SlowestStep = 0.1 + 1.0 / 15;
+    EXPECT_GE(share, PredictedShare((before - 0.5) * 0.1 / SlowestStep) - 0.01f) << "after " << before << " s";
+    EXPECT_LE(share, PredictedShare(after) + 0.03f) << "after " << after << " s";
+    EXPECT_GT(share, 0.1f);
+    EXPECT_LT(share, 0.9f);
+}
+
+} // namespace
