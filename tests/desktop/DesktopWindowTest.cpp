@@ -250,7 +250,8 @@ TEST_F(DesktopWindowTest, ConsentPanelThenAcceptClickStartsTheLoadingBar) {
     // A step resumes on the first frame after its 0.1 s, so a slow frame stretches each step; the
     // click takes a frame or two to arrive and the picture is a frame old.
     constexpr double SlowestStep = 0.1 + 1.0 / 15;
-    EXPECT_GE(share, PredictedShare((before - 0.5) * 0.1 / SlowestStep) - 0.01f) << "after " << before << " s";
+    EXPECT_GE(share, PredictedShare((before - 0.5) * 0.1 / SlowestStep) - 0.01f)
+        << "after " << before << " s";
     EXPECT_LE(share, PredictedShare(after) + 0.03f) << "after " << after << " s";
     EXPECT_GT(share, 0.1f);
     EXPECT_LT(share, 0.9f);

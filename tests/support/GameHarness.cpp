@@ -26,12 +26,14 @@ GameHarness::GameHarness(HarnessOptions options) : Options(std::move(options)) {
 GameHarness::~GameHarness() = default;
 
 void GameHarness::AdvanceFrames(int frames) {
-    for (int i = 0; i < frames; ++i) Game->Frame(Options.FrameSeconds);
+    for (int i = 0; i < frames; ++i)
+        Game->Frame(Options.FrameSeconds);
 }
 
 void GameHarness::AdvanceSeconds(float seconds) {
     double end = World().Time.RealNow + seconds - 1e-6;
-    while (World().Time.RealNow < end) Game->Frame(Options.FrameSeconds);
+    while (World().Time.RealNow < end)
+        Game->Frame(Options.FrameSeconds);
 }
 
 bool GameHarness::AdvanceUntil(const std::function<bool()>& condition, float maxSeconds) {
@@ -43,16 +45,21 @@ bool GameHarness::AdvanceUntil(const std::function<bool()>& condition, float max
     return true;
 }
 
-engine::GameObject* GameHarness::Find(const std::string& name) const { return Game->GetWorld().Find(name); }
+engine::GameObject* GameHarness::Find(const std::string& name) const {
+    return Game->GetWorld().Find(name);
+}
 
 engine::GameObject* GameHarness::FindAny(const std::string& name) const {
     return Game->GetWorld().FindIncludingInactive(name);
 }
 
-bool GameHarness::IsActive(const std::string& name) const { return Find(name) != nullptr; }
+bool GameHarness::IsActive(const std::string& name) const {
+    return Find(name) != nullptr;
+}
 
 engine::NullAudioBackend& GameHarness::Audio() {
-    auto* backend = dynamic_cast<engine::NullAudioBackend*>(&World().Service<engine::AudioSystem>().Backend());
+    auto* backend =
+        dynamic_cast<engine::NullAudioBackend*>(&World().Service<engine::AudioSystem>().Backend());
     ENGINE_ASSERT(backend != nullptr, "the headless game plays on the null audio backend");
     return *backend;
 }
@@ -127,6 +134,8 @@ engine::UiSystem& GameHarness::Ui() {
     return Game->GetWorld().Service<engine::UiSystem>();
 }
 
-void GameHarness::Quit() { Game->Shutdown(); }
+void GameHarness::Quit() {
+    Game->Shutdown();
+}
 
 } // namespace testsupport

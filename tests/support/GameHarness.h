@@ -19,11 +19,12 @@ namespace testsupport {
 
 struct HarnessOptions {
     // The saved game; share one between two harnesses to play a restart.
-    std::shared_ptr<engine::MemoryPreferenceStore> Preferences = std::make_shared<engine::MemoryPreferenceStore>();
+    std::shared_ptr<engine::MemoryPreferenceStore> Preferences =
+        std::make_shared<engine::MemoryPreferenceStore>();
     // The stand-in ad network, scripted by the test; by default it fills at once and its ads
     // close at once.
     std::shared_ptr<engine::ScriptedAdNetwork> AdNetwork = std::make_shared<engine::ScriptedAdNetwork>();
-    std::string StartScene;  // empty: the game's first scene
+    std::string StartScene; // empty: the game's first scene
     std::uint32_t Seed = 12345;
     float FrameSeconds = 1.0f / 60.0f;
 };
