@@ -58,16 +58,7 @@ void TrailerController::FixedUpdate() {
 
 void TrailerController::Update() {
     if (!Wheels) return;
-    Quaternion body = GetTransform().Rotation();
-    int count = std::min(Wheels->WheelCount(), static_cast<int>(WheelVisuals.size()));
-    for (int i = 0; i < count; ++i) {
-        GameObject* wheel = WheelVisuals[static_cast<size_t>(i)].Get();
-        if (!wheel) continue;
-        WheelState state = Wheels->Wheel(i);
-        wheel->GetTransform().SetPosition(state.Centre);
-        wheel->GetTransform().SetRotation(
-            body * Quaternion::AngleAxis(state.RotationRadians * 57.2957795f, Vector3::Right()));
-    }
+    PlaceWheelVisuals(*Wheels, WheelVisuals, GetTransform().Rotation());
 }
 
 } // namespace engine

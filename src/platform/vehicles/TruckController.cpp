@@ -27,22 +27,6 @@ float MoveTowards(float from, float to, float step) {
 
 } // namespace
 
-WheelSetup MakeWheelSetup(const SuspensionSettings& s, float radius, int wheelCount) {
-    WheelSetup w;
-    w.Radius = radius;
-    w.SuspensionRestLength = s.RestLength;
-    w.MaxTravel = s.Travel;
-    w.Stiffness = s.Stiffness;
-    w.CompressionDamping = s.CompressionDamping * 2.0f * std::sqrt(s.Stiffness);
-    w.RelaxationDamping = s.RelaxationDamping * 2.0f * std::sqrt(s.Stiffness);
-    w.MaxSuspensionForce = s.MaxForce;
-    w.FrictionSlip = s.FrictionSlip;
-    w.RollInfluence = s.RollInfluence;
-    float sag = 9.81f / (s.Stiffness * static_cast<float>(std::max(1, wheelCount)));
-    w.Position.y = radius + s.RestLength - sag;
-    return w;
-}
-
 void TruckController::Awake() {
     Engine = Drivetrain(Settings);
     if (EngineOnAtStart) Engine.StartEngine();
@@ -232,17 +216,7 @@ void TruckController::UpdateVisuals() {
     if (GameObject* lamps = LeftIndicatorLamps.Get()) lamps->SetActive(IndicatorLit(true));
     if (GameObject* lamps = RightIndicatorLamps.Get()) lamps->SetActive(IndicatorLit(false));
     if (!Wheels) return;
-    Quaternion body = GetTransform().Rotation();
-    int count = std::min(Wheels->WheelCount(), static_cast<int>(WheelVisuals.size()));
-    for (int i = 0; i < count; ++i) {
-        GameObject* wheel = WheelVisuals[static_cast<size_t>(i)].Get();
-        if (!wheel) continue;
-        WheelState state = Wheels->Wheel(i);
-        wheel->GetTransform().SetPosition(state.Centre);
-        wheel->GetTransform().SetRotation(
-            body * Quaternion::AngleAxis(state.SteeringRadians / DegToRad, Vector3::Up()) *
-            Quaternion::AngleAxis(state.RotationRadians / DegToRad, Vector3::Right()));
-    }
+    PlaceWheelVisuals(*Wheels, WheelVisuals, GetTransform().Rotation());
 }
 
 } // namespace engine

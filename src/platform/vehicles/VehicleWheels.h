@@ -1,6 +1,8 @@
 #pragma once
-// Turns a vehicle's suspension settings into the setup of one raycast wheel.
+// Wheel helpers shared by trucks and trailers: the raycast wheel setup from suspension settings,
+// and the wheel visuals placed where the simulated wheels are.
 
+#include "platform/engine/GameObject.h"
 #include "platform/physics/RaycastVehicle.h"
 #include "platform/vehicles/TruckSettings.h"
 
@@ -10,5 +12,10 @@ namespace engine {
 // at ground level, given the sag under an even load on wheelCount wheels. Position.x and z are
 // left for the caller.
 WheelSetup MakeWheelSetup(const SuspensionSettings& suspension, float radius, int wheelCount);
+
+// Moves each visual (one per wheel, in wheel order; empty ones skipped) to its wheel's centre,
+// turned by the body's rotation, the wheel's steering and its spin.
+void PlaceWheelVisuals(const RaycastVehicle& wheels, const std::vector<Ref<GameObject>>& visuals,
+                       Quaternion body);
 
 } // namespace engine
