@@ -15,7 +15,7 @@ run_suite() {  # preset, extra ctest args...
   cmake --preset "$preset" >"$log/$preset-configure.log" 2>&1 || { cat "$log/$preset-configure.log"; return 1; }
   cmake --build --preset "$preset" -j"$jobs" >"$log/$preset-build.log" 2>&1 || { tail -n 60 "$log/$preset-build.log"; return 1; }
   echo "== tests: $preset"
-  ctest --preset "$preset" -j"$jobs" "$@" 2>&1 | tee "$log/$preset-ctest.log" | grep -E 'tests passed|Failed|\*\*\*|Not Run|Timeout' || true
+  ctest --preset "$preset" -j"$jobs" "$@" 2>&1 | tee "$log/$preset-ctest.log" | grep -E 'tests passed|\(Failed\)|\*\*\*|Not Run|Timeout' || true
   grep -q '100% tests passed' "$log/$preset-ctest.log"
 }
 
