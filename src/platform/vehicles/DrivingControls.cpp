@@ -5,6 +5,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerEvents.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "platform/vehicles/GearSliderWidget.h"
 #include "platform/vehicles/MobileInput.h"
 #include "platform/vehicles/SteeringWheelWidget.h"
@@ -26,6 +27,18 @@ GameObject& Widget(World& world, Transform& parent, const std::string& name, Vec
     return object;
 }
 
+// A label drawn over a control (or beside it, with an offset), which lets the pointer through.
+void Caption(World& world, Transform& control, const std::string& text, float fontSize, Vector2 offset = {}) {
+    GameObject& object = world.CreateGameObject(control.GetGameObject().Name + "Caption", &control);
+    auto& rect = object.AddComponent<RectTransform>();
+    rect.Stretch();
+    rect.SetAnchoredPosition(offset);
+    auto& label = object.AddComponent<Text>(text);
+    label.FontSize = fontSize;
+    label.Bold = true;
+    label.Color = {1, 1, 1, 0.95f};
+}
+
 // A control that acts while held: pointer down presses the pedal, up releases it.
 GameObject& Pedal(World& world, Transform& parent, const std::string& name, Vector2 anchor, Vector2 at,
                   Vector2 size, Color colour, PedalButton MobileInput::*pedal) {
@@ -42,7 +55,7 @@ GameObject& Pedal(World& world, Transform& parent, const std::string& name, Vect
 }
 
 void Dashboard(World& world, Transform& parent, const std::string& name, float x, Color colour,
-               DashboardButton button) {
+               DashboardButton button, const std::string& caption, float captionSize = 40) {
     GameObject& object = Widget(world, parent, name, {0.5f, 1}, {x, -70}, {110, 90}, colour);
     World* w = &world;
     object.AddComponent<Button>().OnClick.AddListener([w, button] {
@@ -52,6 +65,7 @@ void Dashboard(World& world, Transform& parent, const std::string& name, float x
         Widget(world, object.GetTransform(), "Glow", {0.5f, 0.5f}, {}, {120, 100}, {1, 0.8f, 0.2f, 0.5f});
     glow.GetComponent<Image>()->RaycastTarget = false;
     glow.SetActive(false);
+    Caption(world, object.GetTransform(), caption, captionSize);
 }
 
 } // namespace
@@ -63,12 +77,19 @@ DrivingControls& DrivingControls::Build(World& world, Transform& canvas) {
     Transform& r = root.GetTransform();
     const Color green{0.2f, 0.75f, 0.3f, 0.85f}, red{0.85f, 0.2f, 0.2f, 0.85f},
         grey{0.2f, 0.22f, 0.25f, 0.75f};
-    Pedal(world, r, "Gas", {1, 0}, {-160, 190}, {200, 300}, green, &MobileInput::Gas);
-    Pedal(world, r, "Brake", {1, 0}, {-400, 150}, {200, 220}, red, &MobileInput::Brake);
+    Caption(world,
+            Pedal(world, r, "Gas", {1, 0}, {-160, 190}, {200, 300}, green, &MobileInput::Gas).GetTransform(),
+            "GAS", 52);
+    Caption(
+        world,
+        Pedal(world, r, "Brake", {1, 0}, {-400, 150}, {200, 220}, red, &MobileInput::Brake).GetTransform(),
+        "BRAKE", 44);
     controls.LeftButton =
         &Pedal(world, r, "LeftButton", {0, 0}, {140, 150}, {200, 200}, grey, &MobileInput::LeftArrow);
     controls.RightButton =
         &Pedal(world, r, "RightButton", {0, 0}, {380, 150}, {200, 200}, grey, &MobileInput::RightArrow);
+    Caption(world, controls.LeftButton->GetTransform(), "\u25C0", 96);
+    Caption(world, controls.RightButton->GetTransform(), "\u25B6", 96);
     GameObject& wheel = Widget(world, r, "Steering", {0, 0}, {280, 260}, {400, 400}, grey);
     wheel.AddComponent<PointerEvents>();
     wheel.AddComponent<SteeringWheelWidget>();
@@ -79,12 +100,18 @@ DrivingControls& DrivingControls::Build(World& world, Transform& canvas) {
     Widget(world, gear.GetTransform(), "Knob", {0.5f, 0.5f}, {}, {100, 80}, {0.9f, 0.9f, 0.9f, 1})
         .GetComponent<Image>()
         ->RaycastTarget = false;
+    // Drive at the top, neutral in the middle, reverse at the bottom, as the knob moves.
+    Caption(world, gear.GetTransform(), "D", 40, {-90, 120});
+    Caption(world, gear.GetTransform(), "N", 40, {-90, 0});
+    Caption(world, gear.GetTransform(), "R", 40, {-90, -120});
     Dashboard(world, r, "LeftIndicatorButton", -300, {0.95f, 0.6f, 0.1f, 0.9f},
-              DashboardButton::LeftIndicator);
-    Dashboard(world, r, "HazardButton", -150, {0.9f, 0.2f, 0.2f, 0.9f}, DashboardButton::HazardLights);
-    Dashboard(world, r, "StartEngineButton", 0, {0.2f, 0.6f, 0.9f, 0.9f}, DashboardButton::StartEngine);
+              DashboardButton::LeftIndicator, "\u25C0");
+    Dashboard(world, r, "HazardButton", -150, {0.9f, 0.2f, 0.2f, 0.9f}, DashboardButton::HazardLights,
+              "\u26A0");
+    Dashboard(world, r, "StartEngineButton", 0, {0.2f, 0.6f, 0.9f, 0.9f}, DashboardButton::StartEngine,
+              "START", 28);
     Dashboard(world, r, "RightIndicatorButton", 150, {0.95f, 0.6f, 0.1f, 0.9f},
-              DashboardButton::RightIndicator);
+              DashboardButton::RightIndicator, "\u25B6");
     return controls;
 }
 
