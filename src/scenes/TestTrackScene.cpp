@@ -47,7 +47,15 @@ GameObject& Placed(World& world, const std::string& name, Vector3 at, Quaternion
 void Ground(World& world) {
     GameObject& ground = Placed(world, "Ground", {});
     ground.AddComponent<BoxCollider>(Vector3{400, 1, 400}, Vector3{0, -0.5f, 0});
-    ground.AddComponent<MeshRenderer>(Mesh::Plane(400, 400), Look("Grass", {0.36f, 0.6f, 0.3f, 1}));
+    // A grid rather than one quad: fog and light are worked out per vertex, and a quad's far
+    // corners would fog the grass under the truck as if it were 200 m away.
+    constexpr int Cells = 40;
+    constexpr float Size = 400;
+    std::vector<float> flat(static_cast<size_t>((Cells + 1) * (Cells + 1)), 0.0f);
+    GameObject& grass = world.CreateGameObject("GroundSurface", &ground.GetTransform());
+    grass.GetTransform().LocalPosition = {-Size / 2, 0, -Size / 2};
+    grass.AddComponent<MeshRenderer>(Mesh::Heightfield(flat, Cells + 1, Cells + 1, Size / Cells),
+                                     Look("Grass", {0.4f, 0.72f, 0.28f, 1}));
 }
 
 // A hill along +z: a 15 % climb of 40 m to a 6 m plateau, then down again.
@@ -68,7 +76,7 @@ void Hill(World& world) {
     collider.Spacing = Spacing;
     collider.Heights = heights;
     hill.AddComponent<MeshRenderer>(Mesh::Heightfield(heights, Columns, Rows, Spacing),
-                                    Look("HillGrass", {0.45f, 0.62f, 0.32f, 1}));
+                                    Look("HillGrass", {0.5f, 0.74f, 0.3f, 1}));
 }
 
 void Ramp(World& world) {
@@ -142,6 +150,10 @@ void BuildTestTrackScene(World& world) {
         coupling.Truck = &truck;
         coupling.Camera = &chase;
         coupling.TowingAnchor = settings.CouplingPoint + Vector3{0, 0, -0.25f};
+        // The trailer stands right behind the truck: the camera starts with the towing view,
+        // above the trailer's deck rather than inside it.
+        chase.TpsDistance = coupling.TowDistance;
+        chase.TpsHeight = coupling.TowHeight;
     }
 }
 
