@@ -54,8 +54,11 @@ void Ground(World& world) {
     std::vector<float> flat(static_cast<size_t>((Cells + 1) * (Cells + 1)), 0.0f);
     GameObject& grass = world.CreateGameObject("GroundSurface", &ground.GetTransform());
     grass.GetTransform().LocalPosition = {-Size / 2, 0, -Size / 2};
-    grass.AddComponent<MeshRenderer>(Mesh::Heightfield(flat, Cells + 1, Cells + 1, Size / Cells),
-                                     Look("Grass", {0.4f, 0.72f, 0.28f, 1}));
+    // Flat grass shadows nothing; left out of the shadow map it costs no fill there.
+    grass
+        .AddComponent<MeshRenderer>(Mesh::Heightfield(flat, Cells + 1, Cells + 1, Size / Cells),
+                                    Look("Grass", {0.4f, 0.72f, 0.28f, 1}))
+        .CastShadows = false;
 }
 
 // A hill along +z: a 15 % climb of 40 m to a 6 m plateau, then down again.

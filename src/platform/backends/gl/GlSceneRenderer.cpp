@@ -405,7 +405,7 @@ void GlSceneRenderer::DrawCamera(const Camera& camera, const RenderSettings& set
     Frustum frustum(viewProj);
 
     if (withShadows && lights.Shadows != LightShadows::None) {
-        EnsureShadowMap(Quality.ShadowMapSize);
+        EnsureShadowMap(Quality.ShadowMapSize, lights.Shadows == LightShadows::Soft);
         float radius = Quality.ShadowDistance * 0.6f;
         glm::vec3 centre = eye + ToGlm(transform.Forward()) * (Quality.ShadowDistance * 0.4f);
         glm::vec3 up = std::fabs(lights.Direction.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
@@ -486,18 +486,22 @@ void GlSceneRenderer::DrawCamera(const Camera& camera, const RenderSettings& set
     glDisable(GL_DEPTH_TEST);
 }
 
-void GlSceneRenderer::EnsureShadowMap(int size) {
-    if (ShadowTexture && ShadowSize == size) return;
+void GlSceneRenderer::EnsureShadowMap(int size, bool smooth) {
+    if (ShadowTexture && ShadowSize == size && ShadowSmooth == smooth) return;
     if (!ShadowTexture) {
         glGenTextures(1, &ShadowTexture);
         glGenFramebuffers(1, &ShadowFbo);
     }
     ShadowSize = size;
+    ShadowSmooth = smooth;
     glBindTexture(GL_TEXTURE_2D, ShadowTexture);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
                  nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    // Linear filtering compares four texels per lookup: worth it for soft edges only, since the
+    // software rasteriser pays for every one of them.
+    GLint filter = smooth ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     // Beyond the map's edge the border compares as lit.
     const float border[4] = {1, 1, 1, 1};
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);

@@ -90,7 +90,8 @@ private:
     // The surface program for this item's features, bound, with the view's uniforms set.
     GlShader& UseSurface(const DrawItem& item);
     GlShader* SurfaceProgram(int key);
-    void EnsureShadowMap(int size);
+    // Sizes the shadow map; smooth filters each lookup over four texels.
+    void EnsureShadowMap(int size, bool smooth);
 
     GlResources Gpu;
     GlShader Depth, Sky, Weather;
@@ -101,6 +102,7 @@ private:
     GLuint InstanceBuffer = 0, EmptyVao = 0, WeatherVao = 0, WeatherBuffer = 0;
     GLuint ShadowFbo = 0, ShadowTexture = 0;
     int ShadowSize = 0;
+    bool ShadowSmooth = false;
     GlRenderTarget Offscreen;
     QualityProfile Quality;
     std::vector<DrawItem> Items;
