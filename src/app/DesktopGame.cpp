@@ -52,6 +52,9 @@ DesktopGame::~DesktopGame() {
 }
 
 bool DesktopGame::Open() {
+    // The build draws the icon next to the program.
+    if (Options.Window.IconPath.empty())
+        Options.Window.IconPath = engine::sdl::SdlWindow::ProgramDirectory() + "cargo-truck.png";
     if (!Win.Open(Options.Window)) return false;
     engine::Log::Info("renderer: " + Win.RendererName());
     Input = std::make_unique<engine::sdl::SdlInput>();
