@@ -9,6 +9,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/vehicles/ChaseCamera.h"
@@ -57,7 +58,7 @@ void Ground(World& world) {
     // Flat grass shadows nothing; left out of the shadow map it costs no fill there.
     grass
         .AddComponent<MeshRenderer>(Mesh::Heightfield(flat, Cells + 1, Cells + 1, Size / Cells),
-                                    Look("Grass", {0.4f, 0.72f, 0.28f, 1}))
+                                    Look("Grass", {0.33f, 0.57f, 0.22f, 1}))
         .CastShadows = false;
 }
 
@@ -79,7 +80,7 @@ void Hill(World& world) {
     collider.Spacing = Spacing;
     collider.Heights = heights;
     hill.AddComponent<MeshRenderer>(Mesh::Heightfield(heights, Columns, Rows, Spacing),
-                                    Look("HillGrass", {0.5f, 0.74f, 0.3f, 1}));
+                                    Look("HillGrass", {0.42f, 0.6f, 0.24f, 1}));
 }
 
 void Ramp(World& world) {
@@ -120,9 +121,20 @@ GameObject& ParkedTrailer(World& world, Vector3 at) {
     return trailer;
 }
 
+// A bright day: light shade, so shadowed sides and the ground under the trailer keep their
+// colours, and thin haze, so the far grass stays green.
+void Daylight(World& world) {
+    auto settings = std::make_shared<RenderSettings>();
+    settings->Ambient = {0.62f, 0.64f, 0.68f, 1};
+    settings->FogDensity = 0.003f;
+    if (auto* existing = world.FindService<RenderSettings>()) settings->QualityLevel = existing->QualityLevel;
+    world.Provide<RenderSettings>(settings);
+}
+
 } // namespace
 
 void BuildTestTrackScene(World& world) {
+    Daylight(world);
     GameObject& sun = Placed(world, "Sun", {0, 50, 0}, Quaternion::Euler(50, 30, 0));
     sun.AddComponent<Light>().Intensity = 1.0f;
     Ground(world);
