@@ -29,22 +29,19 @@ Result Summarise(const app::FrameTimes& times) {
     return {times.Quantile(0.5) * 1000, times.Quantile(0.99) * 1000};
 }
 
-// Whole frames of the game at one quality level, after a warm-up at that level.
-app::FrameTimes MeasureScene(app::DesktopGame& game, int quality, int frames) {
+// Whole frames of the game at one quality level, after a few frames to settle at that level.
+void MeasureScene(app::DesktopGame& game, int quality, int frames, app::FrameTimes& times) {
     game.Game().GetWorld().Service<engine::RenderSettings>().QualityLevel = quality;
-    for (int i = 0; i < 60; ++i)
-        game.Step(); // warm-up: uploads, shader compiles, first fill
-    app::FrameTimes times(static_cast<size_t>(frames));
+    for (int i = 0; i < 10; ++i)
+        game.Step(); // buffers of the new level, shader variants
     for (int i = 0; i < frames; ++i) {
         auto start = std::chrono::steady_clock::now();
         if (!game.Step()) break;
         times.Add(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
-    return times;
 }
 
-app::FrameTimes MeasureClearAndSwap(app::DesktopGame& game, int frames) {
-    app::FrameTimes times(static_cast<size_t>(frames));
+void MeasureClearAndSwap(app::DesktopGame& game, int frames, app::FrameTimes& times) {
     int w = 0, h = 0;
     game.Window().DrawableSize(w, h);
     for (int i = 0; i < frames; ++i) {
@@ -56,7 +53,6 @@ app::FrameTimes MeasureClearAndSwap(app::DesktopGame& game, int frames) {
         game.Window().Swap();
         times.Add(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
-    return times;
 }
 
 } // namespace
@@ -85,11 +81,27 @@ int main(int argc, char** argv) {
     }
 
     std::vector<int> levels = only >= 0 ? std::vector<int>{only} : std::vector<int>{0, 1, 2};
-    std::vector<Result> results;
-    for (int quality : levels)
-        results.push_back(Summarise(MeasureScene(game, quality, frames)));
+    for (int i = 0; i < 60; ++i)
+        game.Step(); // warm-up: uploads, shader compiles, first fill
+    // The levels and clear+swap take turns in short rounds, so each sees the same load of the
+    // machine and their ratios hold even while the load changes.
+    constexpr int Rounds = 10;
+    const int perRound = std::max(1, frames / Rounds);
+    const auto capacity = static_cast<size_t>(perRound * Rounds);
+    std::vector<app::FrameTimes> sceneTimes(levels.size(), app::FrameTimes(capacity));
+    app::FrameTimes clearTimes(capacity);
+    for (int round = 0; round < Rounds; ++round) {
+        for (size_t i = 0; i < levels.size(); ++i)
+            MeasureScene(game, levels[i], perRound, sceneTimes[i]);
+        MeasureClearAndSwap(game, perRound, clearTimes);
+    }
+    game.Game().GetWorld().Service<engine::RenderSettings>().QualityLevel = levels.front();
+    game.Step();
     const engine::gl::RenderStats stats = game.SceneRenderer().Stats();
-    Result c = Summarise(MeasureClearAndSwap(game, frames));
+    Result c = Summarise(clearTimes);
+    std::vector<Result> results;
+    for (const app::FrameTimes& times : sceneTimes)
+        results.push_back(Summarise(times));
 
     int w = 0, h = 0;
     game.Window().DrawableSize(w, h);

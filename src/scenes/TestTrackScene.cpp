@@ -90,7 +90,7 @@ void Ramp(World& world) {
     ramp.AddComponent<BoxCollider>(size, Vector3{0, 0.9f, 0});
     GameObject& visual = world.CreateGameObject("RampTop", &ramp.GetTransform());
     visual.GetTransform().LocalPosition = {0, 0.9f, 0};
-    visual.AddComponent<MeshRenderer>(Mesh::Box(size), Look("Concrete", {0.7f, 0.7f, 0.68f, 1}));
+    visual.AddComponent<MeshRenderer>(Mesh::Box(size), Look("Concrete", {0.56f, 0.56f, 0.55f, 1}));
 }
 
 void Zones(World& world) {

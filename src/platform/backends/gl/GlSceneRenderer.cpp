@@ -108,6 +108,26 @@ glm::vec3 ToGlm(Color c) {
     return {c.r, c.g, c.b};
 }
 
+constexpr int SkyRings = 10, SkySegments = 24;
+
+// The sky dome's upper half and a thin band under the horizon. With fog the sky below that band
+// is the fog colour the view is cleared to, so the lower half would only cost fill.
+std::shared_ptr<Mesh> SkyCap(const Mesh& dome) {
+    constexpr int BandRing = SkyRings / 2 + 1; // the first ring under the horizon, moved up to it
+    constexpr size_t Stride = SkySegments + 1;
+    auto cap = std::make_shared<Mesh>();
+    cap->Vertices.assign(dome.Vertices.begin(),
+                         dome.Vertices.begin() + static_cast<long>(Stride * (BandRing + 1)));
+    for (size_t i = Stride * BandRing; i < cap->Vertices.size(); ++i) {
+        Vector3& p = cap->Vertices[i].Position;
+        p = Vector3{p.x, 0, p.z}.Normalized() + Vector3{0, -0.06f, 0}; // just under the fog band
+    }
+    cap->Indices.assign(dome.Indices.begin(),
+                        dome.Indices.begin() + static_cast<long>(BandRing * SkySegments * 6));
+    cap->MarkChanged();
+    return cap;
+}
+
 glm::mat3 RotationMatrix(Quaternion q) {
     glm::vec3 x = ToGlm(q * Vector3::Right()), y = ToGlm(q * Vector3::Up()),
               z = ToGlm(q * Vector3::Forward());
@@ -216,7 +236,8 @@ bool GlSceneRenderer::Initialise() {
     glVertexAttribDivisor(0, 1);
     glBindVertexArray(0);
 
-    SkyDome = Mesh::Sphere(1, 10, 24);
+    SkyDome = Mesh::Sphere(1, SkyRings, SkySegments);
+    FoggedSkyDome = SkyCap(*SkyDome);
     return true;
 }
 
@@ -729,7 +750,7 @@ void GlSceneRenderer::DrawSky(const RenderSettings& settings, const glm::mat4& v
     glUniform3f(Sky.Uniform("uFogColor"), settings.FogColor.r, settings.FogColor.g, settings.FogColor.b);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
-    const GpuMesh& dome = Gpu.MeshFor(SkyDome);
+    const GpuMesh& dome = Gpu.MeshFor(settings.Fog ? FoggedSkyDome : SkyDome);
     glBindVertexArray(dome.Vao);
     glDrawElements(GL_TRIANGLES, dome.IndexCount, GL_UNSIGNED_INT, nullptr);
     glBindVertexArray(0);

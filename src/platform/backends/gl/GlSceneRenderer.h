@@ -98,7 +98,7 @@ private:
     std::unordered_map<int, std::unique_ptr<SurfaceVariant>> Surfaces;
     ViewUniforms View;
     int BoundSurface = -1;
-    std::shared_ptr<Mesh> SkyDome;
+    std::shared_ptr<Mesh> SkyDome, FoggedSkyDome; // whole; cut off under the horizon for fog
     GLuint InstanceBuffer = 0, EmptyVao = 0, WeatherVao = 0, WeatherBuffer = 0;
     GLuint ShadowFbo = 0, ShadowTexture = 0;
     int ShadowSize = 0;
