@@ -11,6 +11,8 @@
 #include "platform/engine/Log.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/ui/UiSystem.h"
+#include "platform/vehicles/DrivingInput.h"
+#include "platform/vehicles/MobileInput.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -50,6 +52,9 @@ DesktopGame::~DesktopGame() {
 }
 
 bool DesktopGame::Open() {
+    // The build draws the icon next to the program.
+    if (Options.Window.IconPath.empty())
+        Options.Window.IconPath = engine::sdl::SdlWindow::ProgramDirectory() + "cargo-truck.png";
     if (!Win.Open(Options.Window)) return false;
     engine::Log::Info("renderer: " + Win.RendererName());
     Input = std::make_unique<engine::sdl::SdlInput>();
@@ -135,18 +140,23 @@ bool DesktopGame::Step() {
 void DesktopGame::Handle(const engine::sdl::DesktopEvent& event) {
     using Kind = engine::sdl::DesktopEvent::Kind;
     using Key = engine::sdl::DesktopKey;
+    engine::World& world = App->GetWorld();
+    if (auto* input = world.FindService<engine::DrivingInput>())
+        Driving.Handle(event, *input, world.FindService<engine::MobileInput>());
     switch (event.Type) {
     case Kind::Quit:
         Running = false;
         break;
     case Kind::FocusLost:
         Focused = false;
+        ReleaseDrivingControls(); // the key-up events go to the window that has the focus now
         break;
     case Kind::FocusGained:
         Focused = true;
         break;
     case Kind::Minimised:
         Minimised = true;
+        ReleaseDrivingControls();
         break;
     case Kind::Restored:
         Minimised = false;
@@ -186,6 +196,10 @@ void DesktopGame::Point(const engine::sdl::DesktopEvent& event) {
         ui->PointerUp(point);
     else
         ui->PointerMove(point);
+}
+
+void DesktopGame::ReleaseDrivingControls() {
+    if (auto* input = App->GetWorld().FindService<engine::DrivingInput>()) Driving.ReleaseAll(*input);
 }
 
 void DesktopGame::UpdatePause() {

@@ -3,6 +3,7 @@
 // one world frame, the 3D view, the user interface, swap), pauses while the window is minimised
 // or unfocused as a phone app does in the background, and takes screenshots.
 
+#include "app/DesktopDrivingFeed.h"
 #include "app/FrameTimes.h"
 #include "app/GameApp.h"
 #include "platform/backends/sdl/DesktopEvent.h"
@@ -69,6 +70,7 @@ private:
     void DrawOverlay(int width, int height);
     void WriteScreenshot(const std::string& path, int width, int height);
     void UpdatePause();
+    void ReleaseDrivingControls();
 
     DesktopOptions Options;
     engine::sdl::SdlWindow Win;
@@ -79,6 +81,7 @@ private:
     std::unique_ptr<DesktopUiPainter> Painter;
     std::unique_ptr<GameApp> App;
     engine::sdl::SdlMixerAudioBackend* Sound = nullptr; // owned by the game's audio system
+    DesktopDrivingFeed Driving;
     FrameTimes Times;
     std::chrono::steady_clock::time_point LastFrame;
     double RunSeconds = 0; // real seconds the game has run, pauses left out

@@ -9,6 +9,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/vehicles/ChaseCamera.h"
@@ -47,7 +48,18 @@ GameObject& Placed(World& world, const std::string& name, Vector3 at, Quaternion
 void Ground(World& world) {
     GameObject& ground = Placed(world, "Ground", {});
     ground.AddComponent<BoxCollider>(Vector3{400, 1, 400}, Vector3{0, -0.5f, 0});
-    ground.AddComponent<MeshRenderer>(Mesh::Plane(400, 400), Look("Grass", {0.36f, 0.6f, 0.3f, 1}));
+    // A grid rather than one quad: fog and light are worked out per vertex, and a quad's far
+    // corners would fog the grass under the truck as if it were 200 m away.
+    constexpr int Cells = 40;
+    constexpr float Size = 400;
+    std::vector<float> flat(static_cast<size_t>((Cells + 1) * (Cells + 1)), 0.0f);
+    GameObject& grass = world.CreateGameObject("GroundSurface", &ground.GetTransform());
+    grass.GetTransform().LocalPosition = {-Size / 2, 0, -Size / 2};
+    // Flat grass shadows nothing; left out of the shadow map it costs no fill there.
+    grass
+        .AddComponent<MeshRenderer>(Mesh::Heightfield(flat, Cells + 1, Cells + 1, Size / Cells),
+                                    Look("Grass", {0.33f, 0.57f, 0.22f, 1}))
+        .CastShadows = false;
 }
 
 // A hill along +z: a 15 % climb of 40 m to a 6 m plateau, then down again.
@@ -68,7 +80,7 @@ void Hill(World& world) {
     collider.Spacing = Spacing;
     collider.Heights = heights;
     hill.AddComponent<MeshRenderer>(Mesh::Heightfield(heights, Columns, Rows, Spacing),
-                                    Look("HillGrass", {0.45f, 0.62f, 0.32f, 1}));
+                                    Look("HillGrass", {0.42f, 0.6f, 0.24f, 1}));
 }
 
 void Ramp(World& world) {
@@ -78,7 +90,7 @@ void Ramp(World& world) {
     ramp.AddComponent<BoxCollider>(size, Vector3{0, 0.9f, 0});
     GameObject& visual = world.CreateGameObject("RampTop", &ramp.GetTransform());
     visual.GetTransform().LocalPosition = {0, 0.9f, 0};
-    visual.AddComponent<MeshRenderer>(Mesh::Box(size), Look("Concrete", {0.7f, 0.7f, 0.68f, 1}));
+    visual.AddComponent<MeshRenderer>(Mesh::Box(size), Look("Concrete", {0.56f, 0.56f, 0.55f, 1}));
 }
 
 void Zones(World& world) {
@@ -109,9 +121,20 @@ GameObject& ParkedTrailer(World& world, Vector3 at) {
     return trailer;
 }
 
+// A bright day: light shade, so shadowed sides and the ground under the trailer keep their
+// colours, and thin haze, so the far grass stays green.
+void Daylight(World& world) {
+    auto settings = std::make_shared<RenderSettings>();
+    settings->Ambient = {0.62f, 0.64f, 0.68f, 1};
+    settings->FogDensity = 0.003f;
+    if (auto* existing = world.FindService<RenderSettings>()) settings->QualityLevel = existing->QualityLevel;
+    world.Provide<RenderSettings>(settings);
+}
+
 } // namespace
 
 void BuildTestTrackScene(World& world) {
+    Daylight(world);
     GameObject& sun = Placed(world, "Sun", {0, 50, 0}, Quaternion::Euler(50, 30, 0));
     sun.AddComponent<Light>().Intensity = 1.0f;
     Ground(world);
@@ -142,6 +165,10 @@ void BuildTestTrackScene(World& world) {
         coupling.Truck = &truck;
         coupling.Camera = &chase;
         coupling.TowingAnchor = settings.CouplingPoint + Vector3{0, 0, -0.25f};
+        // The trailer stands right behind the truck: the camera starts with the towing view,
+        // above the trailer's deck rather than inside it.
+        chase.TpsDistance = coupling.TowDistance;
+        chase.TpsHeight = coupling.TowHeight;
     }
 }
 

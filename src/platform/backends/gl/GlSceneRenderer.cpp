@@ -108,6 +108,26 @@ glm::vec3 ToGlm(Color c) {
     return {c.r, c.g, c.b};
 }
 
+constexpr int SkyRings = 10, SkySegments = 24;
+
+// The sky dome's upper half and a thin band under the horizon. With fog the sky below that band
+// is the fog colour the view is cleared to, so the lower half would only cost fill.
+std::shared_ptr<Mesh> SkyCap(const Mesh& dome) {
+    constexpr int BandRing = SkyRings / 2 + 1; // the first ring under the horizon, moved up to it
+    constexpr size_t Stride = SkySegments + 1;
+    auto cap = std::make_shared<Mesh>();
+    cap->Vertices.assign(dome.Vertices.begin(),
+                         dome.Vertices.begin() + static_cast<long>(Stride * (BandRing + 1)));
+    for (size_t i = Stride * BandRing; i < cap->Vertices.size(); ++i) {
+        Vector3& p = cap->Vertices[i].Position;
+        p = Vector3{p.x, 0, p.z}.Normalized() + Vector3{0, -0.06f, 0}; // just under the fog band
+    }
+    cap->Indices.assign(dome.Indices.begin(),
+                        dome.Indices.begin() + static_cast<long>(BandRing * SkySegments * 6));
+    cap->MarkChanged();
+    return cap;
+}
+
 glm::mat3 RotationMatrix(Quaternion q) {
     glm::vec3 x = ToGlm(q * Vector3::Right()), y = ToGlm(q * Vector3::Up()),
               z = ToGlm(q * Vector3::Forward());
@@ -216,7 +236,8 @@ bool GlSceneRenderer::Initialise() {
     glVertexAttribDivisor(0, 1);
     glBindVertexArray(0);
 
-    SkyDome = Mesh::Sphere(1, 10, 24);
+    SkyDome = Mesh::Sphere(1, SkyRings, SkySegments);
+    FoggedSkyDome = SkyCap(*SkyDome);
     return true;
 }
 
@@ -405,7 +426,7 @@ void GlSceneRenderer::DrawCamera(const Camera& camera, const RenderSettings& set
     Frustum frustum(viewProj);
 
     if (withShadows && lights.Shadows != LightShadows::None) {
-        EnsureShadowMap(Quality.ShadowMapSize);
+        EnsureShadowMap(Quality.ShadowMapSize, lights.Shadows == LightShadows::Soft);
         float radius = Quality.ShadowDistance * 0.6f;
         glm::vec3 centre = eye + ToGlm(transform.Forward()) * (Quality.ShadowDistance * 0.4f);
         glm::vec3 up = std::fabs(lights.Direction.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
@@ -486,18 +507,22 @@ void GlSceneRenderer::DrawCamera(const Camera& camera, const RenderSettings& set
     glDisable(GL_DEPTH_TEST);
 }
 
-void GlSceneRenderer::EnsureShadowMap(int size) {
-    if (ShadowTexture && ShadowSize == size) return;
+void GlSceneRenderer::EnsureShadowMap(int size, bool smooth) {
+    if (ShadowTexture && ShadowSize == size && ShadowSmooth == smooth) return;
     if (!ShadowTexture) {
         glGenTextures(1, &ShadowTexture);
         glGenFramebuffers(1, &ShadowFbo);
     }
     ShadowSize = size;
+    ShadowSmooth = smooth;
     glBindTexture(GL_TEXTURE_2D, ShadowTexture);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
                  nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    // Linear filtering compares four texels per lookup: worth it for soft edges only, since the
+    // software rasteriser pays for every one of them.
+    GLint filter = smooth ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     // Beyond the map's edge the border compares as lit.
     const float border[4] = {1, 1, 1, 1};
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
@@ -725,7 +750,7 @@ void GlSceneRenderer::DrawSky(const RenderSettings& settings, const glm::mat4& v
     glUniform3f(Sky.Uniform("uFogColor"), settings.FogColor.r, settings.FogColor.g, settings.FogColor.b);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
-    const GpuMesh& dome = Gpu.MeshFor(SkyDome);
+    const GpuMesh& dome = Gpu.MeshFor(settings.Fog ? FoggedSkyDome : SkyDome);
     glBindVertexArray(dome.Vao);
     glDrawElements(GL_TRIANGLES, dome.IndexCount, GL_UNSIGNED_INT, nullptr);
     glBindVertexArray(0);

@@ -90,17 +90,19 @@ private:
     // The surface program for this item's features, bound, with the view's uniforms set.
     GlShader& UseSurface(const DrawItem& item);
     GlShader* SurfaceProgram(int key);
-    void EnsureShadowMap(int size);
+    // Sizes the shadow map; smooth filters each lookup over four texels.
+    void EnsureShadowMap(int size, bool smooth);
 
     GlResources Gpu;
     GlShader Depth, Sky, Weather;
     std::unordered_map<int, std::unique_ptr<SurfaceVariant>> Surfaces;
     ViewUniforms View;
     int BoundSurface = -1;
-    std::shared_ptr<Mesh> SkyDome;
+    std::shared_ptr<Mesh> SkyDome, FoggedSkyDome; // whole; cut off under the horizon for fog
     GLuint InstanceBuffer = 0, EmptyVao = 0, WeatherVao = 0, WeatherBuffer = 0;
     GLuint ShadowFbo = 0, ShadowTexture = 0;
     int ShadowSize = 0;
+    bool ShadowSmooth = false;
     GlRenderTarget Offscreen;
     QualityProfile Quality;
     std::vector<DrawItem> Items;

@@ -5,7 +5,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cmath>
 
 namespace engine::sdl {
 namespace {
@@ -26,14 +25,83 @@ DesktopKey KeyOf(SDL_Keycode key) {
         return DesktopKey::Space;
     case SDLK_BACKSPACE:
         return DesktopKey::Back;
+    case SDLK_UP:
+        return DesktopKey::Up;
+    case SDLK_DOWN:
+        return DesktopKey::Down;
+    case SDLK_LEFT:
+        return DesktopKey::Left;
+    case SDLK_RIGHT:
+        return DesktopKey::Right;
+    case SDLK_w:
+        return DesktopKey::W;
+    case SDLK_a:
+        return DesktopKey::A;
+    case SDLK_s:
+        return DesktopKey::S;
+    case SDLK_d:
+        return DesktopKey::D;
+    case SDLK_e:
+        return DesktopKey::E;
+    case SDLK_r:
+        return DesktopKey::R;
+    case SDLK_f:
+        return DesktopKey::F;
+    case SDLK_PAGEUP:
+        return DesktopKey::PageUp;
+    case SDLK_PAGEDOWN:
+        return DesktopKey::PageDown;
+    case SDLK_q:
+        return DesktopKey::Q;
+    case SDLK_x:
+        return DesktopKey::X;
+    case SDLK_z:
+        return DesktopKey::Z;
     default:
         return DesktopKey::Other;
     }
 }
 
-float Axis(SDL_GameController* pad, SDL_GameControllerAxis axis) {
-    float v = static_cast<float>(SDL_GameControllerGetAxis(pad, axis)) / 32767.0f;
-    return std::fabs(v) < 0.12f ? 0.0f : std::clamp(v, -1.0f, 1.0f); // dead zone
+GamepadAxis AxisOf(Uint8 axis) {
+    switch (axis) {
+    case SDL_CONTROLLER_AXIS_LEFTX:
+        return GamepadAxis::LeftX;
+    case SDL_CONTROLLER_AXIS_LEFTY:
+        return GamepadAxis::LeftY;
+    case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+        return GamepadAxis::TriggerLeft;
+    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
+        return GamepadAxis::TriggerRight;
+    default:
+        return GamepadAxis::Other;
+    }
+}
+
+GamepadButton ButtonOf(Uint8 button) {
+    switch (button) {
+    case SDL_CONTROLLER_BUTTON_A:
+        return GamepadButton::A;
+    case SDL_CONTROLLER_BUTTON_B:
+        return GamepadButton::B;
+    case SDL_CONTROLLER_BUTTON_X:
+        return GamepadButton::X;
+    case SDL_CONTROLLER_BUTTON_Y:
+        return GamepadButton::Y;
+    case SDL_CONTROLLER_BUTTON_BACK:
+        return GamepadButton::Back;
+    case SDL_CONTROLLER_BUTTON_START:
+        return GamepadButton::Start;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+        return GamepadButton::LeftShoulder;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+        return GamepadButton::RightShoulder;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+        return GamepadButton::DpadLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+        return GamepadButton::DpadRight;
+    default:
+        return GamepadButton::Other;
+    }
 }
 
 } // namespace
@@ -50,24 +118,32 @@ SdlInput::~SdlInput() {
     SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
-void SdlInput::OpenGamepad(int deviceIndex) {
-    if (!SDL_IsGameController(deviceIndex)) return;
-    if (SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex)) {
-        Gamepads.push_back(pad);
-        Log::Info(std::string("gamepad connected: ") +
-                  (SDL_GameControllerName(pad) ? SDL_GameControllerName(pad) : "?"));
-    }
+bool SdlInput::OpenGamepad(int deviceIndex, int& instanceId) {
+    if (!SDL_IsGameController(deviceIndex)) return false;
+    SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex);
+    if (!pad) return false;
+    instanceId = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+    for (void* open : Gamepads) // a pad present at start can be announced twice
+        if (open == pad) {
+            SDL_GameControllerClose(pad);
+            return false;
+        }
+    Gamepads.push_back(pad);
+    Log::Info(std::string("gamepad connected: ") +
+              (SDL_GameControllerName(pad) ? SDL_GameControllerName(pad) : "?"));
+    return true;
 }
 
-void SdlInput::CloseGamepad(int instanceId) {
+bool SdlInput::CloseGamepad(int instanceId) {
     for (auto it = Gamepads.begin(); it != Gamepads.end(); ++it) {
         auto* pad = static_cast<SDL_GameController*>(*it);
         if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad)) == instanceId) {
             SDL_GameControllerClose(pad);
             Gamepads.erase(it);
-            return;
+            return true;
         }
     }
+    return false;
 }
 
 int SdlInput::GamepadCount() const {
@@ -106,41 +182,10 @@ void SdlInput::Poll(std::vector<DesktopEvent>& events, int timeoutMs) {
             }
             break;
         case SDL_KEYDOWN:
-            out.Type = DesktopEvent::Kind::KeyDown;
+        case SDL_KEYUP:
+            out.Type = e.type == SDL_KEYDOWN ? DesktopEvent::Kind::KeyDown : DesktopEvent::Kind::KeyUp;
             out.Key = KeyOf(e.key.keysym.sym);
             out.Repeat = e.key.repeat != 0;
-            if (!out.Repeat) {
-                switch (e.key.keysym.sym) {
-                case SDLK_e:
-                    Presses.EngineToggle = true;
-                    break;
-                case SDLK_PAGEUP:
-                case SDLK_r:
-                    Presses.GearUp = true;
-                    break;
-                case SDLK_PAGEDOWN:
-                case SDLK_f:
-                    Presses.GearDown = true;
-                    break;
-                case SDLK_l:
-                    Presses.Lights = true;
-                    break;
-                case SDLK_q:
-                    Presses.IndicatorLeft = true;
-                    break;
-                case SDLK_x:
-                    Presses.IndicatorRight = true;
-                    break;
-                case SDLK_c:
-                    Presses.Camera = true;
-                    break;
-                case SDLK_p:
-                    Presses.Pause = true;
-                    break;
-                default:
-                    break;
-                }
-            }
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
@@ -160,43 +205,28 @@ void SdlInput::Poll(std::vector<DesktopEvent>& events, int timeoutMs) {
             out.Y = static_cast<float>(e.motion.y);
             break;
         case SDL_CONTROLLERDEVICEADDED:
-            OpenGamepad(e.cdevice.which);
+            keep = OpenGamepad(e.cdevice.which, out.GamepadId);
             out.Type = DesktopEvent::Kind::GamepadAdded;
             break;
         case SDL_CONTROLLERDEVICEREMOVED:
-            CloseGamepad(e.cdevice.which);
+            keep = CloseGamepad(e.cdevice.which);
             out.Type = DesktopEvent::Kind::GamepadRemoved;
+            out.GamepadId = e.cdevice.which;
             break;
+        case SDL_CONTROLLERAXISMOTION: {
+            out.Type = DesktopEvent::Kind::GamepadAxisMoved;
+            out.Axis = AxisOf(e.caxis.axis);
+            out.GamepadId = e.caxis.which;
+            float value = static_cast<float>(e.caxis.value) / 32767.0f;
+            out.AxisValue = std::clamp(value, -1.0f, 1.0f);
+            break;
+        }
         case SDL_CONTROLLERBUTTONDOWN:
-            keep = false;
-            switch (e.cbutton.button) {
-            case SDL_CONTROLLER_BUTTON_Y:
-                Presses.EngineToggle = true;
-                break;
-            case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
-                Presses.GearUp = true;
-                break;
-            case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
-                Presses.GearDown = true;
-                break;
-            case SDL_CONTROLLER_BUTTON_DPAD_UP:
-                Presses.Lights = true;
-                break;
-            case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-                Presses.IndicatorLeft = true;
-                break;
-            case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-                Presses.IndicatorRight = true;
-                break;
-            case SDL_CONTROLLER_BUTTON_BACK:
-                Presses.Camera = true;
-                break;
-            case SDL_CONTROLLER_BUTTON_START:
-                Presses.Pause = true;
-                break;
-            default:
-                break;
-            }
+        case SDL_CONTROLLERBUTTONUP:
+            out.Type = e.type == SDL_CONTROLLERBUTTONDOWN ? DesktopEvent::Kind::GamepadButtonDown
+                                                          : DesktopEvent::Kind::GamepadButtonUp;
+            out.Button = ButtonOf(e.cbutton.button);
+            out.GamepadId = e.cbutton.which;
             break;
         default:
             keep = false;
@@ -204,36 +234,6 @@ void SdlInput::Poll(std::vector<DesktopEvent>& events, int timeoutMs) {
         if (keep) events.push_back(out);
         have = SDL_PollEvent(&e) != 0;
     }
-}
-
-ControlState SdlInput::Controls() const {
-    ControlState state;
-    const Uint8* keys = SDL_GetKeyboardState(nullptr);
-    auto held = [keys](SDL_Scancode a, SDL_Scancode b) { return keys[a] || keys[b]; };
-    state.Steer = (held(SDL_SCANCODE_RIGHT, SDL_SCANCODE_D) ? 1.0f : 0.0f) -
-                  (held(SDL_SCANCODE_LEFT, SDL_SCANCODE_A) ? 1.0f : 0.0f);
-    state.Throttle = held(SDL_SCANCODE_UP, SDL_SCANCODE_W) ? 1.0f : 0.0f;
-    state.Brake = held(SDL_SCANCODE_DOWN, SDL_SCANCODE_S) ? 1.0f : 0.0f;
-    state.Handbrake = keys[SDL_SCANCODE_SPACE] != 0;
-    state.Horn = keys[SDL_SCANCODE_H] != 0;
-    for (void* p : Gamepads) {
-        auto* pad = static_cast<SDL_GameController*>(p);
-        float steer = Axis(pad, SDL_CONTROLLER_AXIS_LEFTX);
-        if (std::fabs(steer) > std::fabs(state.Steer)) state.Steer = steer;
-        state.Throttle = std::max(state.Throttle, Axis(pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT));
-        state.Brake = std::max(state.Brake, Axis(pad, SDL_CONTROLLER_AXIS_TRIGGERLEFT));
-        state.Handbrake = state.Handbrake || SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_B);
-        state.Horn = state.Horn || SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_X);
-        if (SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_A)) state.Throttle = 1.0f;
-    }
-    state.Any = state.Steer != 0 || state.Throttle > 0 || state.Brake > 0 || state.Handbrake || state.Horn;
-    return state;
-}
-
-ControlPresses SdlInput::TakePresses() {
-    ControlPresses taken = Presses;
-    Presses = {};
-    return taken;
 }
 
 } // namespace engine::sdl

@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 #include <epoxy/gl.h>
+#include <stb/stb_image.h>
 
 namespace engine::sdl {
 
@@ -41,13 +42,30 @@ bool SdlWindow::Open(const WindowSettings& settings) {
     // Xvfb and some drivers cannot change the swap interval; the frame cap still applies.
     if (SDL_GL_SetSwapInterval(settings.Vsync ? 1 : 0) != 0)
         Log::Info(std::string("swap interval not changed: ") + SDL_GetError());
-    if (!settings.IconPath.empty()) {
-        if (SDL_Surface* icon = SDL_LoadBMP(settings.IconPath.c_str())) {
-            SDL_SetWindowIcon(Window, icon);
-            SDL_FreeSurface(icon);
-        }
-    }
+    if (!settings.IconPath.empty()) SetIcon(settings.IconPath);
     return true;
+}
+
+void SdlWindow::SetIcon(const std::string& pngPath) {
+    int width = 0, height = 0, channels = 0;
+    stbi_uc* pixels = stbi_load(pngPath.c_str(), &width, &height, &channels, 4);
+    if (!pixels) {
+        Log::Info("window icon not found at " + pngPath);
+        return;
+    }
+    if (SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, width * 4,
+                                                               SDL_PIXELFORMAT_RGBA32)) {
+        SDL_SetWindowIcon(Window, icon);
+        SDL_FreeSurface(icon);
+    }
+    stbi_image_free(pixels);
+}
+
+std::string SdlWindow::ProgramDirectory() {
+    char* base = SDL_GetBasePath();
+    std::string directory = base ? base : "";
+    SDL_free(base);
+    return directory;
 }
 
 void SdlWindow::Swap() {

@@ -14,7 +14,7 @@ struct WindowSettings {
     int Height = 720;
     bool Fullscreen = false;
     bool Vsync = true;
-    std::string IconPath; // a BMP file; empty: no icon
+    std::string IconPath; // a PNG file; empty: no icon
 };
 
 class SdlWindow {
@@ -28,6 +28,10 @@ public:
     // reason logged, when no display or no GL 3.3 core context is available.
     bool Open(const WindowSettings& settings);
     void Swap();
+    // Shows this PNG as the window's icon; a missing or unreadable file leaves the default.
+    void SetIcon(const std::string& pngPath);
+    // The directory of the running program, ending in a separator; empty when unknown.
+    static std::string ProgramDirectory();
     void SetFullscreen(bool fullscreen);
     bool IsFullscreen() const { return Fullscreen; }
     // Size of the GL drawable in pixels (differs from the window size on high-density screens).

@@ -1,0 +1,172 @@
+#include "app/DesktopDrivingFeed.h"
+
+#include "platform/vehicles/DrivingInput.h"
+#include "platform/vehicles/MobileInput.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace app {
+namespace {
+
+using engine::DashboardButton;
+using engine::DrivingKey;
+using engine::sdl::DesktopEvent;
+using engine::sdl::DesktopKey;
+using engine::sdl::GamepadAxis;
+using engine::sdl::GamepadButton;
+
+std::optional<DrivingKey> DrivingKeyOf(DesktopKey key) {
+    switch (key) {
+    case DesktopKey::Up:
+        return DrivingKey::Up;
+    case DesktopKey::Down:
+        return DrivingKey::Down;
+    case DesktopKey::Left:
+        return DrivingKey::Left;
+    case DesktopKey::Right:
+        return DrivingKey::Right;
+    case DesktopKey::W:
+        return DrivingKey::W;
+    case DesktopKey::A:
+        return DrivingKey::A;
+    case DesktopKey::S:
+        return DrivingKey::S;
+    case DesktopKey::D:
+        return DrivingKey::D;
+    case DesktopKey::Space:
+        return DrivingKey::Space;
+    default:
+        return std::nullopt;
+    }
+}
+
+// One notch of the three-position lever: drive 0, neutral 0.5, reverse 1.
+void MoveLever(engine::MobileInput& dashboard, int notches) {
+    float value = static_cast<float>(
+                      static_cast<int>(engine::GearSlider::PositionOf(dashboard.Gear.Value())) + notches) *
+                  0.5f;
+    dashboard.Gear.SetValue(value);
+}
+
+} // namespace
+
+bool DesktopDrivingFeed::Handle(const DesktopEvent& event, engine::DrivingInput& input,
+                                engine::MobileInput* dashboard) {
+    switch (event.Type) {
+    case DesktopEvent::Kind::KeyDown:
+    case DesktopEvent::Kind::KeyUp:
+        return Key(event, input, dashboard);
+    case DesktopEvent::Kind::GamepadAdded:
+        ++Gamepads;
+        input.SetGamepadConnected(true);
+        return true;
+    case DesktopEvent::Kind::GamepadRemoved:
+        if (Gamepads > 0) --Gamepads;
+        // The pad's stick and triggers let go; another pad still plugged in speaks again when moved.
+        input.SetGamepadConnected(false);
+        input.SetGamepadConnected(Gamepads > 0);
+        return true;
+    case DesktopEvent::Kind::GamepadAxisMoved:
+        Connect(input);
+        return Axis(event, input);
+    case DesktopEvent::Kind::GamepadButtonDown:
+    case DesktopEvent::Kind::GamepadButtonUp:
+        Connect(input);
+        return Button(event, input, dashboard);
+    default:
+        return false;
+    }
+}
+
+void DesktopDrivingFeed::Connect(engine::DrivingInput& input) {
+    // A pad that speaks is connected, even one announced before the feed listened.
+    if (input.IsGamepadConnected()) return;
+    input.SetGamepadConnected(true);
+    Gamepads = std::max(Gamepads, 1);
+}
+
+void DesktopDrivingFeed::ReleaseAll(engine::DrivingInput& input) {
+    input.ReleaseAll();
+}
+
+bool DesktopDrivingFeed::Key(const DesktopEvent& event, engine::DrivingInput& input,
+                             engine::MobileInput* dashboard) {
+    bool down = event.Type == DesktopEvent::Kind::KeyDown;
+    if (std::optional<DrivingKey> key = DrivingKeyOf(event.Key)) {
+        input.SetKey(*key, down);
+        return true;
+    }
+    if (!down || event.Repeat || !dashboard) return false;
+    switch (event.Key) {
+    case DesktopKey::R:
+    case DesktopKey::PageUp:
+        MoveLever(*dashboard, -1);
+        return true;
+    case DesktopKey::F:
+    case DesktopKey::PageDown:
+        MoveLever(*dashboard, 1);
+        return true;
+    case DesktopKey::E:
+        dashboard->Press(DashboardButton::StartEngine);
+        return true;
+    case DesktopKey::Q:
+        dashboard->Press(DashboardButton::LeftIndicator);
+        return true;
+    case DesktopKey::X:
+        dashboard->Press(DashboardButton::RightIndicator);
+        return true;
+    case DesktopKey::Z:
+        dashboard->Press(DashboardButton::HazardLights);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool DesktopDrivingFeed::Axis(const DesktopEvent& event, engine::DrivingInput& input) {
+    switch (event.Axis) {
+    case GamepadAxis::LeftX:
+        input.SetGamepadSteer(event.AxisValue);
+        return true;
+    case GamepadAxis::TriggerRight:
+        input.SetGamepadThrottle(event.AxisValue);
+        return true;
+    case GamepadAxis::TriggerLeft:
+        input.SetGamepadBrake(event.AxisValue);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool DesktopDrivingFeed::Button(const DesktopEvent& event, engine::DrivingInput& input,
+                                engine::MobileInput* dashboard) {
+    bool down = event.Type == DesktopEvent::Kind::GamepadButtonDown;
+    if (event.Button == GamepadButton::B) {
+        input.SetGamepadHandbrake(down);
+        return true;
+    }
+    if (!down || !dashboard) return false;
+    switch (event.Button) {
+    case GamepadButton::RightShoulder:
+        MoveLever(*dashboard, -1);
+        return true;
+    case GamepadButton::LeftShoulder:
+        MoveLever(*dashboard, 1);
+        return true;
+    case GamepadButton::Y:
+        dashboard->Press(DashboardButton::StartEngine);
+        return true;
+    case GamepadButton::DpadLeft:
+        dashboard->Press(DashboardButton::LeftIndicator);
+        return true;
+    case GamepadButton::DpadRight:
+        dashboard->Press(DashboardButton::RightIndicator);
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace app
