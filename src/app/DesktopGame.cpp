@@ -2,6 +2,7 @@
 
 #include "app/DesktopUiPainter.h"
 #include "app/RenderDemoScene.h"
+#include "platform/app/AppServices.h"
 #include "platform/backends/gl/GlSceneRenderer.h"
 #include "platform/backends/gl/GlUiRenderer.h"
 #include "platform/backends/gl/PngFile.h"
@@ -114,6 +115,8 @@ bool DesktopGame::Step() {
     Win.DrawableSize(width, height);
     if (auto* ui = App->GetWorld().FindService<engine::UiSystem>()) ui->SetScreenSize(width, height);
     App->Frame(static_cast<float>(seconds));
+    if (auto* services = App->GetWorld().FindService<engine::AppServices>())
+        Win.KeepScreenOn(services->KeepScreenOn());
     Draw(width, height);
     if (Options.ScreenshotAfter >= 0 && RunSeconds >= Options.ScreenshotAfter &&
         !Options.ScreenshotPath.empty()) {

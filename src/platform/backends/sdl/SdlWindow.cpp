@@ -72,6 +72,15 @@ void SdlWindow::Swap() {
     SDL_GL_SwapWindow(Window);
 }
 
+void SdlWindow::KeepScreenOn(bool keepOn) {
+    if (ScreenOn == static_cast<int>(keepOn)) return;
+    ScreenOn = keepOn;
+    if (keepOn)
+        SDL_DisableScreenSaver();
+    else
+        SDL_EnableScreenSaver();
+}
+
 void SdlWindow::SetFullscreen(bool fullscreen) {
     if (!Window || fullscreen == Fullscreen) return;
     if (SDL_SetWindowFullscreen(Window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)

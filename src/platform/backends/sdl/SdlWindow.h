@@ -32,6 +32,9 @@ public:
     void SetIcon(const std::string& pngPath);
     // The directory of the running program, ending in a separator; empty when unknown.
     static std::string ProgramDirectory();
+    // Blocks or allows the screensaver and display sleep while the game runs; cheap to call
+    // every frame, as SDL is only told of changes.
+    void KeepScreenOn(bool keepOn);
     void SetFullscreen(bool fullscreen);
     bool IsFullscreen() const { return Fullscreen; }
     // Size of the GL drawable in pixels (differs from the window size on high-density screens).
@@ -48,6 +51,7 @@ private:
     SDL_Window* Window = nullptr;
     void* Context = nullptr;
     bool Fullscreen = false;
+    int ScreenOn = -1; // unknown until the first KeepScreenOn
 };
 
 } // namespace engine::sdl
