@@ -51,8 +51,8 @@ void FrameBesideInactive(benchmark::State& state) {
         world.Tick(1.0f / 60.0f);
 }
 
-BENCHMARK(FrameActiveOnly)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(FrameBesideInactive)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(FrameActiveOnly)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(FrameBesideInactive)->Repetitions(9)->ReportAggregatesOnly(true);
 
 } // namespace
 
