@@ -29,18 +29,4 @@ bool CharacterController::SimpleMove(Vector3 speed) {
     return Grounded;
 }
 
-void CharacterController::OnEnable() {
-    Scene = PhysicsScene::Of(GetWorld());
-    if (Scene) Scene->Add(*this);
-}
-
-void CharacterController::OnDisable() {
-    if (Scene) Scene->Remove(*this);
-    Scene = nullptr;
-}
-
-void CharacterController::OnDestroy() {
-    OnDisable();
-}
-
 } // namespace engine

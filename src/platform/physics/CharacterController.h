@@ -2,8 +2,8 @@
 // A walking character: an upright capsule moved by Move, which slides along what it touches and
 // climbs small steps. It is not pushed by bodies and takes part in triggers like a collider.
 
-#include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
+#include "platform/physics/PhysicsComponent.h"
 
 namespace engine {
 
@@ -18,7 +18,7 @@ constexpr bool HasFlag(CollisionFlags set, CollisionFlags flag) {
     return (static_cast<unsigned>(set) & static_cast<unsigned>(flag)) != 0;
 }
 
-class CharacterController : public Component {
+class CharacterController : public PhysicsComponent<CharacterController> {
 public:
     float Height = 1.8f;        // metres, end to end
     float Radius = 0.35f;       // metres
@@ -35,14 +35,8 @@ public:
     bool IsGrounded() const { return Grounded; }
     Vector3 Velocity() const { return LastVelocity; } // m/s of the last move
 
-protected:
-    void OnEnable() override;
-    void OnDisable() override;
-    void OnDestroy() override;
-
 private:
     friend class PhysicsScene;
-    PhysicsScene* Scene = nullptr;
     bool Grounded = false;
     float FallSpeed = 0; // m/s downwards, for SimpleMove
     Vector3 LastVelocity;

@@ -4,8 +4,8 @@
 // reports what enters, stays in and leaves it. The fields are live: a change takes effect at
 // the next physics step.
 
-#include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
+#include "platform/physics/PhysicsComponent.h"
 
 #include <array>
 #include <cstdint>
@@ -26,7 +26,7 @@ struct ShapeDescription {
     bool operator==(const ShapeDescription&) const = default;
 };
 
-class Collider : public Component {
+class Collider : public PhysicsComponent<Collider> {
 public:
     bool IsTrigger = false;
     Vector3 Center;           // metres, in the object's local space
@@ -39,13 +39,9 @@ public:
 
 protected:
     Collider() = default;
-    void OnEnable() override;
-    void OnDisable() override;
-    void OnDestroy() override;
 
 private:
     friend class PhysicsScene;
-    PhysicsScene* Scene = nullptr;
 };
 
 } // namespace engine

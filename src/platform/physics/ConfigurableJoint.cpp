@@ -14,18 +14,4 @@ Vector3 ConfigurableJoint::ConnectedAnchorWorld() const {
     return body ? body->GetTransform().TransformPoint(ConnectedAnchor) : ConnectedAnchor;
 }
 
-void ConfigurableJoint::OnEnable() {
-    Scene = PhysicsScene::Of(GetWorld());
-    if (Scene) Scene->Add(*this);
-}
-
-void ConfigurableJoint::OnDisable() {
-    if (Scene) Scene->Remove(*this);
-    Scene = nullptr;
-}
-
-void ConfigurableJoint::OnDestroy() {
-    OnDisable();
-}
-
 } // namespace engine

@@ -6,9 +6,9 @@
 // the joint is made, so the bodies stay where they are. The fields are live: a change takes
 // effect at the next physics step.
 
-#include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
+#include "platform/physics/PhysicsComponent.h"
 
 namespace engine {
 
@@ -17,7 +17,7 @@ class Rigidbody;
 
 enum class JointMotion { Locked, Limited, Free };
 
-class ConfigurableJoint : public Component {
+class ConfigurableJoint : public PhysicsComponent<ConfigurableJoint> {
 public:
     Ref<Rigidbody> ConnectedBody; // empty: joined to the world
     Vector3 Anchor;               // metres, this object's local space
@@ -43,14 +43,8 @@ public:
     Vector3 AnchorWorld() const;
     Vector3 ConnectedAnchorWorld() const;
 
-protected:
-    void OnEnable() override;
-    void OnDisable() override;
-    void OnDestroy() override;
-
 private:
     friend class PhysicsScene;
-    PhysicsScene* Scene = nullptr;
 };
 
 } // namespace engine

@@ -19,18 +19,4 @@ Vector3 Rigidbody::WorldCenterOfMass() const {
     return GetTransform().TransformPoint(CenterOfMass);
 }
 
-void Rigidbody::OnEnable() {
-    Scene = PhysicsScene::Of(GetWorld());
-    if (Scene) Scene->Add(*this);
-}
-
-void Rigidbody::OnDisable() {
-    if (Scene) Scene->Remove(*this);
-    Scene = nullptr;
-}
-
-void Rigidbody::OnDestroy() {
-    OnDisable();
-}
-
 } // namespace engine

@@ -4,8 +4,8 @@
 // pose back to the object's transform after each step, and reads a pose that game code set.
 // The settings below are live: a change takes effect at the next physics step.
 
-#include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
+#include "platform/physics/PhysicsComponent.h"
 
 namespace engine {
 
@@ -41,7 +41,7 @@ struct RigidbodySync {
     Vector3 Torque;  // N m, accumulated until the next step
 };
 
-class Rigidbody : public Component {
+class Rigidbody : public PhysicsComponent<Rigidbody> {
 public:
     Rigidbody() = default;
     explicit Rigidbody(float mass) : Mass(mass) {}
@@ -65,15 +65,9 @@ public:
     void AddTorque(Vector3 newtonMetres) { Sync.Torque += newtonMetres; }
     Vector3 WorldCenterOfMass() const;
 
-protected:
-    void OnEnable() override;
-    void OnDisable() override;
-    void OnDestroy() override;
-
 private:
     friend class PhysicsScene;
     RigidbodySync Sync;
-    PhysicsScene* Scene = nullptr; // the world's physics while registered
 };
 
 } // namespace engine
