@@ -1,3 +1,5 @@
+#include "WorldClock.h"
+
 #include "platform/engine/World.h"
 
 #include <gtest/gtest.h>
@@ -17,11 +19,7 @@ namespace {
 
 constexpr float Frame = 1.0f / 60.0f;
 
-void RunSeconds(World& world, float seconds) {
-    int frames = static_cast<int>(seconds / Frame + 0.5f);
-    for (int i = 0; i < frames; ++i)
-        world.Tick(Frame);
-}
+using testsupport::RunSeconds;
 
 // Sequences are members of their owner, as the game writes them.
 class Timeline : public engine::Component {

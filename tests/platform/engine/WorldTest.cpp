@@ -1,5 +1,7 @@
 #include "Spy.h"
 
+#include "WorldClock.h"
+
 #include "platform/engine/World.h"
 
 #include <gtest/gtest.h>
@@ -13,11 +15,7 @@ namespace {
 
 constexpr float Frame = 1.0f / 60.0f;
 
-void RunSeconds(World& world, float seconds, float frame = Frame) {
-    int frames = static_cast<int>(seconds / frame + 0.5f);
-    for (int i = 0; i < frames; ++i)
-        world.Tick(frame);
-}
+using testsupport::RunSeconds;
 
 TEST(WorldLifecycle, HooksRunInOrderFromCreationToDestruction) {
     std::vector<std::string> journal; // outlives the world, whose teardown still reports
