@@ -63,7 +63,8 @@ std::optional<std::pair<int, int>> CommandLine::ParseSize(const std::string& tex
     std::optional<int> width = Side(std::string_view(text).substr(0, x));
     std::optional<int> height = Side(std::string_view(text).substr(x + 1));
     if (!width || !height) return std::nullopt;
-    if (*width < MinWidth || *height < MinHeight || *width > MaxSide || *height > MaxSide) return std::nullopt;
+    if (*width < MinWidth || *height < MinHeight || *width > MaxSide || *height > MaxSide)
+        return std::nullopt;
     return std::make_pair(*width, *height);
 }
 
@@ -72,8 +73,8 @@ CLI::Validator CommandLine::WindowSize() {
         [](std::string& text) -> std::string {
             if (ParseSize(text)) return "";
             return "'" + text + "' is not WIDTHxHEIGHT from " + std::to_string(MinWidth) + "x" +
-                   std::to_string(MinHeight) + " to " + std::to_string(MaxSide) + "x" + std::to_string(MaxSide) +
-                   ", for example 1280x720";
+                   std::to_string(MinHeight) + " to " + std::to_string(MaxSide) + "x" +
+                   std::to_string(MaxSide) + ", for example 1280x720";
         },
         "WIDTHxHEIGHT");
 }

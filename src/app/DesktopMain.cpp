@@ -36,7 +36,8 @@ int main(int argc, char** argv) {
     cli.add_option("--data-dir", options.Game.DataDirectory, "Where the saved game lives")
         ->check(app::CommandLine::NotEmpty("a folder"));
     cli.add_flag("--headless", headless, "No window and no sound; a simulated clock");
-    cli.add_option("--seconds", headlessRun.Seconds, "With --headless: simulated seconds to run (0: until quit)")
+    cli.add_option("--seconds", headlessRun.Seconds,
+                   "With --headless: simulated seconds to run (0: until quit)")
         ->check(app::CommandLine::Seconds());
     cli.add_option("--scene", options.Game.StartScene,
                    "Start in this scene (development: TestTrack, RenderDemo)");

@@ -34,7 +34,8 @@ int HeadlessRunner::Run() {
     }
     Game.Shutdown();
     if (int signal = StopSignals::Received()) {
-        std::printf("stopped by %s at %.2f s; the game is saved\n", StopSignals::Name(signal), world.Time.RealNow);
+        std::printf("stopped by %s at %.2f s; the game is saved\n", StopSignals::Name(signal),
+                    world.Time.RealNow);
         std::fflush(stdout);
     }
     return 0;
