@@ -216,7 +216,8 @@ GlSceneRenderer::~GlSceneRenderer() {
 bool GlSceneRenderer::Initialise() {
     if (!SurfaceProgram(0) || !Depth.Build("shadow depth", shaders::DepthVertex, shaders::DepthFragment) ||
         !Sky.Build("sky", shaders::SkyVertex, shaders::SkyFragment) ||
-        !Weather.Build("weather", shaders::WeatherVertex, shaders::WeatherFragment))
+        !Weather.Build("weather", shaders::WeatherVertex, shaders::WeatherFragment) ||
+        !Particles.Initialise())
         return false;
     glGenBuffers(1, &InstanceBuffer);
     glGenVertexArrays(1, &EmptyVao);
@@ -254,6 +255,7 @@ void GlSceneRenderer::Render(World& world, int width, int height) {
     RenderRegistry& registry = RenderRegistry::Of(world);
     Queue.Gather(registry);
     Gather(registry);
+    Particles.Gather(registry.Particles);
     FrameLights lights = LightsOf(Queue);
     FrameStats.Cameras = static_cast<int>(Queue.Cameras().size());
 
@@ -421,8 +423,8 @@ void GlSceneRenderer::DrawCamera(const Camera& camera, const RenderSettings& set
     const Transform& transform = camera.GetTransform();
     glm::vec3 eye = ToGlm(transform.Position());
     float farClip = std::max(camera.FarClip * Quality.DrawDistance, camera.NearClip + 1.0f);
-    glm::mat4 projection = glm::perspective(glm::radians(std::clamp(camera.FieldOfView, 1.0f, 179.0f)),
-                                            static_cast<float>(w) / static_cast<float>(h),
+    float fovRadians = glm::radians(std::clamp(camera.FieldOfView, 1.0f, 179.0f));
+    glm::mat4 projection = glm::perspective(fovRadians, static_cast<float>(w) / static_cast<float>(h),
                                             std::max(camera.NearClip, 0.01f), farClip);
     glm::mat4 viewProj = projection * ViewMatrix(transform);
     Frustum frustum(viewProj);
@@ -504,6 +506,10 @@ void GlSceneRenderer::DrawCamera(const Camera& camera, const RenderSettings& set
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }
+    ParticleView particleView{
+        viewProj, eye, ToGlm(transform.Right()), ToGlm(transform.Up()), fovRadians / static_cast<float>(h),
+        &settings};
+    FrameStats.DrawCalls += Particles.Draw(particleView);
     if (settings.Precipitation > 0 && camera.ClearToSky) DrawWeather(settings, viewProj, eye, WeatherTime);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);

@@ -5,6 +5,7 @@
 // light with a shadow map, up to eight point and spot lights, sky, fog and falling weather. The
 // quality level of RenderSettings picks the shadow size, smoothing, render scale and distance.
 
+#include "platform/backends/gl/GlParticleBatch.h"
 #include "platform/backends/gl/GlRenderTarget.h"
 #include "platform/backends/gl/GlResources.h"
 #include "platform/backends/gl/GlShader.h"
@@ -100,6 +101,7 @@ private:
     void EnsureShadowMap(int size, bool smooth);
 
     GlResources Gpu;
+    GlParticleBatch Particles;
     GlShader Depth, Sky, Weather;
     std::unordered_map<int, std::unique_ptr<SurfaceVariant>> Surfaces;
     ViewUniforms View;
