@@ -7,8 +7,14 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/Minimap.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+
+#include <cmath>
 
 #include <memory>
 
@@ -104,6 +110,28 @@ void Headlight(engine::World& world, GameObject& truck, float x) {
     light.SpotAngle = 50;
 }
 
+// The map in the top-right corner: the demo road as the route, a parking zone near its end.
+void BuildMinimap(engine::World& world, GameObject& truck) {
+    auto& map = world.CreateGameObject("Minimap").AddComponent<engine::Minimap>();
+    map.Target = &truck;
+    std::vector<Vector3> route;
+    for (float z = 0; z <= 200; z += 4)
+        route.push_back({100 + 3 * std::sin(z * 0.03f), 0, z});
+    map.SetRoute(route);
+    map.MarkZone({100 + 3 * std::sin(80 * 0.03f), 0, 80}, {8, 12});
+    GameObject& canvas = world.CreateGameObject("HUD");
+    canvas.AddComponent<engine::RectTransform>();
+    canvas.AddComponent<engine::Canvas>();
+    GameObject& corner = world.CreateGameObject("MinimapImage", &canvas.GetTransform());
+    auto& rect = corner.AddComponent<engine::RectTransform>();
+    rect.AnchorMin = rect.AnchorMax = rect.Pivot = {1, 1};
+    rect.SizeDelta = {300, 300};
+    rect.SetAnchoredPosition({-30, -30});
+    auto& image = corner.AddComponent<engine::Image>();
+    image.Sprite = map.Picture();
+    image.CornerRadius = 40;
+}
+
 void BuildLook(engine::World& world, Look look) {
     BuildRenderDemoScene(world);
     LookValues values = ValuesOf(look);
@@ -132,6 +160,7 @@ void BuildLook(engine::World& world, Look look) {
             .AddComponent<engine::ParticleSystem>(engine::ParticleSettings::Celebration());
     Child(world, "TireWater", truck, {-1.2f, 0.2f, -3.6f})
         .AddComponent<engine::ParticleSystem>(engine::ParticleSettings::TyreSplash());
+    BuildMinimap(world, truck);
     Vector3 at = truck.GetTransform().Position();
     BuildGate(world, at + Vector3{2.5f, 0, 14});
     // The chase camera's view: behind and above the truck, looking down the road.

@@ -2,6 +2,7 @@
 
 #include "platform/backends/gl/SceneShaders.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -205,6 +206,10 @@ void SetInstanceAttributes(GLuint buffer, std::size_t firstInstance) {
 GlSceneRenderer::GlSceneRenderer() = default;
 
 GlSceneRenderer::~GlSceneRenderer() {
+    for (auto& [texture, target] : Targets) {
+        glDeleteFramebuffers(1, &target.Framebuffer);
+        glDeleteRenderbuffers(1, &target.Depth);
+    }
     if (InstanceBuffer) glDeleteBuffers(1, &InstanceBuffer);
     if (WeatherBuffer) glDeleteBuffers(1, &WeatherBuffer);
     if (EmptyVao) glDeleteVertexArrays(1, &EmptyVao);
@@ -259,6 +264,8 @@ void GlSceneRenderer::Render(World& world, int width, int height) {
     FrameLights lights = LightsOf(Queue);
     FrameStats.Cameras = static_cast<int>(Queue.Cameras().size());
 
+    DrawTargets(settings, lights);
+
     int viewWidth = std::max(1, static_cast<int>(std::lround(width * Quality.RenderScale)));
     int viewHeight = std::max(1, static_cast<int>(std::lround(height * Quality.RenderScale)));
     bool offscreen = (Quality.MsaaSamples > 0 || viewWidth != width) &&
@@ -273,6 +280,7 @@ void GlSceneRenderer::Render(World& world, int width, int height) {
 
     ShadowReady = false;
     for (const Camera* camera : Queue.Cameras()) {
+        if (camera->TargetTexture) continue; // drawn above
         // The first full-screen camera that draws the sky decides where shadows fall.
         bool mainView = !ShadowReady && camera->ClearToSky && camera->ViewportWidth > 0.5f;
         DrawCamera(*camera, settings, lights, viewWidth, viewHeight, mainView);
@@ -324,6 +332,7 @@ void GlSceneRenderer::AddItems(const std::vector<RenderItem>& source) {
         item.Centre = ToGlm(from.Centre);
         item.Radius = from.Radius;
         item.CastShadows = from.CastShadows;
+        item.Layer = renderer.GetGameObject().Layer;
         Items.push_back(item);
     }
 }
@@ -348,6 +357,7 @@ void GlSceneRenderer::Gather(RenderRegistry& registry) {
         item.Model = ground->Model;
         item.Normal = ground->Normal;
         item.CastShadows = false; // hills shading hills costs a whole shadow-map fill for little
+        item.Layer = terrain->GetGameObject().Layer;
         for (const auto& chunk : Quality.TerrainDetail >= 2 ? ground->GroundChunks : ground->TintedChunks) {
             item.Gpu = &Gpu.MeshFor(chunk);
             item.Centre = glm::vec3(model * glm::vec4(ToGlm(item.Gpu->BoundsCentre), 1));
@@ -424,8 +434,11 @@ void GlSceneRenderer::DrawCamera(const Camera& camera, const RenderSettings& set
     glm::vec3 eye = ToGlm(transform.Position());
     float farClip = std::max(camera.FarClip * Quality.DrawDistance, camera.NearClip + 1.0f);
     float fovRadians = glm::radians(std::clamp(camera.FieldOfView, 1.0f, 179.0f));
-    glm::mat4 projection = glm::perspective(fovRadians, static_cast<float>(w) / static_cast<float>(h),
-                                            std::max(camera.NearClip, 0.01f), farClip);
+    const bool toTexture = camera.TargetTexture != nullptr;
+    glm::mat4 projection =
+        ProjectionOf(camera, static_cast<float>(w) / static_cast<float>(h), fovRadians, farClip);
+    // A picture in memory starts with its top row, so a render target is drawn upside down.
+    if (toTexture) projection = glm::scale(glm::mat4(1), glm::vec3(1, -1, 1)) * projection;
     glm::mat4 viewProj = projection * ViewMatrix(transform);
     Frustum frustum(viewProj);
 
@@ -456,9 +469,11 @@ void GlSceneRenderer::DrawCamera(const Camera& camera, const RenderSettings& set
     glEnable(GL_SCISSOR_TEST);
     glScissor(x, y, w, h);
     glDepthMask(GL_TRUE);
-    if (camera.ClearToSky) {
-        Color fog = settings.FogColor;
-        glClearColor(fog.r, fog.g, fog.b, 1);
+    const bool background = camera.BackgroundColor.a > 0;
+    const bool sky = camera.ClearToSky && !background && !camera.Orthographic;
+    if (background || camera.ClearToSky) {
+        Color fill = background ? camera.BackgroundColor : settings.FogColor;
+        glClearColor(fill.r, fill.g, fill.b, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     } else {
         glClear(GL_DEPTH_BUFFER_BIT);
@@ -467,7 +482,8 @@ void GlSceneRenderer::DrawCamera(const Camera& camera, const RenderSettings& set
 
     std::vector<const DrawItem*> opaque, transparent;
     for (const DrawItem& item : Items) {
-        if (glm::distance(item.Centre, eye) - item.Radius > farClip) continue;
+        if (!(camera.CullingMask & (1 << (item.Layer & 31)))) continue;
+        if (!camera.Orthographic && glm::distance(item.Centre, eye) - item.Radius > farClip) continue;
         if (!frustum.Sees(item.Centre, item.Radius)) continue;
         (item.Surface && item.Surface->Transparent ? transparent : opaque).push_back(&item);
     }
@@ -475,6 +491,7 @@ void GlSceneRenderer::DrawCamera(const Camera& camera, const RenderSettings& set
     View.ViewProj = viewProj;
     View.Eye = eye;
     View.Settings = &settings;
+    View.Fog = settings.Fog && !camera.Orthographic;
     View.Lights = &lights;
     View.ShadowMode = ShadowReady ? (lights.Shadows == LightShadows::Soft ? 2 : 1) : 0;
     ++View.Stamp;
@@ -486,11 +503,11 @@ void GlSceneRenderer::DrawCamera(const Camera& camera, const RenderSettings& set
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    glFrontFace(GL_CW);
+    glFrontFace(toTexture ? GL_CCW : GL_CW);
     glDisable(GL_BLEND);
     DrawBatches(opaque, false);
 
-    if (camera.ClearToSky) DrawSky(settings, viewProj, eye, lights);
+    if (sky) DrawSky(settings, viewProj, eye, lights);
 
     if (!transparent.empty()) {
         std::sort(transparent.begin(), transparent.end(), [&](const DrawItem* a, const DrawItem* b) {
@@ -506,13 +523,76 @@ void GlSceneRenderer::DrawCamera(const Camera& camera, const RenderSettings& set
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }
-    ParticleView particleView{
-        viewProj, eye, ToGlm(transform.Right()), ToGlm(transform.Up()), fovRadians / static_cast<float>(h),
-        &settings};
-    FrameStats.DrawCalls += Particles.Draw(particleView);
-    if (settings.Precipitation > 0 && camera.ClearToSky) DrawWeather(settings, viewProj, eye, WeatherTime);
+    if (!camera.Orthographic) {
+        ParticleView particleView{viewProj,
+                                  eye,
+                                  ToGlm(transform.Right()),
+                                  ToGlm(transform.Up()),
+                                  fovRadians / static_cast<float>(h),
+                                  &settings};
+        FrameStats.DrawCalls += Particles.Draw(particleView);
+        if (settings.Precipitation > 0 && sky) DrawWeather(settings, viewProj, eye, WeatherTime);
+    }
+    glFrontFace(GL_CW);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
+}
+
+glm::mat4 GlSceneRenderer::ProjectionOf(const Camera& camera, float aspect, float fovRadians, float farClip) {
+    float nearClip = std::max(camera.NearClip, 0.01f);
+    if (!camera.Orthographic) return glm::perspective(fovRadians, aspect, nearClip, farClip);
+    float up = std::max(camera.OrthographicSize, 0.01f), across = up * aspect;
+    return glm::ortho(-across, across, -up, up, nearClip, farClip);
+}
+
+// The cameras that draw into render targets, before the window's, without the main view's shadows.
+void GlSceneRenderer::DrawTargets(const RenderSettings& settings, const FrameLights& lights) {
+    ShadowReady = false;
+    for (const Camera* camera : Queue.Cameras()) {
+        if (!camera->TargetTexture) continue;
+        GLuint framebuffer = TargetFramebuffer(camera->TargetTexture);
+        if (!framebuffer) continue;
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        DrawCamera(*camera, settings, lights, camera->TargetTexture->Width, camera->TargetTexture->Height,
+                   false);
+    }
+    for (auto it = Targets.begin(); it != Targets.end();) {
+        if (!it->second.Source.expired()) {
+            ++it;
+            continue;
+        }
+        glDeleteFramebuffers(1, &it->second.Framebuffer);
+        glDeleteRenderbuffers(1, &it->second.Depth);
+        it = Targets.erase(it);
+    }
+}
+
+GLuint GlSceneRenderer::TargetFramebuffer(const std::shared_ptr<Texture>& texture) {
+    GLuint color = Gpu.TextureFor(texture);
+    if (!color) return 0;
+    TargetBuffers& target = Targets[texture.get()];
+    if (target.Framebuffer && target.Color == color && target.Width == texture->Width &&
+        target.Height == texture->Height && target.Source.lock() == texture)
+        return target.Framebuffer;
+    if (!target.Framebuffer) {
+        glGenFramebuffers(1, &target.Framebuffer);
+        glGenRenderbuffers(1, &target.Depth);
+    }
+    target.Source = texture;
+    target.Color = color;
+    target.Width = texture->Width;
+    target.Height = texture->Height;
+    glBindRenderbuffer(GL_RENDERBUFFER, target.Depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, target.Width, target.Height);
+    glBindFramebuffer(GL_FRAMEBUFFER, target.Framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, target.Depth);
+    bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (complete) return target.Framebuffer;
+    Log::Warning("render target '" + texture->Name + "' cannot be drawn into; its camera is skipped");
+    target.Width = -1; // tried again next frame, quietly failing the same way
+    return 0;
 }
 
 void GlSceneRenderer::EnsureShadowMap(int size, bool smooth) {
@@ -665,7 +745,7 @@ GlShader& GlSceneRenderer::UseSurface(const DrawItem& item) {
         key |= View.ShadowMode << KeyShadowShift;
         if (View.Lights->LocalCount > 0) key |= KeyLocal;
     }
-    if (View.Settings->Fog) key |= KeyFog;
+    if (View.Fog) key |= KeyFog;
     GlShader* program = SurfaceProgram(key);
     if (!program) program = SurfaceProgram(0);
     SurfaceVariant& variant = *Surfaces[key];

@@ -26,6 +26,7 @@ class RenderRegistry;
 class Terrain;
 struct Material;
 struct RenderSettings;
+class Texture;
 } // namespace engine
 
 namespace engine::gl {
@@ -61,6 +62,13 @@ private:
         glm::vec3 Centre{0};
         float Radius = 0;
         bool CastShadows = true;
+        int Layer = 0; // of its object, tested against each camera's culling mask
+    };
+    // A render target's framebuffer: its texture for colour and a depth buffer of the same size.
+    struct TargetBuffers {
+        std::weak_ptr<const Texture> Source;
+        GLuint Framebuffer = 0, Depth = 0, Color = 0;
+        int Width = 0, Height = 0;
     };
     struct Instance {
         float Model[16];
@@ -72,6 +80,7 @@ private:
         glm::mat4 ViewProj{1};
         glm::vec3 Eye{0};
         const RenderSettings* Settings = nullptr;
+        bool Fog = false; // the settings' fog, off for map views
         const FrameLights* Lights = nullptr;
         int ShadowMode = 0; // 0 none, 1 hard, 2 soft
         long Stamp = 0;     // changes with every view, so each variant uploads them once
@@ -88,6 +97,10 @@ private:
     TerrainMesh* TerrainFor(const Terrain& terrain);
     void DrawCamera(const Camera& camera, const RenderSettings& settings, const FrameLights& lights,
                     int width, int height, bool withShadows);
+    static glm::mat4 ProjectionOf(const Camera& camera, float aspect, float fovRadians, float farClip);
+    void DrawTargets(const RenderSettings& settings, const FrameLights& lights);
+    // The framebuffer drawing into this render target; 0 when the driver refuses it.
+    GLuint TargetFramebuffer(const std::shared_ptr<Texture>& texture);
     void RenderShadowMap(const glm::mat4& lightViewProj);
     void DrawBatches(std::vector<const DrawItem*>& items, bool depthOnly);
     void DrawSky(const RenderSettings& settings, const glm::mat4& viewProj, glm::vec3 eye,
@@ -112,6 +125,7 @@ private:
     int ShadowSize = 0;
     bool ShadowSmooth = false;
     GlRenderTarget Offscreen;
+    std::unordered_map<const Texture*, TargetBuffers> Targets;
     QualityProfile Quality;
     RenderQueue Queue;
     std::vector<DrawItem> Items;
