@@ -302,16 +302,40 @@ GlSceneRenderer::FrameLights GlSceneRenderer::LightsOf(const RenderQueue& queue)
     }
     // The local lights nearest the first camera win the slots.
     for (const Light* light : queue.LocalLights()) {
-        if (lights.LocalCount == static_cast<int>(lights.LocalPosition.size())) break;
         const Transform& t = light->GetTransform();
-        int i = lights.LocalCount++;
-        lights.LocalPosition[i] = glm::vec4(ToGlm(t.Position()), std::max(light->Range, 0.1f));
-        lights.LocalColor[i] = glm::vec4(ToGlm(light->LightColor) * light->Intensity, 1);
+        glm::vec4 position(ToGlm(t.Position()), std::max(light->Range, 0.1f));
+        glm::vec3 color = ToGlm(light->LightColor) * light->Intensity;
         float cosine =
             light->Type == LightType::Spot ? std::cos(glm::radians(light->SpotAngle * 0.5f)) : -2.0f;
-        lights.LocalDirection[i] = glm::vec4(glm::normalize(ToGlm(t.Forward())), cosine);
+        glm::vec4 direction(glm::normalize(ToGlm(t.Forward())), cosine);
+        if (MergeLocal(lights, position, color, direction)) continue;
+        if (lights.LocalCount == static_cast<int>(lights.LocalPosition.size())) break;
+        int i = lights.LocalCount++;
+        lights.LocalPosition[i] = position;
+        lights.LocalColor[i] = glm::vec4(color, 1);
+        lights.LocalDirection[i] = direction;
     }
     return lights;
+}
+
+// A pair of lights side by side that shine the same way (a truck's headlights) lights the road
+// as one at their middle: each light lit per pixel costs a few milliseconds of software fill.
+bool GlSceneRenderer::MergeLocal(FrameLights& lights, glm::vec4 position, glm::vec3 color,
+                                 glm::vec4 direction) {
+    for (int i = 0; i < lights.LocalCount; ++i) {
+        glm::vec4& other = lights.LocalPosition[static_cast<size_t>(i)];
+        glm::vec4& way = lights.LocalDirection[static_cast<size_t>(i)];
+        if (glm::distance(glm::vec3(other), glm::vec3(position)) > 2.5f ||
+            std::fabs(other.w - position.w) > 1.0f ||
+            glm::dot(glm::vec3(way), glm::vec3(direction)) < 0.98f || std::fabs(way.w - direction.w) > 0.02f)
+            continue;
+        glm::vec4& sum = lights.LocalColor[static_cast<size_t>(i)];
+        float count = sum.w;
+        other = glm::vec4((glm::vec3(other) * count + glm::vec3(position)) / (count + 1), other.w);
+        sum = glm::vec4(glm::vec3(sum) + color, count + 1);
+        return true;
+    }
+    return false;
 }
 
 void GlSceneRenderer::AddItems(const std::vector<RenderItem>& source) {
@@ -678,7 +702,7 @@ void GlSceneRenderer::DrawBatches(std::vector<const DrawItem*>& items, bool dept
                items[end]->Ground == items[start]->Ground)
             ++end;
         const DrawItem& first = *items[start];
-        if (!depthOnly) BindSurface(first);
+        if (!depthOnly) BindSurface(first, NearLocalLight(items, start, end));
         glBindVertexArray(first.Gpu->Vao);
         SetInstanceAttributes(InstanceBuffer, start);
         auto count = static_cast<GLsizei>(end - start);
@@ -696,7 +720,7 @@ void GlSceneRenderer::DrawBatches(std::vector<const DrawItem*>& items, bool dept
 namespace {
 // Bits of a surface variant's key.
 constexpr int KeyLayersMask = 3, KeyTextured = 4, KeyShadowShift = 3, KeyLocal = 32, KeyUnlit = 64,
-              KeyFog = 128, KeyDetail = 256;
+              KeyFog = 128, KeyDetail = 256, KeyLocalShift = 9;
 } // namespace
 
 GlShader* GlSceneRenderer::SurfaceProgram(int key) {
@@ -709,7 +733,8 @@ GlShader* GlSceneRenderer::SurfaceProgram(int key) {
     if (key & KeyTextured) defines += "#define TEXTURED\n";
     if (int shadows = (key >> KeyShadowShift) & 3)
         defines += "#define SHADOWS " + std::to_string(shadows) + "\n";
-    if (key & KeyLocal) defines += "#define LOCAL_LIGHTS\n";
+    if (key & KeyLocal)
+        defines += "#define LOCAL_LIGHTS " + std::to_string((key >> KeyLocalShift) & 15) + "\n";
     if (key & KeyUnlit) defines += "#define UNLIT\n";
     if (key & KeyFog) defines += "#define FOG\n";
     if (key & KeyDetail) defines += "#define TERRAIN_DETAIL\n";
@@ -726,7 +751,20 @@ GlShader* GlSceneRenderer::SurfaceProgram(int key) {
     return &slot->Program;
 }
 
-GlShader& GlSceneRenderer::UseSurface(const DrawItem& item) {
+// Whether any of these items is within reach of a point or spot light: only those pay for
+// lighting per pixel.
+bool GlSceneRenderer::NearLocalLight(const std::vector<const DrawItem*>& items, size_t start,
+                                     size_t end) const {
+    const FrameLights& lights = *View.Lights;
+    for (size_t i = start; i < end; ++i)
+        for (int l = 0; l < lights.LocalCount; ++l) {
+            glm::vec4 light = lights.LocalPosition[static_cast<size_t>(l)];
+            if (glm::distance(items[i]->Centre, glm::vec3(light)) < items[i]->Radius + light.w) return true;
+        }
+    return false;
+}
+
+GlShader& GlSceneRenderer::UseSurface(const DrawItem& item, bool nearLocal) {
     int key = 0;
     if (item.Ground) {
         if (Quality.TerrainDetail >= 2) {
@@ -743,7 +781,9 @@ GlShader& GlSceneRenderer::UseSurface(const DrawItem& item) {
     }
     if (!(key & KeyUnlit)) {
         key |= View.ShadowMode << KeyShadowShift;
-        if (View.Lights->LocalCount > 0) key |= KeyLocal;
+        // The count is part of the variant: a loop of known length unrolls, which the software
+        // rasteriser runs several times faster than one bounded by a uniform.
+        if (nearLocal) key |= KeyLocal | (View.Lights->LocalCount << KeyLocalShift);
     }
     if (View.Fog) key |= KeyFog;
     GlShader* program = SurfaceProgram(key);
@@ -778,8 +818,8 @@ GlShader& GlSceneRenderer::UseSurface(const DrawItem& item) {
     return p;
 }
 
-void GlSceneRenderer::BindSurface(const DrawItem& item) {
-    GlShader& p = UseSurface(item);
+void GlSceneRenderer::BindSurface(const DrawItem& item, bool nearLocal) {
+    GlShader& p = UseSurface(item, nearLocal);
     if (item.Ground && Quality.TerrainDetail < 2) {
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, Gpu.TextureFor(item.Ground->Detail));

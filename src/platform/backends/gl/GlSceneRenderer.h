@@ -106,9 +106,11 @@ private:
     void DrawSky(const RenderSettings& settings, const glm::mat4& viewProj, glm::vec3 eye,
                  const FrameLights& lights);
     void DrawWeather(const RenderSettings& settings, const glm::mat4& viewProj, glm::vec3 eye, float time);
-    void BindSurface(const DrawItem& item);
+    static bool MergeLocal(FrameLights& lights, glm::vec4 position, glm::vec3 color, glm::vec4 direction);
+    bool NearLocalLight(const std::vector<const DrawItem*>& items, size_t start, size_t end) const;
+    void BindSurface(const DrawItem& item, bool nearLocal);
     // The surface program for this item's features, bound, with the view's uniforms set.
-    GlShader& UseSurface(const DrawItem& item);
+    GlShader& UseSurface(const DrawItem& item, bool nearLocal);
     GlShader* SurfaceProgram(int key);
     // Sizes the shadow map; smooth filters each lookup over four texels.
     void EnsureShadowMap(int size, bool smooth);

@@ -5,7 +5,7 @@
 namespace engine::gl::shaders {
 
 // The surface shader comes in variants chosen by #defines (TERRAIN_LAYERS 1..3, TEXTURED,
-// SHADOWS 1 hard or 2 soft, LOCAL_LIGHTS, UNLIT, FOG): a software rasteriser runs both sides
+// SHADOWS 1 hard or 2 soft, LOCAL_LIGHTS 1..8, UNLIT, FOG): a software rasteriser runs both sides
 // of every branch, so what a surface does not need must not be in its shader at all. The sun
 // and sky light are worked out per vertex (low-poly shapes are flat or gently smoothed);
 // textures and shadows per pixel. Terrain shows its layers as colours blended per vertex, with
@@ -122,7 +122,6 @@ in vec2 vLayerWeights;
 #ifdef LOCAL_LIGHTS
 // Point and spot lights per pixel: a headlight's cone must show on a road whose few vertices lie
 // far outside it.
-uniform int uLocalCount;
 uniform vec4 uLocalPosition[8];
 uniform vec4 uLocalColor[8];
 uniform vec4 uLocalDirection[8];
@@ -131,7 +130,7 @@ in vec3 vNormal;
 vec3 LocalLight() {
     vec3 n = normalize(vNormal);
     vec3 sum = vec3(0.0);
-    for (int i = 0; i < uLocalCount; ++i) {
+    for (int i = 0; i < LOCAL_LIGHTS; ++i) {
         vec3 toLight = uLocalPosition[i].xyz - vWorld;
         float distance = length(toLight);
         vec3 l = toLight / max(distance, 0.001);
