@@ -46,6 +46,8 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(0, 2));
     cli.add_option("--ads", options.Game.AdsMode, "The stand-in ad network: normal, nofill, flaky or off")
         ->check(CLI::IsMember({"normal", "nofill", "flaky", "off"}));
+    cli.add_option("--cp-host", options.Game.CrossPromoHost,
+                   "Host of the cross-promotion server (default: the bundled offline feed)");
     cli.add_option("--data-dir", options.Game.DataDirectory, "Where the saved game lives");
     cli.add_flag("--headless", headless, "No window and no sound; a simulated clock");
     cli.add_option("--seconds", headlessSeconds, "With --headless: simulated seconds to run (0: until quit)");

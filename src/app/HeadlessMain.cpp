@@ -32,6 +32,8 @@ int main(int argc, char** argv) {
     float fps = 60.0f;
     cli.add_option("--seconds", seconds, "Simulated seconds to run (0: until the game quits)");
     cli.add_option("--fps", fps, "Simulated frames per second")->check(CLI::Range(1.0f, 1000.0f));
+    cli.add_option("--cp-host", options.CrossPromoHost,
+                   "Host of the cross-promotion server (default: the bundled offline feed)");
     cli.add_option("--data-dir", options.DataDirectory, "Where the saved game lives");
     cli.add_option("--scene", options.StartScene, "Start in this scene (development)");
     cli.add_option("--seed", options.Seed, "Seed of the random generator");
