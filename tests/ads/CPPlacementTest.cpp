@@ -1,4 +1,5 @@
 #include "GameHarness.h"
+#include "WarningCapture.h"
 
 #include "ads/CPBannerAd.h"
 #include "ads/CPInterstitialAd.h"
@@ -180,9 +181,12 @@ TEST_F(CPPlacementTest, HostileLinksFromTheFeedNeverReachTheOpener) {
              "</interstitialads><bannerrectads>" + Entry("https://cp.example.com/rect.png", escaped, "h") +
              "</bannerrectads>");
         ASSERT_TRUE(Game->Press("HillModeBtn"));
+        testsupport::WarningCapture refusals;
         ASSERT_TRUE(Game->Press("CpInterImage"));
         ASSERT_TRUE(Game->Press("CpRectBannerBtn"));
         EXPECT_TRUE(Opened().empty());
+        EXPECT_EQ(refusals.Warnings.size(), 2u) << "each refusal is reported once";
+        EXPECT_TRUE(refusals.Saw("not opening"));
         EXPECT_FALSE(Shown());
         Game.reset();
     }
