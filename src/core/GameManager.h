@@ -8,6 +8,7 @@
 #include "core/VehicleItem.h"
 
 #include "platform/engine/Component.h"
+#include "platform/engine/PersistentInstance.h"
 
 #include <string>
 
@@ -84,7 +85,7 @@ private:
     void WriteLocalCurrencyDefaults();
     void OpenLink(const std::string& link);
 
-    static engine::Ref<GameManager> instance;
+    static engine::PersistentInstance<GameManager> instance;
 };
 
 } // namespace game
