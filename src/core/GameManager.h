@@ -9,6 +9,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/PersistentInstance.h"
+#include "platform/engine/Ref.h"
 
 #include <string>
 
@@ -33,11 +34,12 @@ public:
     int Currency = 0;               // mirrors "Currency"
     int SelectedTruckIndex = 0;     // mirrors "SelectedTruck"
     int SelectedTrailerIndex = 0;   // mirrors "SelectedTrailer"
-    // Selections: records of the lists above (never copies), or nullptr.
-    LevelItem* SelectedHillLevel = nullptr;
-    LevelItem* SelectedOffroadLevel = nullptr;
-    VehicleItem* SelectedTruck = nullptr;
-    VehicleItem* SelectedTrailer = nullptr;
+    // Selections: records of the lists above (never copies), or empty; they read empty once
+    // SetData() rebuilds the lists.
+    engine::Ref<LevelItem> SelectedHillLevel;
+    engine::Ref<LevelItem> SelectedOffroadLevel;
+    engine::Ref<VehicleItem> SelectedTruck;
+    engine::Ref<VehicleItem> SelectedTrailer;
     bool IsGameEnded = false; // the level being played reached an outcome
     bool IsOffroadMode = false;
     bool IsHomeButtonClicked = false;
