@@ -1,6 +1,6 @@
 #include "scenes/TestTrackScene.h"
 
-#include "scenes/TrackCoupling.h"
+#include "level/TrackCoupling.h"
 
 #include "platform/engine/World.h"
 #include "platform/physics/BoxCollider.h"
@@ -161,7 +161,7 @@ void BuildTestTrackScene(World& world) {
     DrivingControls::Build(world, canvas.GetTransform());
 
     if (Transform* point = truckObject.GetTransform().Find(VehicleBuilder::CouplingPointName)) {
-        auto& coupling = point->GetGameObject().AddComponent<TrackCoupling>();
+        auto& coupling = point->GetGameObject().AddComponent<game::TrackCoupling>();
         coupling.Truck = &truck;
         coupling.Camera = &chase;
         coupling.TowingAnchor = settings.CouplingPoint + Vector3{0, 0, -0.25f};
