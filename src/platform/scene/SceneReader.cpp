@@ -54,7 +54,7 @@ SceneDescription SceneReader::Read() {
     std::vector<DataNode> objects = root.Items("objects");
     scene.Objects.resize(objects.size());
     for (size_t i = 0; i < objects.size(); ++i)
-        ReadObject(objects[i], scene.Objects[i], nullptr);
+        ReadObject(objects[i], scene.Objects[i], nullptr, "");
     File.ReportUnreadKeys();
     Scene = nullptr;
     return scene;
@@ -112,12 +112,14 @@ void SceneReader::Claim(const DataNode& node, const std::string& name, const std
 }
 
 void SceneReader::ReadObject(const DataNode& raw, SceneObjectSettings& object,
-                             const SceneObjectSettings* parent) {
+                             const SceneObjectSettings* parent, const std::string& prefix) {
     std::string where = parent ? parent->Path + "/" : "";
-    if (raw.Require("name", "the object's name") && raw.Read("name", object.Name))
+    if (raw.Require("name", "the object's name") && raw.Read("name", object.Name)) {
+        object.Name = prefix + object.Name;
         object.Path = where + object.Name;
-    else
+    } else {
         object.Path = raw.Path();
+    }
     DataNode node = raw.Named(object.Path);
     if (!object.Name.empty()) Claim(node, object.Name, object.Path);
 
@@ -139,12 +141,21 @@ void SceneReader::ReadObject(const DataNode& raw, SceneObjectSettings& object,
     if (base.Exists()) ReadFields(base, object);
     ReadFields(node, object);
     if (object.Kind == SceneObjectKind::Button && !object.Label.empty())
-        Claim(node, object.Name + "Label", object.Path + "Label");
+        Claim(node, object.Name + "Label", object.Path + "/" + object.Name + "Label");
+    ReadChildren(node, base, object, prefix);
+}
 
-    std::vector<DataNode> children = node.Items("children");
+void SceneReader::ReadChildren(const DataNode& node, const DataNode& base, SceneObjectSettings& object,
+                               const std::string& prefix) {
+    // A template's children come first, named after the object that uses it ("Level1" + "Lock").
+    std::vector<std::pair<DataNode, std::string>> children;
+    for (const DataNode& child : base.Items("children"))
+        children.emplace_back(child, object.Name);
+    for (const DataNode& child : node.Items("children"))
+        children.emplace_back(child, prefix);
     object.Children.resize(children.size());
     for (size_t i = 0; i < children.size(); ++i)
-        ReadObject(children[i], object.Children[i], &object);
+        ReadObject(children[i].first, object.Children[i], &object, children[i].second);
 }
 
 void SceneReader::CheckParent(const DataNode& node, const SceneObjectSettings& object,

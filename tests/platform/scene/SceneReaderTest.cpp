@@ -109,6 +109,33 @@ TEST(SceneReader, TemplatesGiveDefaultsThatTheObjectOverrides) {
     EXPECT_EQ(buttons[1].FontSize, 30);
 }
 
+TEST(SceneReader, ATemplatesChildrenAreNamedAfterEachObjectThatUsesIt) {
+    Read read = ReadScene(R"({
+        "templates": {"Level": {"kind": "button", "size": [200, 200], "children": [
+            {"name": "Lock", "kind": "image", "color": "Ink", "children": [{"name": "Shine", "kind": "image"}]}]}},
+        "objects": [{"name": "Canvas", "kind": "canvas", "children": [
+            {"name": "Level1", "use": "Level", "text": "1"},
+            {"name": "Level2", "use": "Level", "children": [{"name": "Stars", "kind": "text"}]}]}]})");
+    ASSERT_EQ(read.Issues, std::vector<std::string>{});
+    const std::vector<SceneObjectSettings>& levels = read.Scene.Objects[0].Children;
+    ASSERT_EQ(levels[0].Children.size(), 1u);
+    EXPECT_EQ(levels[0].Children[0].Name, "Level1Lock");
+    EXPECT_EQ(levels[0].Children[0].Path, "Canvas/Level1/Level1Lock");
+    EXPECT_EQ(levels[0].Children[0].Children[0].Name, "Level1Shine");
+    ASSERT_EQ(levels[1].Children.size(), 2u);
+    EXPECT_EQ(levels[1].Children[0].Name, "Level2Lock");
+    EXPECT_EQ(levels[1].Children[1].Name, "Stars") << "the object's own children keep their names";
+
+    Read clash = ReadScene(InCanvas(R"({"name": "Level1Lock", "kind": "image"},
+        {"name": "Level1", "use": "Level"})")
+                               .replace(0, 1, R"({"templates": {"Level": {"kind": "button",
+        "children": [{"name": "Lock", "kind": "image"}]}},)"));
+    ASSERT_EQ(clash.Issues.size(), 1u);
+    EXPECT_NE(clash.Issues[0].find("Canvas/Level1/Level1Lock.name should be a name no other object"),
+              std::string::npos)
+        << clash.Issues[0];
+}
+
 TEST(Palette, ReadsHexAndNumbersAndReportsTheRest) {
     DataFile file = DataFile::Parse(R"({"Ink": "#262B33", "Veil": "#00000080", "Sun": [1, 0.9, 0.5],
                                         "Bad": "#12345", "Worse": [2, 0, 0], "Short": [1, 1]})",
