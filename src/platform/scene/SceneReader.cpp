@@ -8,24 +8,23 @@ namespace {
 constexpr float Far = 100000; // metres or canvas units: any sane place
 constexpr int MaxGridPoints = 1000000;
 
+using KindChoice = std::pair<const char*, SceneObjectKind>;
+constexpr KindChoice Kinds[] = {
+    {"object", SceneObjectKind::Object}, {"mesh", SceneObjectKind::Mesh},
+    {"light", SceneObjectKind::Light},   {"camera", SceneObjectKind::Camera},
+    {"canvas", SceneObjectKind::Canvas}, {"panel", SceneObjectKind::Panel},
+    {"image", SceneObjectKind::Image},   {"text", SceneObjectKind::Text},
+    {"button", SceneObjectKind::Button},
+};
+
 std::string KindName(SceneObjectKind kind) {
-    static const char* names[] = {"object", "mesh",  "light", "camera", "canvas",
-                                  "panel",  "image", "text",  "button"};
-    return names[static_cast<int>(kind)];
+    for (const auto& [name, value] : Kinds)
+        if (value == kind) return std::string("\"") + name + "\"";
+    return "?";
 }
 
 bool ReadKind(const DataNode& node, SceneObjectKind& kind) {
-    using K = SceneObjectKind;
-    return node.ReadChoice("kind", kind,
-                           {{"object", K::Object},
-                            {"mesh", K::Mesh},
-                            {"light", K::Light},
-                            {"camera", K::Camera},
-                            {"canvas", K::Canvas},
-                            {"panel", K::Panel},
-                            {"image", K::Image},
-                            {"text", K::Text},
-                            {"button", K::Button}});
+    return node.ReadChoice("kind", kind, std::span<const KindChoice>(Kinds));
 }
 
 template <class T>
@@ -162,9 +161,9 @@ void SceneReader::CheckParent(const DataNode& node, const SceneObjectSettings& o
                               const SceneObjectSettings* parent) const {
     bool uiParent = parent && IsUiKind(parent->Kind);
     if (IsUiKind(object.Kind) && object.Kind != SceneObjectKind::Canvas && !uiParent)
-        node.Report("kind", "a kind that may sit here: a " + KindName(object.Kind) + " sits inside a canvas");
+        node.Report("kind", "a kind that may sit here: " + KindName(object.Kind) + " sits inside a canvas");
     if (!IsUiKind(object.Kind) && uiParent)
-        node.Report("kind", "a kind that may sit here: a " + KindName(object.Kind) + " cannot sit inside a " +
+        node.Report("kind", "a kind that may sit here: " + KindName(object.Kind) + " cannot sit inside " +
                                 KindName(parent->Kind));
 }
 

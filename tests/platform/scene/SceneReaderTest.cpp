@@ -64,10 +64,10 @@ TEST(SceneReader, EachMistakeIsOneIssueNamingTheFileAndTheObject) {
              Case{"unknown kind", InCanvas(R"({"name": "Title", "kind": "label"})"),
                   "menu.json: Canvas/Title.kind should be one of \"object\""},
              Case{"text outside a canvas", R"({"objects": [{"name": "Title", "kind": "text"}]})",
-                  "menu.json: Title.kind should be a kind that may sit here: a text sits inside a canvas"},
-             Case{"mesh inside a canvas", InCanvas(R"({"name": "Box", "kind": "object"})"),
-                  "menu.json: Canvas/Box.kind should be a kind that may sit here: a object cannot sit inside "
-                  "a canvas"},
+                  "menu.json: Title.kind should be a kind that may sit here: \"text\" sits inside a canvas"},
+             Case{"3D object inside a canvas", InCanvas(R"({"name": "Box", "kind": "object"})"),
+                  "menu.json: Canvas/Box.kind should be a kind that may sit here: \"object\" cannot sit "
+                  "inside \"canvas\""},
              Case{"misspelt setting", InCanvas(R"({"name": "Title", "kind": "text", "fontSise": 40})"),
                   "menu.json: Canvas/Title.fontSise is not a setting the game knows"},
              Case{"setting of another kind",
