@@ -122,15 +122,7 @@ void SceneReader::ReadObject(const DataNode& raw, SceneObjectSettings& object,
     DataNode node = raw.Named(object.Path);
     if (!object.Name.empty()) Claim(node, object.Name, object.Path);
 
-    DataNode base;
-    std::string use;
-    if (node.Read("use", use)) {
-        auto it = Templates.find(use);
-        if (it == Templates.end())
-            node.Report("use", "the name of one of the file's templates");
-        else
-            base = it->second;
-    }
+    DataNode base = TemplateOf(node);
     bool kindKnown = ReadKind(base, object.Kind);
     if (!kindKnown && !node.Has("kind")) node.Require("kind", "what the object is");
     kindKnown = ReadKind(node, object.Kind) || kindKnown;
@@ -155,6 +147,15 @@ void SceneReader::ReadChildren(const DataNode& node, const DataNode& base, Scene
     object.Children.resize(children.size());
     for (size_t i = 0; i < children.size(); ++i)
         ReadObject(children[i].first, object.Children[i], &object, children[i].second);
+}
+
+DataNode SceneReader::TemplateOf(const DataNode& node) const {
+    std::string use;
+    if (!node.Read("use", use)) return {};
+    auto it = Templates.find(use);
+    if (it != Templates.end()) return it->second;
+    node.Report("use", "the name of one of the file's templates");
+    return {};
 }
 
 void SceneReader::CheckParent(const DataNode& node, const SceneObjectSettings& object,

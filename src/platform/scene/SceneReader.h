@@ -31,6 +31,8 @@ private:
                     const std::string& prefix);
     void ReadChildren(const DataNode& node, const DataNode& base, SceneObjectSettings& object,
                       const std::string& prefix);
+    // The template the object uses, or an absent node.
+    DataNode TemplateOf(const DataNode& node) const;
     void ReadFields(const DataNode& node, SceneObjectSettings& object) const;
     void ReadPlacement(const DataNode& node, SceneObjectSettings& object) const;
     void ReadUiPlacement(const DataNode& node, SceneObjectSettings& object) const;
