@@ -1,6 +1,7 @@
 #include "scenes/GameScenes.h"
 
 #include "core/SceneNames.h"
+#include "scenes/CrossPromoScene.h"
 #include "scenes/LoadingScene.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/TestTrackScene.h"
@@ -13,6 +14,7 @@ void RegisterGameScenes(engine::World& world) {
     world.RegisterScene(game::SceneNames::Loading, BuildLoadingScene);
     world.RegisterScene(game::SceneNames::MainMenu, BuildMainMenuScene);
     world.RegisterScene(TestTrackSceneName, BuildTestTrackScene);
+    world.RegisterScene(CrossPromoSceneName, BuildCrossPromoScene);
 }
 
 } // namespace scenes

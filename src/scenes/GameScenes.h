@@ -1,6 +1,6 @@
 #pragma once
 // Registers the scenes built so far with the world: "Loading" (the first) and the placeholder
-// "MainMenu", and the development test track.
+// "MainMenu", and two for development: the test track and the cross-promotion placements.
 
 #include "core/SceneNames.h"
 
