@@ -1,4 +1,5 @@
 #include "GameHarness.h"
+#include "WarningCapture.h"
 
 #include "ads/CPBannerAd.h"
 #include "ads/CPInterstitialAd.h"
@@ -173,6 +174,7 @@ TEST_F(CPPlacementTest, HostileLinksFromTheFeedNeverReachTheOpener) {
     };
     for (const std::string& link : hostile) {
         SCOPED_TRACE(link.substr(0, 60));
+        testsupport::WarningCapture warnings; // the app services report each link they refuse
         std::string escaped;
         for (char c : link)
             escaped += c == '<' ? "&lt;" : c == '&' ? "&amp;" : std::string(1, c);
@@ -184,6 +186,8 @@ TEST_F(CPPlacementTest, HostileLinksFromTheFeedNeverReachTheOpener) {
         ASSERT_TRUE(Game->Press("CpRectBannerBtn"));
         EXPECT_TRUE(Opened().empty());
         EXPECT_FALSE(Shown());
+        for (const std::string& warning : warnings.Warnings)
+            EXPECT_NE(warning.find("not opening"), std::string::npos) << warning;
         Game.reset();
     }
 }
