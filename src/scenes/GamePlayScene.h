@@ -1,0 +1,16 @@
+#pragma once
+// The level scene "GamePlay": the chosen level of the hill or offroad set built from its level
+// file, all five trucks and three trailers with their coupling points and cargo, the on-foot
+// character, the four looks, the screens, and the level's controllers.
+
+namespace engine {
+class World;
+}
+
+namespace scenes {
+
+inline constexpr const char* GamePlaySceneName = "GamePlay";
+
+void BuildGamePlayScene(engine::World& world);
+
+} // namespace scenes
