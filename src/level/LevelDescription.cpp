@@ -71,6 +71,8 @@ void LevelDescription::BuildHeights() {
         return sum / static_cast<float>(count);
     };
     const float flat = RoadWidth / 2 + 3, blend = 14;
+    const float padX = (Truck.X + Trailer.X) / 2, padZ = (Truck.Z + Trailer.Z) / 2;
+    const float padHeight = routeHeight(Truck.X, Truck.Z);
     for (int r = 0; r < n; ++r) {
         for (int c = 0; c < n; ++c) {
             float x = -half + static_cast<float>(c) * Terrain.Spacing;
@@ -81,6 +83,14 @@ void LevelDescription::BuildHeights() {
                 float w = d <= flat ? 1.0f : 1.0f - (d - flat) / blend;
                 w = w * w * (3 - 2 * w);
                 h = h + (routeHeight(x, z) - h) * w;
+            }
+            // The start is a level pad, so the truck and the trailer behind it stand at one height
+            // and their couplings meet.
+            float pad = std::hypot(x - padX, z - padZ);
+            if (pad < 16 + 10) {
+                float w = pad <= 16 ? 1.0f : 1.0f - (pad - 16) / 10;
+                w = w * w * (3 - 2 * w);
+                h = h + (padHeight - h) * w;
             }
             Heights[static_cast<size_t>(r * n + c)] = h;
         }

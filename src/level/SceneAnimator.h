@@ -12,7 +12,7 @@ namespace game {
 
 class SceneAnimator : public engine::Component {
 public:
-    float OpenAngle = 90.0f; // degrees about the hinge's up axis
+    float OpenAngle = -90.0f; // degrees about the hinge's up axis: away from the approach
     float Seconds = 1.0f;    // game time for a full swing
 
     void SetBool(const std::string& name, bool value) { Parameters[name] = value; }

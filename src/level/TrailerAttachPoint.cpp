@@ -29,7 +29,9 @@ void TrailerAttachPoint::AttachTrailer() {
         TrailerComponent->SetEnabled(true);
         if (driver) driver->SetTrailer(TrailerComponent.Get());
     }
-    GetTransform().Root().SetParent(&truck->GetTransform(), true);
+    // The trailer's own object (its body's), not the scene root above it, goes under the truck.
+    engine::Transform& trailer = RootRigidbody ? RootRigidbody->GetTransform() : GetTransform().Root();
+    trailer.SetParent(&truck->GetTransform(), true);
     if (PickPoint) PickPoint->SetActive(false);
     if (SoundManager* sound = SoundManager::Instance()) sound->PlayTrailerAttachedSound();
     truck->IsTrailerAttached = true;

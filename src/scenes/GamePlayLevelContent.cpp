@@ -36,6 +36,9 @@ using game::LevelDescription;
 using game::LevelMarker;
 using game::LevelZone;
 
+// Metres of a gate's zone before its door.
+constexpr float GateApproach = 8.0f;
+
 Vector3 Ground(const LevelDescription& data, float x, float z, float lift = 0) {
     return {x, data.HeightAt(x, z) + lift, z};
 }
@@ -112,9 +115,14 @@ void Parking(World& world, const LevelDescription& data, GameObject& parent) {
         .CastShadows = false;
 }
 
-// A gate across the road: two posts and a door that swings open about its hinge post.
+// A gate across the road: two posts and a door that swings open about its hinge post. Its zone
+// starts a truck's stop before the door and reaches far past it, so a towed trailer is through
+// before the truck leaves the zone and the door closes.
 void Gate(World& world, const LevelDescription& data, const LevelZone& zone, GameObject& parent, int index) {
-    GameObject& gate = ZoneTrigger(world, "Gate" + std::to_string(index), "Gate", parent, data, zone);
+    GameObject& gate = Placed(world, "Gate" + std::to_string(index), parent, data, zone.At);
+    gate.Tag = "Gate";
+    const float past = std::max(zone.Length / 2 - GateApproach, 0.0f);
+    gate.AddComponent<BoxCollider>(Vector3{zone.Width + 2, 4, zone.Length}, Vector3{0, 2, past}).IsTrigger = true;
     gate.AddComponent<game::SceneAnimator>();
     auto post = Look("GatePost", {0.35f, 0.3f, 0.28f, 1});
     for (float side : {-0.5f, 0.5f}) {

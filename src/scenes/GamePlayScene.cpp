@@ -193,6 +193,8 @@ void BuildGamePlayScene(World& world) {
     LevelsAndMarkers(world, level, data, &*file.Level, offroad, index);
     GameObject& chosen = *(offroad ? level.OffroadLevels : level.HillLevels)[static_cast<size_t>(index)];
     BuildLevelContent(world, level, *file.Level, chosen, offroad);
+    for (const game::LevelMarker& point : file.Level->Route)
+        level.Route.push_back({point.X, file.Level->HeightAt(point.X, point.Z), point.Z});
     Cameras(world, level, ui, data);
     BuildVehicles(world, level, data);
     BuildScreens(world, ui, level);

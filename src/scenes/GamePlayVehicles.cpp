@@ -148,12 +148,16 @@ GameObject& Truck(World& world, game::LevelManager& level, GameObject& parent, i
 }
 
 // A trailer's coupling point for one trailer truck: a small trigger tagged "Trailer" at the
-// kingpin, carrying what the coupling needs.
+// kingpin, carrying what the coupling needs. The builder's own point serves the first truck.
 GameObject& AttachPoint(World& world, GameObject& trailer, const TrailerSettings& settings, int truckId,
                         GameObject& pickPoint, game::LevelManager& level) {
-    GameObject& point = Child(world, trailer, "AttachPoint" + std::to_string(truckId), settings.Kingpin);
-    point.Tag = VehicleBuilder::TrailerTag;
-    point.AddComponent<BoxCollider>(Vector3{0.3f, 0.3f, 0.3f}).IsTrigger = true;
+    Transform* own = truckId == 3 ? trailer.GetTransform().Find(VehicleBuilder::AttachPointName) : nullptr;
+    GameObject& point = own ? own->GetGameObject() : Child(world, trailer, "AttachPoint", settings.Kingpin);
+    point.Name = "AttachPoint" + std::to_string(truckId);
+    if (!own) {
+        point.Tag = VehicleBuilder::TrailerTag;
+        point.AddComponent<BoxCollider>(Vector3{0.3f, 0.3f, 0.3f}).IsTrigger = true;
+    }
     auto& attach = point.AddComponent<game::TrailerAttachPoint>();
     auto* controller = trailer.GetComponent<TrailerController>();
     attach.WheelColliders = controller->WheelColliders;
@@ -178,9 +182,6 @@ GameObject& Trailer(World& world, game::LevelManager& level, GameObject& parent,
     auto* controller = trailer.GetComponent<TrailerController>();
     controller->SetEnabled(false);
     if (GameObject* wheels = controller->WheelColliders.Get()) wheels->SetActive(false);
-    // The builder's own point gives way to one point per trailer truck.
-    if (Transform* own = trailer.GetTransform().Find(VehicleBuilder::AttachPointName))
-        own->GetGameObject().Tag = "Untagged";
     GameObject& pick = Child(world, trailer, "PickPoint", {0, 0.05f, settings.Kingpin.z + 3.5f});
     pick.AddComponent<MeshRenderer>(Mesh::Cylinder(1.2f, 0.05f, 20),
                                     Look("PickPoint", {1, 0.85f, 0.1f, 0.7f}, true));
