@@ -2,9 +2,9 @@
 
 #include "level/LevelManager.h"
 #include "level/PlayUI.h"
-#include "level/SceneAnimator.h"
 
 #include "core/GameManager.h"
+#include "platform/animation/Animator.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -104,7 +104,7 @@ void GamePlay::DropStones() {
 }
 
 void GamePlay::SetGateOpen(engine::GameObject& gate, bool open) {
-    auto* animator = gate.GetComponent<SceneAnimator>();
+    auto* animator = gate.GetComponent<engine::Animator>();
     ENGINE_ASSERT(animator != nullptr, "a Gate zone needs an animator on the same object");
     animator->SetBool("GateOpen", open);
 }

@@ -14,13 +14,12 @@ class LevelFile {
 public:
     struct Result {
         std::optional<LevelDescription> Level;
-        std::string Error; // "<file>: <field>: <what was expected>" when Level is empty
+        std::string Error; // when Level is empty: every issue, each naming the file and the field
     };
     static Result Load(const std::string& path);
     static Result Parse(const std::string& text, const std::string& source);
-    // assets/levels/hill01.json .. offroad15.json, under the game's asset directory.
+    // levels/hill01.json .. offroad15.json in the game's asset folder.
     static std::string PathOf(bool offroad, int levelId);
-    static std::string Directory();
 };
 
 } // namespace game

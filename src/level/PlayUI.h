@@ -71,6 +71,8 @@ public:
 
     // --- Settings --------------------------------------------------------------------------
     ObjectRef SettingsPanel;
+    ObjectRef SoundOnGlow, SoundOffGlow, TouchControlGlow, SteeringControlGlow, TiltControlGlow;
+    ObjectRef LeftControlGlow, RightControlGlow, LowGlow, MediumGlow, HighGlow;
 
     // Flow.
     void StartTimer();
@@ -129,6 +131,15 @@ public:
     void SetDefaultSettings();
     void OnSettingsButtonClick();
     void OnBackFromSettingsButtonClick();
+    // Each acts for its own codes only (sound 1 on, 0 off; control 0 buttons, 1 wheel, 2 tilt;
+    // side 0 left, 1 right; graphics 0 low, 1 medium, 2 high): highlight, apply, store. Any
+    // code plays the click.
+    void OnSetSoundButtonClick(int s);
+    void OnSetControlButtonClick(int c);
+    void OnSetControlSideButtonClick(int s);
+    void OnSetGraphicsButtonClick(int g);
+    void OnMoreGamesButtonClicked();
+    void OnPrivacyButtonClicked();
 
 protected:
     void Awake() override;
@@ -147,6 +158,10 @@ private:
     engine::Sequence CargoLoading();
     engine::Sequence AttachTruck();
     void SaveGameStatus(bool offroad);
+    bool ShowSound(int status);
+    bool ShowControlType(int type);
+    bool ShowControlSide(int side);
+    bool ShowGraphics(int level);
     bool CurrentLevelPassed() const;
     void SetTruckSound(bool on);
     void StartCountdown();

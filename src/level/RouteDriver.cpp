@@ -4,7 +4,7 @@
 #include "level/GamePlay.h"
 #include "level/LevelManager.h"
 #include "level/PlayUI.h"
-#include "level/SceneAnimator.h"
+#include "platform/animation/Animator.h"
 
 #include "core/GameManager.h"
 #include "platform/engine/Time.h"
@@ -115,7 +115,8 @@ void RouteDriver::Couple(engine::TruckController& truck) {
 void RouteDriver::ChooseCargo() {
     LevelManager* level = LevelManager::Instance.Get();
     if (!level) return;
-    for (const auto* panel : {&level->CargoSelectionPanel1, &level->CargoSelectionPanel2, &level->CargoSelectionPanel3}) {
+    for (const auto* panel :
+         {&level->CargoSelectionPanel1, &level->CargoSelectionPanel2, &level->CargoSelectionPanel3}) {
         if (!*panel || !(*panel)->ActiveInHierarchy()) continue;
         if (auto* button = (*panel)->GetComponentInChildren<engine::Button>()) button->Click();
         State = Phase::WaitForCountdown;
@@ -143,7 +144,8 @@ void RouteDriver::Drive(engine::TruckController& truck) {
     if (wanted == 0)
         Controls(truck, 0, 1, steer);
     else
-        Controls(truck, std::clamp(error * 0.15f, 0.0f, 0.8f), error < -3 ? std::clamp(-error * 0.1f, 0.0f, 1.0f) : 0, steer);
+        Controls(truck, std::clamp(error * 0.15f, 0.0f, 0.8f),
+                 error < -3 ? std::clamp(-error * 0.1f, 0.0f, 1.0f) : 0, steer);
 }
 
 // The steering target on the route (or the detour) and how far it is to the end; turn is the
@@ -157,10 +159,12 @@ engine::Vector3 RouteDriver::Target(engine::Vector3 position, float& remaining, 
     }
     // Advance past route points already reached.
     size_t& next = const_cast<size_t&>(Next);
-    while (next + 1 < Route.size() && Flat(Route[next] - position) < Lookahead) ++next;
+    while (next + 1 < Route.size() && Flat(Route[next] - position) < Lookahead)
+        ++next;
     engine::Vector3 goal = Route[next];
     remaining = Flat(goal - position);
-    for (size_t k = next + 1; k < Route.size(); ++k) remaining += Flat(Route[k] - Route[k - 1]);
+    for (size_t k = next + 1; k < Route.size(); ++k)
+        remaining += Flat(Route[k] - Route[k - 1]);
     turn = 0;
     if (next + 1 < Route.size() && Flat(Route[next] - position) < 25)
         turn = TurnTo(Route[next] - Route[next - 1], Route[next + 1] - Route[next]);
@@ -171,10 +175,10 @@ engine::Vector3 RouteDriver::Target(engine::Vector3 position, float& remaining, 
 // short of the door, until it has swung open. Far more than any stop when there is none.
 float RouteDriver::GateAhead(engine::Vector3 position, engine::Vector3 forward) const {
     float room = 1e6f;
-    for (SceneAnimator* gate : GetWorld().FindObjectsOfType<SceneAnimator>()) {
+    for (engine::Animator* gate : GetWorld().FindObjectsOfType<engine::Animator>()) {
         engine::Vector3 to = gate->GetTransform().Position() - position;
         float ahead = to.x * forward.x + to.z * forward.z;
-        if (ahead < 0 || Flat(to) > 30 || gate->Openness() >= 0.98f) continue;
+        if (ahead < 0 || Flat(to) > 30 || gate->Progress("GateOpen") >= 0.98f) continue;
         // Short of the stop, slow down towards it; past it, creep on into the zone, never
         // touching the door.
         room = std::min(room, ahead > 8.0f ? (ahead - 8.0f) : ahead > 6.0f ? 1.5f : 0.0f);

@@ -15,15 +15,13 @@ class TruckController;
 
 namespace game {
 
-class SceneAnimator;
-
 class RouteDriver : public engine::Component {
 public:
     enum class Phase { GetIn, StartEngine, Couple, ChooseCargo, WaitForCountdown, Drive, Park, Done };
 
-    float CruiseKmh = 28.0f;  // on straight road
-    float CornerKmh = 12.0f;  // through sharp corners
-    float Lookahead = 9.0f;   // metres ahead on the route that the truck steers for
+    float CruiseKmh = 28.0f; // on straight road
+    float CornerKmh = 12.0f; // through sharp corners
+    float Lookahead = 9.0f;  // metres ahead on the route that the truck steers for
     // A point to drive to instead of the route's end (a test drives into the water with it).
     bool HasDetour = false;
     engine::Vector3 Detour;

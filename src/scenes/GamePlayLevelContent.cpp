@@ -6,8 +6,8 @@
 
 #include "level/LevelFail.h"
 #include "level/LevelManager.h"
-#include "level/SceneAnimator.h"
 
+#include "platform/animation/Animator.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/World.h"
 #include "platform/physics/BoxCollider.h"
@@ -122,8 +122,10 @@ void Gate(World& world, const LevelDescription& data, const LevelZone& zone, Gam
     GameObject& gate = Placed(world, "Gate" + std::to_string(index), parent, data, zone.At);
     gate.Tag = "Gate";
     const float past = std::max(zone.Length / 2 - GateApproach, 0.0f);
-    gate.AddComponent<BoxCollider>(Vector3{zone.Width + 2, 4, zone.Length}, Vector3{0, 2, past}).IsTrigger = true;
-    gate.AddComponent<game::SceneAnimator>();
+    gate.AddComponent<BoxCollider>(Vector3{zone.Width + 2, 4, zone.Length}, Vector3{0, 2, past}).IsTrigger =
+        true;
+    // The door swings about its hinge post away from the approaching truck.
+    gate.AddComponent<Animator>().AddBool("GateOpen", AnimationClip::Swing("Door", Vector3::Up(), -90, 1.0f));
     auto post = Look("GatePost", {0.35f, 0.3f, 0.28f, 1});
     for (float side : {-0.5f, 0.5f}) {
         GameObject& p = world.CreateGameObject("Post", &gate.GetTransform());

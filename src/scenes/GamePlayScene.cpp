@@ -20,6 +20,8 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Terrain.h"
 #include "platform/render/Texture.h"
+#include "platform/scene/SceneBuilder.h"
+#include "platform/scene/SceneObjects.h"
 #include "platform/vehicles/ChaseCamera.h"
 
 namespace scenes {
@@ -94,11 +96,10 @@ void Looks(World& world, game::LevelManager& level) {
                           {{0.1f, 0.11f, 0.18f, 1}, {0.06f, 0.07f, 0.15f, 1}, 0.006f}}};
 }
 
-void Sun(World& world, game::LevelManager& level) {
-    GameObject& sun = world.CreateGameObject("DirectionalLight");
-    sun.GetTransform().LocalRotation = Quaternion::Euler(50, 30, 0);
-    level.DirectionalLight = &sun.AddComponent<Light>();
-    auto& rain = sun.AddComponent<AudioSource>();
+// The sun, with the rain's sound on it (switched on by the rain look).
+void Sun(const SceneObjects& scene, game::LevelManager& level) {
+    level.DirectionalLight = &scene.Get<Light>("DirectionalLight");
+    auto& rain = scene.Object("DirectionalLight").AddComponent<AudioSource>();
     rain.Loop = true;
     rain.Volume = 0.3f;
     rain.PlayOnAwake = false;
@@ -112,9 +113,8 @@ GameObject& Child(World& world, const std::string& name, GameObject& parent, boo
 }
 
 // The per-level objects and markers of both sets; only the chosen level is filled and placed.
-void LevelsAndMarkers(World& world, game::LevelManager& level, GameObject& data,
+void LevelsAndMarkers(World& world, game::LevelManager& level, GameObject& markers,
                       const game::LevelDescription* chosen, bool offroad, int chosenIndex) {
-    GameObject& markers = Child(world, "Markers", data);
     for (int set = 0; set < 2; ++set) {
         const bool isOffroad = set == 1;
         const std::string prefix = isOffroad ? "Offroad" : "Hill";
@@ -145,20 +145,18 @@ void LevelsAndMarkers(World& world, game::LevelManager& level, GameObject& data,
     }
 }
 
-void Cameras(World& world, game::LevelManager& level, game::PlayUI& ui, GameObject& data) {
-    GameObject& chase = world.CreateGameObject("DrivingCamera");
-    level.DrivingCamera = &chase.AddComponent<Camera>();
+// The chase camera and the on-foot character with its own camera.
+void Cameras(const SceneObjects& scene, game::LevelManager& level, game::PlayUI& ui) {
+    GameObject& chase = scene.Object("DrivingCamera");
+    level.DrivingCamera = &scene.Get<Camera>("DrivingCamera");
     chase.AddComponent<ChaseCamera>();
     chase.AddComponent<game::ChaseCameraFollow>();
-    chase.SetActive(false);
     ui.DrivingMainCamera = &chase;
-    GameObject& person = Child(world, "FirstPersonCharacter", data, false);
+    GameObject& person = scene.Object("FirstPersonCharacter");
     person.AddComponent<CharacterController>();
     person.AddComponent<game::FirstPerson>();
     person.AddComponent<game::FirstPersonWalker>();
-    GameObject& eyes = Child(world, "FPCamera", person);
-    eyes.GetTransform().LocalPosition = {0, 1.65f, 0};
-    level.FPCamera = &eyes.AddComponent<Camera>();
+    level.FPCamera = &scene.Get<Camera>("FPCamera");
     level.FirstPersonCharacter = &person;
 }
 
@@ -178,26 +176,26 @@ void BuildGamePlayScene(World& world) {
         world.LoadScene("MainMenu");
         return;
     }
+    SceneObjects scene = SceneBuilder::Load(world, GamePlaySceneName);
     GameObject& controllers = world.CreateGameObject("LevelControllers");
     auto& ui = controllers.AddComponent<game::PlayUI>();
     // Woken after the level screen: the set-up's quiet background music is the level's.
     auto& level = controllers.AddComponent<game::LevelManager>();
     Looks(world, level);
-    Sun(world, level);
-    GameObject& data = world.CreateGameObject("AllData");
-    level.AllData = &data;
-    level.HillMap = &Child(world, "HillMap", data);
-    level.OffroadMap = &Child(world, "OffroadMap", data);
-    level.Road = &Child(world, "Road", data);
+    Sun(scene, level);
+    level.AllData = &scene.Object("AllData");
+    level.HillMap = &scene.Object("HillMap");
+    level.OffroadMap = &scene.Object("OffroadMap");
+    level.Road = &scene.Object("Road");
     const int index = item ? item->Id - 1 : 0;
-    LevelsAndMarkers(world, level, data, &*file.Level, offroad, index);
+    LevelsAndMarkers(world, level, scene.Object("Markers"), &*file.Level, offroad, index);
     GameObject& chosen = *(offroad ? level.OffroadLevels : level.HillLevels)[static_cast<size_t>(index)];
     BuildLevelContent(world, level, *file.Level, chosen, offroad);
     for (const game::LevelMarker& point : file.Level->Route)
         level.Route.push_back({point.X, file.Level->HeightAt(point.X, point.Z), point.Z});
-    Cameras(world, level, ui, data);
-    BuildVehicles(world, level, data);
-    BuildScreens(world, ui, level);
+    Cameras(scene, level, ui);
+    BuildVehicles(world, level, scene.Object("Vehicles"));
+    BuildScreens(world, scene, ui, level);
 }
 
 } // namespace scenes

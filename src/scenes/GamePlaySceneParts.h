@@ -11,6 +11,7 @@
 
 namespace engine {
 class GameObject;
+class SceneObjects;
 struct Material;
 class World;
 } // namespace engine
@@ -32,7 +33,8 @@ void BuildLevelContent(engine::World& world, game::LevelManager& level, const ga
 void BuildVehicles(engine::World& world, game::LevelManager& level, engine::GameObject& parent);
 // The on-foot character with its camera, inactive.
 void BuildOnFoot(engine::World& world, game::LevelManager& level);
-// Every canvas and panel of the level, bound to the controllers.
-void BuildScreens(engine::World& world, game::PlayUI& ui, game::LevelManager& level);
+// Binds the screens of the scene's description to the controllers and adds the driving controls.
+void BuildScreens(engine::World& world, const engine::SceneObjects& scene, game::PlayUI& ui,
+                  game::LevelManager& level);
 
 } // namespace scenes::gameplay

@@ -45,7 +45,8 @@ TEST_F(PlayThroughTest, TruckOneCompletesHillOneAndGoesOnToLevelTwo) {
     EXPECT_GT(Ui().LevelTime, 0) << "finished inside the countdown";
     EXPECT_EQ(Manager().SelectedHillLevel->Id, 2);
     ASSERT_TRUE(Game->Press("NextLevelButton"));
-    ASSERT_TRUE(Game->AdvanceUntil([this] { return game::LevelManager::Instance && Level().SelectedLevel == 1; }, 5));
+    ASSERT_TRUE(
+        Game->AdvanceUntil([this] { return game::LevelManager::Instance && Level().SelectedLevel == 1; }, 5));
 }
 
 // Every level of both sets, with a solo truck on the odd ones and a trailer truck on the even.
