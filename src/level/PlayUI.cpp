@@ -277,6 +277,23 @@ void PlayUI::OnResumeButtonClicked() {
     PlayClick();
 }
 
+bool PlayUI::IsDriving() const {
+    GameManager* manager = GameManager::Instance();
+    return PlayPanel && PlayPanel->ActiveInHierarchy() && engine::Time::Scale() > 0 && manager &&
+           !manager->IsGameEnded && !(SettingsPanel && SettingsPanel->ActiveSelf());
+}
+
+void PlayUI::OnPauseKey() {
+    if (PausePanel && PausePanel->ActiveSelf())
+        OnResumeButtonClicked();
+    else if (IsDriving())
+        OnPauseButtonClicked();
+}
+
+void PlayUI::OnFocusLost() {
+    if (IsDriving()) OnPauseButtonClicked();
+}
+
 engine::Sequence PlayUI::ShowAdThenLoad(std::string scene) {
     AdsManager::Instance().ShowInterstitial();
     auto moveOn = [] { return AdsManager::Instance().MoveOnAfterAd(); };

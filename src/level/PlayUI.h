@@ -89,6 +89,11 @@ public:
     void OnReplayButtonClicked();
     void OnHomeButtonClicked();
     void OnNextLevelButtonClicked();
+    // The desktop's pause key (Escape, a gamepad's Start): pauses while driving, resumes from
+    // the pause panel; elsewhere (on foot, an outcome, the settings) it does nothing.
+    void OnPauseKey();
+    // The window lost the focus: a level being driven opens its pause panel.
+    void OnFocusLost();
     // "MM:SS": minutes with at least two digits, zero-padded seconds.
     static std::string FormatTime(int minutes, int seconds);
     // Whether the countdown is ticking.
@@ -163,6 +168,7 @@ private:
     bool ShowControlSide(int side);
     bool ShowGraphics(int level);
     bool CurrentLevelPassed() const;
+    bool IsDriving() const; // the HUD shows, the clock runs and no outcome or settings panel is up
     void SetTruckSound(bool on);
     void StartCountdown();
     void StopMultiplierAnimation();
