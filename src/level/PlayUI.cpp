@@ -58,6 +58,7 @@ std::string PlayUI::FormatTime(int minutes, int seconds) {
 void PlayUI::Awake() {
     engine::Time::SetScale(1);
     Instance = this;
+    RegisterRewards();
     AdsManager::Instance().HideBanner_Admob(1);
     if (SoundManager* sound = SoundManager::Instance()) {
         if (sound->BackgroundLoop) sound->BackgroundLoop->Volume = 0;
@@ -70,6 +71,15 @@ void PlayUI::Awake() {
     // Before the countdown starts the clock shows the level's whole time, and the lever drive.
     if (TimeLeftText) TimeLeftText->SetText(FormatTime(LevelTime / 60, LevelTime % 60));
     ShowGearMarkers(engine::GearPosition::Drive);
+}
+
+void PlayUI::RegisterRewards() {
+    AdsManager::RegisterRewardReceiver(
+        RewardScene::Level, {this,
+                             {{"ExtraTime", [this] { GiveExtraTimeReward(); }},
+                              {"SkipLevel", [this] { GiveRewardOfSkipLevel(); }},
+                              {"CoinsMultiplierReward", [this] { GiveRewardOfCoinsMultiplier(); }}},
+                             [this] { ShowNoAdAvailableMsg(); }});
 }
 
 void PlayUI::OnDestroy() {

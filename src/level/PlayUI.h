@@ -101,18 +101,18 @@ public:
     // Stops the countdown for good (the cargo hazard).
     void StopTimer();
 
-    // Offers; the ads manager calls the Give... operations when an ad pays.
+    // Offers; the ads manager calls the Give... operations when an ad pays (registered at creation).
     void OnSkipRewardedInterClick();
     void OnGetExtraTimeButtonClick();
     void OnExtraTimeYesOnNoButtonClick(const std::string& ExtraTime);
-    virtual void GiveExtraTimeReward();
+    void GiveExtraTimeReward();
     void OnSkipLevelButtonClick();
     void OnSkipLevelYesOnNoButtonClick(const std::string& Skip);
-    virtual void GiveRewardOfSkipLevel();
-    virtual void ShowNoAdAvailableMsg();
+    void GiveRewardOfSkipLevel();
+    void ShowNoAdAvailableMsg();
     void ShowRewardPanel();
     void OnGetRewardClick();
-    virtual void GiveRewardOfCoinsMultiplier();
+    void GiveRewardOfCoinsMultiplier();
     void OnCloseDoubleRewardPanel();
 
     // Driving controls.
@@ -172,6 +172,8 @@ private:
     void SetTruckSound(bool on);
     void StartCountdown();
     void StopMultiplierAnimation();
+    // Hands the ads manager the operations that pay the level's reward keys.
+    void RegisterRewards();
     void HookDrivingInput();
     void UnhookDrivingInput();
     static void PlayClick();
