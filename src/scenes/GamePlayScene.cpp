@@ -149,7 +149,10 @@ void LevelsAndMarkers(World& world, game::LevelManager& level, GameObject& marke
 void Cameras(const SceneObjects& scene, game::LevelManager& level, game::PlayUI& ui) {
     GameObject& chase = scene.Object("DrivingCamera");
     level.DrivingCamera = &scene.Get<Camera>("DrivingCamera");
-    chase.AddComponent<ChaseCamera>();
+    // High enough behind the truck to see over a parked trailer while reversing onto it.
+    auto& follow = chase.AddComponent<ChaseCamera>();
+    follow.TpsDistance = 11;
+    follow.TpsHeight = 6;
     chase.AddComponent<game::ChaseCameraFollow>();
     ui.DrivingMainCamera = &chase;
     GameObject& person = scene.Object("FirstPersonCharacter");

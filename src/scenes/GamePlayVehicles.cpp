@@ -167,7 +167,7 @@ GameObject& AttachPoint(World& world, GameObject& trailer, const TrailerSettings
     attach.TractorConnectedAnchor = VehicleData::Truck(truckId).CouplingPoint + Vector3{0, 0, -0.25f};
     attach.PickPoint = &pickPoint;
     attach.TpsDistance = 16.0f + settings.Length * 0.4f;
-    attach.TpsHeight = 6.0f;
+    attach.TpsHeight = 7.5f;
     attach.DrivingCamera =
         level.DrivingCamera ? level.DrivingCamera->GetGameObject().GetComponent<ChaseCamera>() : nullptr;
     point.SetActive(false);

@@ -34,6 +34,7 @@ struct Session {
         return done();
     }
     void Press(const std::string& name) {
+        if (name == "SkipButton" && !World().Find(name)) return; // skipped for good already
         engine::GameObject* object = World().Find(name);
         if (auto* button = object ? object->GetComponent<engine::Button>() : nullptr)
             button->Click();
@@ -62,7 +63,9 @@ struct Session {
         Frames(2);
         Press("StartEngineButton");
         Frames(2);
-        Press("Cargo0Button");
+        for (const char* cargo :
+             {"CargoSelectionPanel1Cargo0", "CargoSelectionPanel2Cargo0", "CargoSelectionPanel3Cargo0"})
+            if (World().Find(cargo)) Press(cargo);
         Until([] { return game::PlayUI::Instance && game::PlayUI::Instance->IsTimerRunning(); });
     }
     void Throttle(float seconds) {
