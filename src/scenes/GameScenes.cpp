@@ -1,6 +1,7 @@
 #include "scenes/GameScenes.h"
 
 #include "scenes/GamePlayScene.h"
+#include "scenes/CrossPromoScene.h"
 #include "scenes/LoadingScene.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/TestTrackScene.h"
@@ -14,6 +15,7 @@ void RegisterGameScenes(engine::World& world) {
     world.RegisterScene("MainMenu", BuildMainMenuScene);
     world.RegisterScene(GamePlaySceneName, BuildGamePlayScene);
     world.RegisterScene(TestTrackSceneName, BuildTestTrackScene);
+    world.RegisterScene(CrossPromoSceneName, BuildCrossPromoScene);
 }
 
 } // namespace scenes
