@@ -1,7 +1,7 @@
 #include "scenes/GameScenes.h"
 
-#include "scenes/GamePlayScene.h"
 #include "scenes/CrossPromoScene.h"
+#include "scenes/GamePlayScene.h"
 #include "scenes/LoadingScene.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/TestTrackScene.h"
