@@ -66,7 +66,7 @@ void LevelManager::SetLevel() {
     GameManager* manager = GameManager::Instance();
     ENGINE_ASSERT(manager != nullptr, "the level scene needs the game manager of the first scene");
     Offroad = manager->IsOffroadMode;
-    LevelItem* level = Offroad ? manager->SelectedOffroadLevel : manager->SelectedHillLevel;
+    LevelItem* level = (Offroad ? manager->SelectedOffroadLevel : manager->SelectedHillLevel).Get();
     ENGINE_ASSERT(level != nullptr, "a level must be selected before GamePlay loads");
     SelectedLevel = level->Id - 1;
     if (SelectedLevel >= 0 && SelectedLevel < 15)

@@ -5,6 +5,7 @@
 
 #include "ads/AdsManager.h"
 #include "core/GameManager.h"
+#include "core/SceneNames.h"
 #include "core/SoundManager.h"
 #include "platform/app/AppServices.h"
 #include "platform/audio/AudioSource.h"
@@ -43,7 +44,7 @@ void StopBeep() {
 LevelItem* CurrentLevel() {
     GameManager* manager = GameManager::Instance();
     if (!manager) return nullptr;
-    return manager->IsOffroadMode ? manager->SelectedOffroadLevel : manager->SelectedHillLevel;
+    return (manager->IsOffroadMode ? manager->SelectedOffroadLevel : manager->SelectedHillLevel).Get();
 }
 
 } // namespace
@@ -223,7 +224,7 @@ void PlayUI::SaveGameStatusInOffroadLevels() {
 void PlayUI::SaveGameStatus(bool offroad) {
     GameManager& manager = Manager();
     LevelItemList& list = offroad ? manager.OffroadLevelsDataList : manager.HillLevelsDataList;
-    LevelItem* current = offroad ? manager.SelectedOffroadLevel : manager.SelectedHillLevel;
+    LevelItem* current = (offroad ? manager.SelectedOffroadLevel : manager.SelectedHillLevel).Get();
     ENGINE_ASSERT(current != nullptr, "progress is saved for the selected level");
     engine::PreferenceStore& prefs = Prefs();
     NextLevelIndex = current->Id;
@@ -314,13 +315,13 @@ engine::Sequence PlayUI::ShowAdThenLoad(std::string scene) {
 void PlayUI::OnReplayButtonClicked() {
     PlayClick();
     StopBeep();
-    StartSequence(ShowAdThenLoad("GamePlay"));
+    StartSequence(ShowAdThenLoad(SceneNames::GamePlay));
 }
 
 void PlayUI::OnHomeButtonClicked() {
     StopBeep();
     PlayClick();
-    StartSequence(ShowAdThenLoad("MainMenu"));
+    StartSequence(ShowAdThenLoad(SceneNames::MainMenu));
 }
 
 void PlayUI::OnNextLevelButtonClicked() {
@@ -328,9 +329,9 @@ void PlayUI::OnNextLevelButtonClicked() {
     StopBeep();
     AdsManager::Instance().HideBanner_Admob(1);
     if (IsAllLevelsCompleted)
-        LoadScene("MainMenu");
+        LoadScene(SceneNames::MainMenu);
     else
-        StartSequence(ShowAdThenLoad("GamePlay"));
+        StartSequence(ShowAdThenLoad(SceneNames::GamePlay));
     engine::Time::SetScale(1);
 }
 

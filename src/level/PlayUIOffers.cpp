@@ -5,6 +5,7 @@
 
 #include "ads/AdsManager.h"
 #include "core/GameManager.h"
+#include "core/SceneNames.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "platform/tween/Tween.h"
@@ -110,7 +111,7 @@ void PlayUI::OnSkipLevelYesOnNoButtonClick(const std::string& Skip) {
 void PlayUI::GiveRewardOfSkipLevel() {
     GameManager* manager = GameManager::Instance();
     SaveGameStatus(manager && manager->IsOffroadMode);
-    LoadScene(IsAllLevelsCompleted ? "MainMenu" : "GamePlay");
+    LoadScene(IsAllLevelsCompleted ? SceneNames::MainMenu : SceneNames::GamePlay);
 }
 
 void PlayUI::ShowNoAdAvailableMsg() {

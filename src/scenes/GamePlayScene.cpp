@@ -10,6 +10,7 @@
 #include "level/PlayUI.h"
 
 #include "core/GameManager.h"
+#include "core/SceneNames.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/World.h"
@@ -170,16 +171,17 @@ void BuildGamePlayScene(World& world) {
     ENGINE_ASSERT(manager != nullptr, "GamePlay loads after the first scene, which holds the game manager");
     SelectionsOrDefaults(*manager);
     const bool offroad = manager->IsOffroadMode;
-    const game::LevelItem* item = offroad ? manager->SelectedOffroadLevel : manager->SelectedHillLevel;
+    const game::LevelItem* item =
+        (offroad ? manager->SelectedOffroadLevel : manager->SelectedHillLevel).Get();
     game::LevelFile::Result file =
         game::LevelFile::Load(game::LevelFile::PathOf(offroad, item ? item->Id : 1));
     if (!file.Level) {
         // A damaged level file: say which and where, and take the player back to the menu.
         Log::Error("level not loaded: " + file.Error);
-        world.LoadScene("MainMenu");
+        world.LoadScene(game::SceneNames::MainMenu);
         return;
     }
-    SceneObjects scene = SceneBuilder::Load(world, GamePlaySceneName);
+    SceneObjects scene = SceneBuilder::Load(world, game::SceneNames::GamePlay);
     GameObject& controllers = world.CreateGameObject("LevelControllers");
     auto& ui = controllers.AddComponent<game::PlayUI>();
     // Woken after the level screen: the set-up's quiet background music is the level's.

@@ -9,8 +9,6 @@ class World;
 
 namespace scenes {
 
-inline constexpr const char* GamePlaySceneName = "GamePlay";
-
 void BuildGamePlayScene(engine::World& world);
 
 } // namespace scenes
