@@ -34,6 +34,10 @@ public:
         Log.Note("ShowNotificationWithScale " + notification.Name);
     }
 
+protected:
+    // Registers only: the stand-in has no menu scene to set up.
+    void Awake() override { Instance = this; }
+
 private:
     CallLog& Log;
 };
