@@ -1,5 +1,6 @@
 #include "scenes/GameScenes.h"
 
+#include "scenes/GamePlayPlaceholderScene.h"
 #include "scenes/LoadingScene.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/TestTrackScene.h"
@@ -11,6 +12,7 @@ namespace scenes {
 void RegisterGameScenes(engine::World& world) {
     world.RegisterScene("Loading", BuildLoadingScene);
     world.RegisterScene("MainMenu", BuildMainMenuScene);
+    world.RegisterScene("GamePlay", BuildGamePlayPlaceholderScene);
     world.RegisterScene(TestTrackSceneName, BuildTestTrackScene);
 }
 
