@@ -81,8 +81,17 @@ GameApp::~GameApp() {
     Shutdown();
 }
 
-void GameApp::Start() {
-    World.LoadSceneNow(Opts.StartScene.empty() ? scenes::FirstScene : Opts.StartScene);
+bool GameApp::Start() {
+    const std::string scene = Opts.StartScene.empty() ? scenes::FirstScene : Opts.StartScene;
+    if (!World.HasScene(scene)) {
+        std::string names;
+        for (const std::string& name : World.SceneNames())
+            names += (names.empty() ? "" : ", ") + name;
+        engine::Log::Error("there is no scene '" + scene + "'; the scenes are: " + names);
+        return false;
+    }
+    World.LoadSceneNow(scene);
+    return true;
 }
 
 bool GameApp::QuitRequested() const {
