@@ -26,6 +26,9 @@ bool DesktopFocusFeed::Handle(const DesktopEvent& event, engine::UiSystem& ui) {
         return Button(event, ui);
     case Kind::GamepadAxisMoved:
         return Stick(event, ui);
+    case Kind::PointerDown:
+        ui.Focus().Clear(); // the pointer took over; the halo goes until the next key
+        return false;
     case Kind::Zoom:
         ui.Pointer().AddZoom(event.AxisValue);
         return true;

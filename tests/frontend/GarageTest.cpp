@@ -138,7 +138,7 @@ TEST(Garage, CoinsBuyATruckAtExactlyItsPriceButNotOneCoinShort) {
         EXPECT_EQ(game.IsActive("PlayButtonOnTruckSelection"), c.CanBuy);
         game.Settle();
         EXPECT_EQ(game.IsShut("TruckBuyOptionsPanel"), c.CanBuy);
-        if (c.CanBuy) EXPECT_TRUE(game.IsActive("NotificationsPanel"));
+        EXPECT_EQ(game.IsActive("NotificationsPanel"), c.CanBuy);
     }
 }
 

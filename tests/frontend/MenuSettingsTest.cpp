@@ -73,9 +73,15 @@ TEST(MenuSettings, EveryButtonStoresItsCodeLightsItsGlowAndAppliesAtOnce) {
         game.Press(c.Button);
         EXPECT_EQ(game.Prefs().GetInt(c.Key, -1), c.Code);
         EXPECT_EQ(OnlyGlow(game, *c.Group), c.Glow);
-        if (std::string(c.Key) == "GameSound") EXPECT_FLOAT_EQ(game.Audio().MasterVolume(), c.Code);
-        if (std::string(c.Key) == "ControlType") EXPECT_EQ(static_cast<int>(InputMode(game)), c.Code);
-        if (std::string(c.Key) == "Graphics") EXPECT_EQ(Quality(game), c.Code);
+        if (std::string(c.Key) == "GameSound") {
+            EXPECT_FLOAT_EQ(game.Audio().MasterVolume(), c.Code);
+        }
+        if (std::string(c.Key) == "ControlType") {
+            EXPECT_EQ(static_cast<int>(InputMode(game)), c.Code);
+        }
+        if (std::string(c.Key) == "Graphics") {
+            EXPECT_EQ(Quality(game), c.Code);
+        }
     }
 }
 

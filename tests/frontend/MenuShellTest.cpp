@@ -3,6 +3,8 @@
 
 #include "MenuHarness.h"
 
+#include "core/SoundManager.h"
+
 #include "platform/app/RecordingAppServices.h"
 
 #include <functional>

@@ -3,9 +3,17 @@
 // as desktop players expect of a menu. Screens without one keep the keys for driving.
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
 
 namespace engine {
 
-class FocusScope : public Component {};
+class Button;
+
+class FocusScope : public Component {
+public:
+    // The button the focus goes to when keys are used and nothing focusable has the focus: the
+    // main action of a page. Optional; without one the first key picks the top-left button.
+    Ref<Button> FirstSelected;
+};
 
 } // namespace engine

@@ -85,18 +85,36 @@ std::vector<Button*> UiFocus::Candidates(const UiSystem& ui) {
     return found;
 }
 
+Button* UiFocus::PageDefault(const UiSystem& ui) {
+    if (!World::HasCurrent()) return nullptr;
+    for (FocusScope* scope : World::Current().FindObjectsOfType<FocusScope>())
+        if (Button* button = scope->FirstSelected.Get(); button && scope->IsEnabled() && IsFocusable(ui, *button))
+            return button;
+    return nullptr;
+}
+
 Button* UiFocus::Focused(const UiSystem& ui) const {
-    Button* button = Current.Get();
-    return button && IsFocusable(ui, *button) ? button : nullptr;
+    if (Button* button = Current.Get(); button && IsFocusable(ui, *button)) return button;
+    return KeysUsed ? PageDefault(ui) : nullptr;
+}
+
+void UiFocus::Clear() {
+    Current.Reset();
+    KeysUsed = false;
+}
+
+bool UiFocus::Place(const UiSystem& ui) {
+    KeysUsed = true;
+    Button* button = PageDefault(ui);
+    Current = button ? button : FirstOf(Candidates(ui));
+    return Current.Get() != nullptr;
 }
 
 bool UiFocus::Move(const UiSystem& ui, FocusDirection direction) {
-    std::vector<Button*> candidates = Candidates(ui);
     Button* from = Focused(ui);
-    if (!from) {
-        Current = FirstOf(candidates);
-        return Current.Get() != nullptr;
-    }
+    if (!from) return Place(ui);
+    Current = from;
+    std::vector<Button*> candidates = Candidates(ui);
     Vector2 origin = ScreenRectOf(*from).Center();
     Button* best = nullptr;
     float bestScore = std::numeric_limits<float>::max();
@@ -111,7 +129,12 @@ bool UiFocus::Move(const UiSystem& ui, FocusDirection direction) {
 
 bool UiFocus::Press(const UiSystem& ui) {
     Button* button = Focused(ui);
-    return button && button->Click();
+    if (!button) {
+        Place(ui);
+        return false;
+    }
+    Current = button;
+    return button->Click();
 }
 
 } // namespace engine

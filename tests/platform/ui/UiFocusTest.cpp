@@ -43,8 +43,8 @@ TEST_F(KeyboardFocus, ArrowsWalkToTheNearestButtonThatWayAndStopAtTheEdge) {
 }
 
 TEST_F(KeyboardFocus, PressClicksTheFocusedButtonOnly) {
-    EXPECT_FALSE(ui.Focus().Press(ui)) << "nothing focused yet";
-    ui.Focus().Move(ui, FocusDirection::Right);
+    EXPECT_FALSE(ui.Focus().Press(ui)) << "the first press only shows the focus";
+    EXPECT_EQ(Focused(), "Garage");
     ui.Focus().Move(ui, FocusDirection::Right);
     EXPECT_TRUE(ui.Focus().Press(ui));
     EXPECT_EQ(clicks["Play"], 1);
@@ -80,6 +80,28 @@ TEST_F(KeyboardFocus, SkipsWhatATapCouldNotReach) {
         c.Restore();
         EXPECT_EQ(After(FocusDirection::Left), "Play") << c.Why << ", restored";
     }
+}
+
+TEST_F(KeyboardFocus, APageThatSlidesInHandsTheFocusToItsMainButton) {
+    canvas.GetGameObject().GetComponent<engine::FocusScope>()->FirstSelected = &play;
+    Canvas& next = MakeCanvas("NextPage", 1);
+    Button& buy = ButtonBox("Buy", next, {800, 400, 300, 150});
+    next.GetGameObject().AddComponent<engine::FocusScope>().FirstSelected = &buy;
+    buy.GetTransform().LocalPosition.x = -4000; // waiting off screen
+
+    EXPECT_EQ(Focused(), "none") << "no focus before a key is used";
+    EXPECT_FALSE(ui.Focus().Press(ui));
+    EXPECT_EQ(Focused(), "Play") << "the first key goes to the page's main button";
+    EXPECT_TRUE(ui.Focus().Press(ui));
+    EXPECT_EQ(clicks["Play"], 1);
+
+    play.GetTransform().LocalPosition.x = -4000; // the pages swap
+    buy.GetTransform().LocalPosition.x = 800;
+    EXPECT_EQ(Focused(), "Buy");
+    EXPECT_TRUE(ui.Focus().Press(ui));
+    EXPECT_EQ(clicks["Buy"], 1);
+    ui.Focus().Clear();
+    EXPECT_EQ(Focused(), "none") << "after the pointer takes over";
 }
 
 TEST_F(KeyboardFocus, ScreensWithoutAFocusScopeKeepTheirButtonsToThePointer) {
