@@ -95,7 +95,7 @@ void DesktopUiPainter::PaintFocusHalo(engine::gl::UiQuad quad, float radius) {
     quad.Radius = radius + reach;
     quad.Softness = 2;
     quad.Texture = 0;
-    quad.Tint = {1.0f, 0.97f, 0.55f, 1};
+    quad.Tint = {1, 1, 1, 1}; // white, apart from the game's gold highlights
     Quads.Draw(quad);
 }
 

@@ -14,6 +14,7 @@
 #include "platform/engine/Log.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
 #include "platform/tween/TweenSystem.h"
+#include "platform/ui/SpriteLibrary.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/vehicles/DrivingInput.h"
 #include "platform/vehicles/MobileInput.h"
@@ -70,6 +71,7 @@ GameApp::GameApp(GameOptions options) : Opts(std::move(options)) {
     engine::PhysicsWorld::Install(World);
     World.Provide(std::make_shared<engine::DrivingInput>());
     World.Provide(std::make_shared<engine::MobileInput>());
+    World.Provide(std::make_shared<engine::SpriteLibrary>());
     // The stand-in ad network, and its ads drawn over the game.
     std::shared_ptr<engine::ScriptedAdNetwork> ads = MakeAdNetwork(Opts);
     engine::InstallScriptedAdNetwork(World, ads);

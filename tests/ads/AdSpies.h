@@ -35,8 +35,9 @@ public:
     }
 
 protected:
-    // Registers only: the stand-in has no menu scene to set up.
+    // Registers only: the stand-in has no menu scene to set up or coin label to refresh.
     void Awake() override { Instance = this; }
+    void Update() override {}
 
 private:
     CallLog& Log;

@@ -88,7 +88,8 @@ std::vector<Button*> UiFocus::Candidates(const UiSystem& ui) {
 Button* UiFocus::PageDefault(const UiSystem& ui) {
     if (!World::HasCurrent()) return nullptr;
     for (FocusScope* scope : World::Current().FindObjectsOfType<FocusScope>())
-        if (Button* button = scope->FirstSelected.Get(); button && scope->IsEnabled() && IsFocusable(ui, *button))
+        if (Button* button = scope->FirstSelected.Get();
+            button && scope->IsEnabled() && IsFocusable(ui, *button))
             return button;
     return nullptr;
 }
