@@ -152,10 +152,12 @@ void AddParts(World& world, GameObject& object, const SceneObjectSettings& s, co
         return;
     case K::Button:
         return MakeButton(world, object, s, objects);
-    case K::Mesh:
-        object.AddComponent<MeshRenderer>(MakeMesh(s.Mesh), scene.Materials.at(s.Material)).CastShadows =
-            s.CastShadows;
+    case K::Mesh: {
+        auto& renderer = object.AddComponent<MeshRenderer>(MakeMesh(s.Mesh), scene.Materials.at(s.Material));
+        renderer.CastShadows = s.CastShadows;
+        renderer.Static = s.Static;
         return;
+    }
     case K::Light:
         return Light3D(object, s);
     case K::Camera:

@@ -94,6 +94,7 @@ struct SceneObjectSettings {
     MeshShape Mesh;
     std::string Material; // a name from the scene's materials
     bool CastShadows = true;
+    bool Static = false; // scenery that never moves: the renderer reads its place once
 
     // Light and camera: a value left out keeps the component's own default.
     std::optional<LightType> LightKind;

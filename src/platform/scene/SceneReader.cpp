@@ -251,6 +251,7 @@ void SceneReader::ReadLabel(const DataNode& node, SceneObjectSettings& object) c
 
 void SceneReader::ReadMesh(const DataNode& node, SceneObjectSettings& object) const {
     node.Read("castShadows", object.CastShadows);
+    node.Read("static", object.Static);
     if (node.Require("material", "the name of one of the file's materials") &&
         node.Read("material", object.Material) && !Scene->Materials.contains(object.Material))
         node.Report("material", "the name of one of the file's materials");

@@ -33,7 +33,7 @@ const char* const Menu = R"({
     {"name": "Stand", "kind": "object", "position": [1, 2, 3], "tag": "Showroom", "children": [
       {"name": "Crate", "kind": "mesh", "position": [0, 1, 0], "material": "Paint",
        "mesh": {"shape": "box", "size": [2, 1, 1]}},
-      {"name": "Crate2", "kind": "mesh", "material": "Paint", "castShadows": false,
+      {"name": "Crate2", "kind": "mesh", "material": "Paint", "castShadows": false, "static": true,
        "mesh": {"shape": "grid", "columns": 3, "rows": 2, "spacing": 4}}]},
     {"name": "ShowroomCamera", "kind": "camera", "position": [0, 0, -10], "lookAt": [0, 0, 0], "fieldOfView": 45},
     {"name": "Canvas", "kind": "canvas", "sortOrder": 5, "children": [
@@ -74,6 +74,8 @@ TEST_F(SceneBuilderTest, BuildsTheDescribedTreeWithEachKindsValues) {
     EXPECT_EQ(scene.Get<MeshRenderer>("Crate").MaterialData, scene.Get<MeshRenderer>("Crate2").MaterialData);
     EXPECT_EQ(scene.Get<MeshRenderer>("Crate").MaterialData->BaseColor, Amber);
     EXPECT_FALSE(scene.Get<MeshRenderer>("Crate2").CastShadows);
+    EXPECT_TRUE(scene.Get<MeshRenderer>("Crate2").Static);
+    EXPECT_FALSE(scene.Get<MeshRenderer>("Crate").Static);
     EXPECT_EQ(scene.Get<MeshRenderer>("Crate2").MeshData->Vertices.size(), 6u);
     EXPECT_FLOAT_EQ(scene.Get<Light>("Sun").Intensity, 0.8f);
     EXPECT_EQ(scene.Get<Light>("Sun").Shadows, LightShadows::Hard);
