@@ -9,6 +9,8 @@
 #include "platform/scene/SceneBuilder.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/FocusScope.h"
+#include "platform/vehicles/TrailerController.h"
+#include "platform/vehicles/TruckController.h"
 #include "platform/vehicles/VehicleBuilder.h"
 #include "platform/vehicles/VehicleData.h"
 
@@ -30,10 +32,13 @@ std::string Numbered(const std::string& prefix, int number) {
 }
 
 // The garage's vehicles, built from the same data as the level's, each inside its place on the
-// stand and held still there.
+// stand and held still there. They are for show: their controllers stay off, so the driving keys
+// and pads in the menu reach no engine.
 void ParkVehicles(engine::World& world, const engine::SceneObjects& scene, MainMenu& menu) {
     auto park = [](engine::GameObject& vehicle) {
         vehicle.GetComponent<engine::Rigidbody>()->Constraints = engine::RigidbodyConstraints::FreezeAll;
+        if (auto* truck = vehicle.GetComponent<engine::TruckController>()) truck->SetEnabled(false);
+        if (auto* trailer = vehicle.GetComponent<engine::TrailerController>()) trailer->SetEnabled(false);
     };
     for (int id = 1; id <= TruckCount; ++id) {
         engine::GameObject& place = scene.Object(Numbered("StandTruck", id));
