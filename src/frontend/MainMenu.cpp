@@ -37,12 +37,23 @@ void MainMenu::Click() {
 void MainMenu::Awake() {
     engine::Time::SetScale(1.0f);
     Instance = this;
+    RegisterRewards();
     AdsManager::Instance().HideBanner_Admob(1);
     if (Manager().IsHomeButtonClicked) ReturnFromLevel();
     if (SoundManager* sound = SoundManager::Instance())
         if (sound->BeepSound) sound->BeepSound->Stop();
     SetData();
     SetDefaultSettings();
+}
+
+void MainMenu::RegisterRewards() {
+    AdsManager::RegisterRewardReceiver(RewardScene::Menu,
+                                       {this,
+                                        {{"FreeCoinsRV", [this] { GiveRewardAfterRewardedVideoAd(); }},
+                                         {"FreeCoinsRI", [this] { GiveRewardAfterRewardedInterAd(); }},
+                                         {"TruckUnlock", [this] { UnlockTruck(); }},
+                                         {"TrailerUnlock", [this] { UnlockTrailer(); }}},
+                                        [this] { ShowNotificationWithScale(*NoAdAvailableMsg); }});
 }
 
 void MainMenu::ReturnFromLevel() {

@@ -89,7 +89,7 @@ public:
     void ShowObjectWithScale(engine::GameObject& InObj);
     void HideObjectWithScale(engine::GameObject& InObj);
     // Shows a notification for 2 s of game time; every show schedules its own hide.
-    virtual void ShowNotificationWithScale(engine::GameObject& msg);
+    void ShowNotificationWithScale(engine::GameObject& msg);
     void HideNotifications();
     void ShowNotificationWithScaleAction(engine::GameObject& msg);
     // BackFrom names what is left: "TruckSelection", "TrailerSelection", "ModeSelection",
@@ -112,7 +112,7 @@ public:
     void OnTruckBuyOptionsCloseBtnClicked();
     void OnBuyTruckWithCoinsButtonClicked();
     void OnBuyTruckWithVideoAdButtonClicked();
-    virtual void UnlockTruck();
+    void UnlockTruck();
     void ShowTrailerOnStand();
     void HideTrailerOnStand();
     void OnTrailerSelectionLeftArrowButtonClicked();
@@ -122,7 +122,7 @@ public:
     void OnTrailerBuyOptionsCloseBtnClicked();
     void OnBuyTrailerWithCoinsButtonClicked();
     void OnBuyTrailerWithVideoAdButtonClicked();
-    virtual void UnlockTrailer();
+    void UnlockTrailer();
 
     // --- Mode, levels and loading -----------------------------------------------------------
     void OnPlayButtonClicked();
@@ -152,16 +152,18 @@ public:
     // --- Rewards ----------------------------------------------------------------------------
     void OnFreeCoinsButtonClicked();
     void OnFreeCoinsYesNoButtonClicked(const std::string& FreeCoins); // "Yes" or "No"
-    virtual void GiveRewardAfterRewardedVideoAd();
+    void GiveRewardAfterRewardedVideoAd();
     engine::Sequence ShowRewardedInterstitialPopup();
     void OnSkipRewardedInterButtonClicked();
-    virtual void GiveRewardAfterRewardedInterAd();
+    void GiveRewardAfterRewardedInterAd();
 
 protected:
     void Awake() override;
     void Update() override;
 
 private:
+    // Hands the ads manager the operations that pay the menu's reward keys.
+    void RegisterRewards();
     void ReturnFromLevel();
     void ShowCoins();
     void UseCameras(bool rotating);

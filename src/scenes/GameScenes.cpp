@@ -1,5 +1,6 @@
 #include "scenes/GameScenes.h"
 
+#include "scenes/CrossPromoScene.h"
 #include "scenes/GamePlayPlaceholderScene.h"
 #include "scenes/LoadingScene.h"
 #include "scenes/MainMenuScene.h"
@@ -14,6 +15,7 @@ void RegisterGameScenes(engine::World& world) {
     world.RegisterScene("MainMenu", BuildMainMenuScene);
     world.RegisterScene("GamePlay", BuildGamePlayPlaceholderScene);
     world.RegisterScene(TestTrackSceneName, BuildTestTrackScene);
+    world.RegisterScene(CrossPromoSceneName, BuildCrossPromoScene);
 }
 
 } // namespace scenes
