@@ -150,6 +150,8 @@ void DesktopGame::Handle(const engine::sdl::DesktopEvent& event) {
     engine::World& world = App->GetWorld();
     if (auto* input = world.FindService<engine::DrivingInput>())
         Driving.Handle(event, *input, world.FindService<engine::MobileInput>());
+    // Screens with a focus scope (the menu) take the arrows and Enter for their buttons too.
+    if (auto* ui = world.FindService<engine::UiSystem>(); ui && !Paused) MenuFocus.Handle(event, *ui);
     switch (event.Type) {
     case Kind::Quit:
         Running = false;
