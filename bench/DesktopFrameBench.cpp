@@ -69,6 +69,7 @@ int main(int argc, char** argv) {
     app::DesktopOptions options;
     options.Game.StartScene = scene;
     options.Window.Vsync = false;
+    options.FrameCap = 0;
     options.Window.Width = width;
     options.Window.Height = height;
     options.RunInBackground = true; // a benchmark has no focus to lose

@@ -58,6 +58,8 @@ bool DesktopGame::Open() {
         Options.Window.IconPath = engine::sdl::SdlWindow::ProgramDirectory() + "cargo-truck.png";
     if (!Win.Open(Options.Window)) return false;
     engine::Log::Info("renderer: " + Win.RendererName());
+    Pacer = std::make_unique<FramePacer>(Options.FrameCap, Win.RefreshRate(), Win.SwapWaitsForDisplay());
+    if (Pacer->Cap() > 0) engine::Log::Info("frames capped at " + std::to_string(Pacer->Cap()) + " a second");
     Input = std::make_unique<engine::sdl::SdlInput>();
     Scene = std::make_unique<engine::gl::GlSceneRenderer>();
     Ui = std::make_unique<engine::gl::GlUiRenderer>();
@@ -132,11 +134,7 @@ bool DesktopGame::Step() {
     Text->EndFrame();
     if (Options.QuitAfter >= 0 && RunSeconds >= Options.QuitAfter) Running = false;
 
-    if (Options.FrameCap > 0) {
-        auto due = now + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                             std::chrono::duration<double>(1.0 / Options.FrameCap));
-        std::this_thread::sleep_until(due);
-    }
+    std::this_thread::sleep_until(Pacer->After(std::chrono::steady_clock::now()));
     return Running;
 }
 

@@ -4,6 +4,7 @@
 // or unfocused as a phone app does in the background, and takes screenshots.
 
 #include "app/DesktopDrivingFeed.h"
+#include "app/FramePacer.h"
 #include "app/FrameTimes.h"
 #include "app/GameApp.h"
 #include "platform/backends/sdl/DesktopEvent.h"
@@ -30,7 +31,9 @@ class DesktopUiPainter;
 struct DesktopOptions {
     GameOptions Game;
     engine::sdl::WindowSettings Window;
-    int FrameCap = 0;                      // frames a second at most; 0: as fast as vsync allows
+    // Frames a second at most; 0: as fast as vsync allows; FramePacer::Automatic: the display's
+    // rate when it does not pace frames itself.
+    int FrameCap = FramePacer::Automatic;
     bool ShowFrameCounter = false;         // toggled with F3 too
     bool RunInBackground = false;          // keep running while minimised or unfocused
     int Quality = -1;                      // graphics quality to start with; -1: the game's own
@@ -83,6 +86,7 @@ private:
     engine::sdl::SdlMixerAudioBackend* Sound = nullptr; // owned by the game's audio system
     DesktopDrivingFeed Driving;
     FrameTimes Times;
+    std::unique_ptr<FramePacer> Pacer;
     std::chrono::steady_clock::time_point LastFrame;
     double RunSeconds = 0; // real seconds the game has run, pauses left out
     std::string PendingScreenshot;

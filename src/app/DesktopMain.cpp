@@ -37,7 +37,9 @@ int main(int argc, char** argv) {
     cli.add_option("--size", size, "Window size, WIDTHxHEIGHT (default 1280x720)");
     cli.add_flag("--vsync,!--no-vsync", options.Window.Vsync,
                  "Wait for the display between frames (default on)");
-    cli.add_option("--fps-cap", options.FrameCap, "Frames a second at most (0: no cap)")
+    cli.add_option("--fps-cap", options.FrameCap,
+                   "Frames a second at most (0: no cap; default: the display's rate when it does not "
+                   "pace frames itself)")
         ->check(CLI::Range(0, 1000));
     cli.add_flag("--show-fps", options.ShowFrameCounter, "Show the frame counter (F3 switches)");
     cli.add_flag("--run-in-background", options.RunInBackground,
