@@ -17,7 +17,7 @@ const Participant* PartOf(const btCollisionObject* object, int index) {
 } // namespace
 
 void ContactTracker::Collect(btDispatcher& dispatcher) {
-    Current.clear();
+    ++Step;
     int manifolds = dispatcher.getNumManifolds();
     for (int m = 0; m < manifolds; ++m) {
         const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
@@ -40,27 +40,34 @@ void ContactTracker::Note(const Participant& a, const Participant& b) {
     const Participant& first = a.Order < b.Order ? a : b;
     const Participant& second = a.Order < b.Order ? b : a;
     Key key{first.Order, second.Order};
-    if (Current.count(key)) return;
-    Current[key] = PairState{{first.Object, first.BodyObject},
-                             {second.Object, second.BodyObject},
-                             first.Trigger || second.Trigger};
+    auto [pair, added] = Pairs.try_emplace(key);
+    if (added)
+        pair->second = PairState{{first.Object, first.BodyObject},
+                                 {second.Object, second.BodyObject},
+                                 first.Trigger || second.Trigger};
+    pair->second.Seen = Step;
 }
 
 void ContactTracker::Dispatch() {
     Events.clear();
-    for (auto& [key, pair] : Current) {
-        bool fresh = !Previous.count(key);
+    for (auto& [key, pair] : Pairs) {
+        if (pair.Seen != Step) continue;
         if (pair.Trigger) {
-            if (fresh) Queue(Kind::TriggerEnter, pair);
+            if (pair.Fresh) Queue(Kind::TriggerEnter, pair);
             Queue(Kind::TriggerStay, pair);
-        } else if (fresh) {
+        } else if (pair.Fresh) {
             Queue(Kind::CollisionEnter, pair);
         }
+        pair.Fresh = false;
     }
-    for (auto& [key, pair] : Previous)
-        if (pair.Trigger && !Current.count(key)) Queue(Kind::TriggerExit, pair);
-    Previous.swap(Current);
-    Current.clear();
+    for (auto it = Pairs.begin(); it != Pairs.end();) {
+        if (it->second.Seen == Step) {
+            ++it;
+            continue;
+        }
+        if (it->second.Trigger) Queue(Kind::TriggerExit, it->second);
+        it = Pairs.erase(it);
+    }
     // Handlers may disable, move or destroy anything: the events hold handles, not records.
     std::vector<Event> events;
     events.swap(Events);
@@ -69,10 +76,7 @@ void ContactTracker::Dispatch() {
 }
 
 void ContactTracker::Forget(std::uint64_t order) {
-    std::erase_if(Previous, [order](const auto& entry) {
-        return entry.first.first == order || entry.first.second == order;
-    });
-    std::erase_if(Current, [order](const auto& entry) {
+    std::erase_if(Pairs, [order](const auto& entry) {
         return entry.first.first == order || entry.first.second == order;
     });
 }
