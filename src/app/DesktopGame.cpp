@@ -131,6 +131,11 @@ bool DesktopGame::Step() {
         PendingScreenshot.clear();
     }
     Win.Swap();
+    if (!FirstFramePresented) {
+        FirstFramePresented = true;
+        std::printf("first frame presented\n"); // start-up benchmarks wait for this line
+        std::fflush(stdout);
+    }
     Text->EndFrame();
     if (Options.QuitAfter >= 0 && RunSeconds >= Options.QuitAfter) Running = false;
 

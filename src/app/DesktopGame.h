@@ -94,6 +94,7 @@ private:
     bool Running = true;
     bool Focused = true, Minimised = false, Paused = false;
     bool ShowCounter = false;
+    bool FirstFramePresented = false;
 };
 
 } // namespace app

@@ -12,15 +12,19 @@ namespace {
 constexpr double Tau = 2.0 * std::numbers::pi;
 
 // Samples of a signal given as a function of time in seconds, -1..1, scaled to 16 bits.
-AudioClipPtr Render(const char* name, double seconds, const std::function<double(double)>& signal) {
+// The samples are made on the clips' worker thread: the signal must be self-contained.
+AudioClipPtr Render(const char* name, double seconds, std::function<double(double)> signal) {
     const auto count = static_cast<size_t>(seconds * SoundRecipes::SampleRate);
-    std::vector<std::int16_t> samples(count);
-    for (size_t i = 0; i < count; ++i) {
-        double t = static_cast<double>(i) / SoundRecipes::SampleRate;
-        double value = std::clamp(signal(t), -1.0, 1.0);
-        samples[i] = static_cast<std::int16_t>(std::lround(value * 32767.0));
-    }
-    return std::make_shared<AudioClip>(name, SoundRecipes::SampleRate, std::move(samples));
+    auto recipe = [count, signal = std::move(signal)] {
+        std::vector<std::int16_t> samples(count);
+        for (size_t i = 0; i < count; ++i) {
+            double t = static_cast<double>(i) / SoundRecipes::SampleRate;
+            double value = std::clamp(signal(t), -1.0, 1.0);
+            samples[i] = static_cast<std::int16_t>(std::lround(value * 32767.0));
+        }
+        return samples;
+    };
+    return std::make_shared<AudioClip>(name, SoundRecipes::SampleRate, count, std::move(recipe));
 }
 
 double Sine(double frequency, double t) {

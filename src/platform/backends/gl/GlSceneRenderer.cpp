@@ -214,10 +214,6 @@ GlSceneRenderer::~GlSceneRenderer() {
 }
 
 bool GlSceneRenderer::Initialise() {
-    if (!SurfaceProgram(0) || !Depth.Build("shadow depth", shaders::DepthVertex, shaders::DepthFragment) ||
-        !Sky.Build("sky", shaders::SkyVertex, shaders::SkyFragment) ||
-        !Weather.Build("weather", shaders::WeatherVertex, shaders::WeatherFragment))
-        return false;
     glGenBuffers(1, &InstanceBuffer);
     glGenVertexArrays(1, &EmptyVao);
 
@@ -443,11 +439,10 @@ void GlSceneRenderer::DrawCamera(const Camera& camera, const RenderSettings& set
             glm::ortho(lightCentre.x - radius, lightCentre.x + radius, lightCentre.y - radius,
                        lightCentre.y + radius, -lightCentre.z - depthReach, -lightCentre.z + radius * 2);
         glm::mat4 lightViewProj = lightProj * lightView;
-        RenderShadowMap(lightViewProj);
         glm::mat4 toTexture =
             glm::translate(glm::mat4(1), glm::vec3(0.5f)) * glm::scale(glm::mat4(1), glm::vec3(0.5f));
         ShadowMatrix = toTexture * lightViewProj;
-        ShadowReady = true;
+        ShadowReady = RenderShadowMap(lightViewProj);
     }
 
     glViewport(x, y, w, h);
@@ -541,7 +536,8 @@ void GlSceneRenderer::EnsureShadowMap(int size, bool smooth) {
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(drawFramebuffer));
 }
 
-void GlSceneRenderer::RenderShadowMap(const glm::mat4& lightViewProj) {
+bool GlSceneRenderer::RenderShadowMap(const glm::mat4& lightViewProj) {
+    if (!Depth.BuildOnce("shadow depth", shaders::DepthVertex, shaders::DepthFragment)) return false;
     Frustum lightFrustum(lightViewProj);
     std::vector<const DrawItem*> casters;
     for (const DrawItem& item : Items)
@@ -564,6 +560,7 @@ void GlSceneRenderer::RenderShadowMap(const glm::mat4& lightViewProj) {
     DrawBatches(casters, true);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(drawFramebuffer));
+    return true;
 }
 
 void GlSceneRenderer::DrawBatches(std::vector<const DrawItem*>& items, bool depthOnly) {
@@ -592,7 +589,10 @@ void GlSceneRenderer::DrawBatches(std::vector<const DrawItem*>& items, bool dept
                items[end]->Ground == items[start]->Ground)
             ++end;
         const DrawItem& first = *items[start];
-        if (!depthOnly) BindSurface(first);
+        if (!depthOnly && !BindSurface(first)) {
+            start = end; // no program to draw it with: logged when it failed to build
+            continue;
+        }
         glBindVertexArray(first.Gpu->Vao);
         SetInstanceAttributes(InstanceBuffer, start);
         auto count = static_cast<GLsizei>(end - start);
@@ -640,7 +640,7 @@ GlShader* GlSceneRenderer::SurfaceProgram(int key) {
     return &slot->Program;
 }
 
-GlShader& GlSceneRenderer::UseSurface(const DrawItem& item) {
+GlShader* GlSceneRenderer::UseSurface(const DrawItem& item) {
     int key = 0;
     if (item.Ground) {
         if (Quality.TerrainDetail >= 2) {
@@ -661,13 +661,17 @@ GlShader& GlSceneRenderer::UseSurface(const DrawItem& item) {
     }
     if (View.Settings->Fog) key |= KeyFog;
     GlShader* program = SurfaceProgram(key);
-    if (!program) program = SurfaceProgram(0);
+    if (!program) {
+        key = 0; // the plainest variant stands in
+        program = SurfaceProgram(key);
+    }
+    if (!program) return nullptr;
     SurfaceVariant& variant = *Surfaces[key];
     if (BoundSurface != key) {
         program->Use();
         BoundSurface = key;
     }
-    if (variant.Stamp == View.Stamp) return *program;
+    if (variant.Stamp == View.Stamp) return program;
     variant.Stamp = View.Stamp;
     GlShader& p = *program;
     const RenderSettings& settings = *View.Settings;
@@ -689,11 +693,13 @@ GlShader& GlSceneRenderer::UseSurface(const DrawItem& item) {
     glUniform4fv(p.Uniform("uLocalPosition"), 8, glm::value_ptr(lights.LocalPosition[0]));
     glUniform4fv(p.Uniform("uLocalColor"), 8, glm::value_ptr(lights.LocalColor[0]));
     glUniform4fv(p.Uniform("uLocalDirection"), 8, glm::value_ptr(lights.LocalDirection[0]));
-    return p;
+    return program;
 }
 
-void GlSceneRenderer::BindSurface(const DrawItem& item) {
-    GlShader& p = UseSurface(item);
+bool GlSceneRenderer::BindSurface(const DrawItem& item) {
+    GlShader* program = UseSurface(item);
+    if (!program) return false;
+    GlShader& p = *program;
     if (item.Ground && Quality.TerrainDetail < 2) {
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, Gpu.TextureFor(item.Ground->Detail));
@@ -702,7 +708,7 @@ void GlSceneRenderer::BindSurface(const DrawItem& item) {
         glUniform3f(p.Uniform("uLayerTile"), tile, tile, tile);
         glUniform4f(p.Uniform("uBaseColor"), 1, 1, 1, 1);
         glUniform3f(p.Uniform("uEmission"), 0, 0, 0);
-        return;
+        return true;
     }
     if (item.Ground) {
         const Terrain& terrain = *item.Ground->Source;
@@ -723,7 +729,7 @@ void GlSceneRenderer::BindSurface(const DrawItem& item) {
         glUniform4f(p.Uniform("uBaseColor"), layers ? 1.0f : 0.42f, layers ? 1.0f : 0.62f,
                     layers ? 1.0f : 0.3f, 1);
         glUniform3f(p.Uniform("uEmission"), 0, 0, 0);
-        return;
+        return true;
     }
     const Material& m = *item.Surface;
     glUniform4f(p.Uniform("uBaseColor"), m.BaseColor.r, m.BaseColor.g, m.BaseColor.b, m.BaseColor.a);
@@ -732,11 +738,13 @@ void GlSceneRenderer::BindSurface(const DrawItem& item) {
     glUniform1f(p.Uniform("uTextureScale"), m.TextureScale);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, Gpu.TextureFor(m.MainTexture));
+    return true;
 }
 
 void GlSceneRenderer::DrawSky(const RenderSettings& settings, const glm::mat4& viewProj, glm::vec3 eye,
                               const FrameLights& lights) {
     if (!settings.Skybox) return;
+    if (!Sky.BuildOnce("sky", shaders::SkyVertex, shaders::SkyFragment)) return;
     const SkyboxMaterial& sky = *settings.Skybox;
     Sky.Use();
     BoundSurface = -1;
@@ -763,6 +771,7 @@ void GlSceneRenderer::DrawSky(const RenderSettings& settings, const glm::mat4& v
 
 void GlSceneRenderer::DrawWeather(const RenderSettings& settings, const glm::mat4& viewProj, glm::vec3 eye,
                                   float time) {
+    if (!Weather.BuildOnce("weather", shaders::WeatherVertex, shaders::WeatherFragment)) return;
     bool rain = settings.Precipitation == 1;
     Weather.Use();
     BoundSurface = -1;

@@ -42,7 +42,9 @@ public:
     GlSceneRenderer();
     ~GlSceneRenderer();
 
-    // Compiles the shaders; false (with a logged reason) when the GL context cannot run them.
+    // Makes the renderer's buffers. Shader programs are compiled when first drawn with, so a
+    // first frame pays only for what it shows; one that does not compile is logged and its
+    // draws are left out. False when the buffers cannot be made.
     bool Initialise();
     // Draws the world into the default framebuffer of this size in pixels.
     void Render(World& world, int width, int height);
@@ -87,14 +89,17 @@ private:
     TerrainMesh* TerrainFor(const Terrain& terrain);
     void DrawCamera(const Camera& camera, const RenderSettings& settings, const FrameLights& lights,
                     int width, int height, bool withShadows);
-    void RenderShadowMap(const glm::mat4& lightViewProj);
+    // Draws the shadow casters' depth; false when the depth program cannot be built.
+    bool RenderShadowMap(const glm::mat4& lightViewProj);
     void DrawBatches(std::vector<const DrawItem*>& items, bool depthOnly);
     void DrawSky(const RenderSettings& settings, const glm::mat4& viewProj, glm::vec3 eye,
                  const FrameLights& lights);
     void DrawWeather(const RenderSettings& settings, const glm::mat4& viewProj, glm::vec3 eye, float time);
-    void BindSurface(const DrawItem& item);
-    // The surface program for this item's features, bound, with the view's uniforms set.
-    GlShader& UseSurface(const DrawItem& item);
+    // Binds the program, textures and material of an item; false when no program builds.
+    bool BindSurface(const DrawItem& item);
+    // The surface program for this item's features, bound, with the view's uniforms set; the
+    // plainest variant when its own does not build, nullptr when none does.
+    GlShader* UseSurface(const DrawItem& item);
     GlShader* SurfaceProgram(int key);
     // Sizes the shadow map; smooth filters each lookup over four texels.
     void EnsureShadowMap(int size, bool smooth);
