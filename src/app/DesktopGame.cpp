@@ -1,6 +1,7 @@
 #include "app/DesktopGame.h"
 
 #include "app/DesktopUiPainter.h"
+#include "app/ForestScene.h"
 #include "app/RenderDemoScene.h"
 #include "platform/app/AppServices.h"
 #include "platform/backends/gl/GlSceneRenderer.h"
@@ -81,6 +82,7 @@ bool DesktopGame::Open() {
     if (Options.Quality >= 0)
         world.Service<engine::RenderSettings>().QualityLevel = std::clamp(Options.Quality, 0, 2);
     world.RegisterScene(RenderDemoSceneName, BuildRenderDemoScene);
+    world.RegisterScene(ForestSceneName, BuildForestScene);
     world.OnSceneLoaded = [this](const std::string& name) {
         std::printf("scene %s at %.2f s\n", name.c_str(), RunSeconds);
         std::fflush(stdout);

@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
     cli.add_flag("--headless", headless, "No window and no sound; a simulated clock");
     cli.add_option("--seconds", headlessSeconds, "With --headless: simulated seconds to run (0: until quit)");
     cli.add_option("--scene", options.Game.StartScene,
-                   "Start in this scene (development: TestTrack, RenderDemo)");
+                   "Start in this scene (development: TestTrack, RenderDemo, Forest)");
     cli.add_option("--seed", options.Game.Seed, "Seed of the random generator");
     cli.add_option("--screenshot", options.ScreenshotPath, "Write a PNG of the window here, then quit");
     cli.add_option("--screenshot-after", options.ScreenshotAfter, "Seconds after the start for --screenshot");

@@ -271,7 +271,7 @@ void GlSceneRenderer::Render(World& world, int width, int height) {
         bool mainView = !ShadowReady && camera->ClearToSky && camera->ViewportWidth > 0.5f;
         DrawCamera(*camera, settings, lights, viewWidth, viewHeight, mainView);
     }
-    if (offscreen) Offscreen.BlitTo(0, width, height);
+    if (offscreen) Offscreen.BlitTo(0, width, height, Quality.SmoothUpscale);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
     Gpu.Collect();
@@ -481,7 +481,7 @@ void GlSceneRenderer::DrawCamera(const Camera& camera, const RenderSettings& set
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
-    DrawBatches(opaque, false);
+    DrawBatches(opaque, false, &eye);
 
     if (camera.ClearToSky) DrawSky(settings, viewProj, eye, lights);
 
@@ -563,13 +563,51 @@ bool GlSceneRenderer::RenderShadowMap(const glm::mat4& lightViewProj) {
     return true;
 }
 
-void GlSceneRenderer::DrawBatches(std::vector<const DrawItem*>& items, bool depthOnly) {
+bool GlSceneRenderer::SameBatch(const DrawItem& a, const DrawItem& b, bool depthOnly) {
+    return a.Gpu == b.Gpu && (depthOnly || a.Surface == b.Surface) && a.Ground == b.Ground;
+}
+
+// Nearer batches first, and nearer instances first within each: the depth test then turns
+// hidden pixels away before they are shaded, which is most of a software rasteriser's work.
+void GlSceneRenderer::OrderFrontToBack(std::vector<const DrawItem*>& items, glm::vec3 eye) {
+    struct Run {
+        size_t Start, End;
+        float Nearest;
+    };
+    std::vector<Run> runs;
+    std::vector<float> distance(items.size());
+    for (size_t i = 0; i < items.size(); ++i)
+        distance[i] = glm::distance(items[i]->Centre, eye);
+    std::vector<size_t> order(items.size());
+    for (size_t start = 0; start < items.size();) {
+        size_t end = start + 1;
+        while (end < items.size() && SameBatch(*items[end], *items[start], false))
+            ++end;
+        for (size_t i = start; i < end; ++i)
+            order[i] = i;
+        std::sort(order.begin() + static_cast<long>(start), order.begin() + static_cast<long>(end),
+                  [&](size_t a, size_t b) { return distance[a] < distance[b]; });
+        runs.push_back({start, end, distance[order[start]]});
+        start = end;
+    }
+    std::stable_sort(runs.begin(), runs.end(),
+                     [](const Run& a, const Run& b) { return a.Nearest < b.Nearest; });
+    std::vector<const DrawItem*> sorted;
+    sorted.reserve(items.size());
+    for (const Run& run : runs)
+        for (size_t i = run.Start; i < run.End; ++i)
+            sorted.push_back(items[order[i]]);
+    items.swap(sorted);
+}
+
+void GlSceneRenderer::DrawBatches(std::vector<const DrawItem*>& items, bool depthOnly, const glm::vec3* eye) {
     if (items.empty()) return;
     // Same mesh with the same material draws as one instanced call; depth needs only the mesh.
     std::stable_sort(items.begin(), items.end(), [depthOnly](const DrawItem* a, const DrawItem* b) {
         if (!depthOnly && a->Surface != b->Surface) return a->Surface < b->Surface;
         return a->Gpu < b->Gpu;
     });
+    if (eye) OrderFrontToBack(items, *eye);
     InstanceData.resize(items.size());
     for (size_t i = 0; i < items.size(); ++i) {
         std::copy_n(items[i]->Model, 16, InstanceData[i].Model);
@@ -584,9 +622,7 @@ void GlSceneRenderer::DrawBatches(std::vector<const DrawItem*>& items, bool dept
     size_t start = 0;
     while (start < items.size()) {
         size_t end = start + 1;
-        while (end < items.size() && items[end]->Gpu == items[start]->Gpu &&
-               (depthOnly || items[end]->Surface == items[start]->Surface) &&
-               items[end]->Ground == items[start]->Ground)
+        while (end < items.size() && SameBatch(*items[end], *items[start], depthOnly))
             ++end;
         const DrawItem& first = *items[start];
         if (!depthOnly && !BindSurface(first)) {

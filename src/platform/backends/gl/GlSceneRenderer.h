@@ -91,7 +91,11 @@ private:
                     int width, int height, bool withShadows);
     // Draws the shadow casters' depth; false when the depth program cannot be built.
     bool RenderShadowMap(const glm::mat4& lightViewProj);
-    void DrawBatches(std::vector<const DrawItem*>& items, bool depthOnly);
+    static bool SameBatch(const DrawItem& a, const DrawItem& b, bool depthOnly);
+    static void OrderFrontToBack(std::vector<const DrawItem*>& items, glm::vec3 eye);
+    // Draws items of one mesh and material as one instanced call each; with an eye, nearest
+    // first.
+    void DrawBatches(std::vector<const DrawItem*>& items, bool depthOnly, const glm::vec3* eye = nullptr);
     void DrawSky(const RenderSettings& settings, const glm::mat4& viewProj, glm::vec3 eye,
                  const FrameLights& lights);
     void DrawWeather(const RenderSettings& settings, const glm::mat4& viewProj, glm::vec3 eye, float time);
