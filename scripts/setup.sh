@@ -10,6 +10,7 @@ packages=(
   libcli11-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils fonts-dejavu-core
+  desktop-file-utils sqlite3
 )
 
 missing=()

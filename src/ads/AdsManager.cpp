@@ -341,6 +341,7 @@ void AdsManager::DestroyBanner_Admob(int BannerIndex) {
 void AdsManager::RemoveAds() {
     HideBanner_Admob(0);
     Prefs().SetString(AdRemovedKey, "Yes");
+    Prefs().Save(); // bought: kept even if the game is killed next
 }
 
 } // namespace game

@@ -3,6 +3,7 @@
 #include "app/DesktopUiPainter.h"
 #include "app/ForestScene.h"
 #include "app/RenderDemoScene.h"
+#include "app/StopSignals.h"
 #include "platform/app/AppServices.h"
 #include "platform/backends/gl/GlSceneRenderer.h"
 #include "platform/backends/gl/GlUiRenderer.h"
@@ -87,7 +88,10 @@ bool DesktopGame::Open() {
         std::printf("scene %s at %.2f s\n", name.c_str(), RunSeconds);
         std::fflush(stdout);
     };
-    App->Start();
+    if (!App->Start()) {
+        UnknownScene = true;
+        return false;
+    }
     LastFrame = std::chrono::steady_clock::now();
     return true;
 }
@@ -95,7 +99,12 @@ bool DesktopGame::Open() {
 int DesktopGame::Run() {
     while (Step()) {
     }
-    return 0;
+    App->Shutdown();
+    if (int signal = StopSignals::Received()) {
+        std::printf("stopped by %s at %.2f s; the game is saved\n", StopSignals::Name(signal), RunSeconds);
+        std::fflush(stdout);
+    }
+    return ExitCode;
 }
 
 bool DesktopGame::Step() {
@@ -103,6 +112,7 @@ bool DesktopGame::Step() {
     Input->Poll(events, Paused ? 100 : 0);
     for (const auto& event : events)
         Handle(event);
+    if (StopSignals::Received()) Running = false;
     if (!Running || App->QuitRequested()) return false;
     if (Paused) {
         // The clock restarts on resume, so the time in the background never reaches the game.
@@ -122,16 +132,7 @@ bool DesktopGame::Step() {
     if (auto* services = App->GetWorld().FindService<engine::AppServices>())
         Win.KeepScreenOn(services->KeepScreenOn());
     Draw(width, height);
-    if (Options.ScreenshotAfter >= 0 && RunSeconds >= Options.ScreenshotAfter &&
-        !Options.ScreenshotPath.empty()) {
-        WriteScreenshot(Options.ScreenshotPath, width, height);
-        Options.ScreenshotAfter = -1;
-        if (QuitAfterScreenshot) Running = false;
-    }
-    if (!PendingScreenshot.empty()) {
-        WriteScreenshot(PendingScreenshot, width, height);
-        PendingScreenshot.clear();
-    }
+    TakeScreenshots(width, height);
     Win.Swap();
     if (!FirstFramePresented) {
         FirstFramePresented = true;
@@ -235,13 +236,30 @@ void DesktopGame::DrawOverlay(int /*width*/, int height) {
     Painter->PaintLabel(line, 12, 12, std::max(14, height / 45));
 }
 
-void DesktopGame::WriteScreenshot(const std::string& path, int width, int height) {
+// The timed screenshot of --screenshot, whose failure fails the run, and the F12 ones.
+void DesktopGame::TakeScreenshots(int width, int height) {
+    if (Options.ScreenshotAfter >= 0 && RunSeconds >= Options.ScreenshotAfter &&
+        !Options.ScreenshotPath.empty()) {
+        if (!WriteScreenshot(Options.ScreenshotPath, width, height) && QuitAfterScreenshot) ExitCode = 1;
+        Options.ScreenshotAfter = -1;
+        if (QuitAfterScreenshot) Running = false;
+    }
+    if (!PendingScreenshot.empty()) {
+        WriteScreenshot(PendingScreenshot, width, height);
+        PendingScreenshot.clear();
+    }
+}
+
+bool DesktopGame::WriteScreenshot(const std::string& path, int width, int height) {
     std::vector<std::uint8_t> pixels = engine::gl::ReadFramePixels(width, height);
-    if (engine::gl::WritePng(path, width, height, pixels))
+    std::string error;
+    bool written = engine::gl::WritePng(path, width, height, pixels, &error);
+    if (written)
         std::printf("screenshot %s at %.2f s\n", path.c_str(), RunSeconds);
     else
-        engine::Log::Warning("screenshot not written to " + path);
+        engine::Log::Warning("screenshot not written to " + path + ": " + error);
     std::fflush(stdout);
+    return written;
 }
 
 } // namespace app

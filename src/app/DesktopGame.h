@@ -49,9 +49,12 @@ public:
     ~DesktopGame();
 
     // Opens the window and boots the game; false (with the reason logged) when no window or
-    // GL 3.3 context can be had.
+    // GL 3.3 context can be had, or the start scene does not exist.
     bool Open();
-    // Runs frames until the window closes or the game quits; returns the exit code.
+    // True after Open failed because no scene has the name the options ask for.
+    bool StartSceneMissing() const { return UnknownScene; }
+    // Runs frames until the window closes, the game quits or a stop signal comes; returns the
+    // exit code: 0, or 1 when the screenshot that was the run's job could not be written.
     int Run();
     // One frame: events, the world advanced by the real time since the last frame, drawing,
     // swap. False once the program should stop.
@@ -71,7 +74,9 @@ private:
     void Point(const engine::sdl::DesktopEvent& event);
     void Draw(int width, int height);
     void DrawOverlay(int width, int height);
-    void WriteScreenshot(const std::string& path, int width, int height);
+    // False, with the reason logged, when the file could not be written whole; none is left then.
+    bool WriteScreenshot(const std::string& path, int width, int height);
+    void TakeScreenshots(int width, int height);
     void UpdatePause();
     void ReleaseDrivingControls();
 
@@ -92,6 +97,8 @@ private:
     std::string PendingScreenshot;
     bool QuitAfterScreenshot = false;
     bool Running = true;
+    bool UnknownScene = false;
+    int ExitCode = 0;
     bool Focused = true, Minimised = false, Paused = false;
     bool ShowCounter = false;
     bool FirstFramePresented = false;

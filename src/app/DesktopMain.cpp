@@ -1,40 +1,27 @@
 // The game on the desktop: a window with sound, mouse, keyboard and gamepad; or, with
 // --headless, the same game on a simulated clock without window and sound.
 
+#include "app/CommandLine.h"
 #include "app/DesktopGame.h"
 #include "app/GameApp.h"
+#include "app/HeadlessRunner.h"
+#include "app/StopSignals.h"
 
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
-#include <cstdlib>
-
-namespace {
-
-int RunHeadless(app::GameOptions options, float seconds) {
-    options.Headless = true;
-    app::GameApp game(options);
-    game.GetWorld().OnSceneLoaded = [&game](const std::string& name) {
-        std::printf("scene %s at %.2f s\n", name.c_str(), game.GetWorld().Time.RealNow);
-        std::fflush(stdout);
-    };
-    game.Start();
-    while (!game.QuitRequested() && (seconds <= 0 || game.GetWorld().Time.RealNow < seconds))
-        game.Frame(1.0f / 60.0f);
-    game.Shutdown();
-    return 0;
-}
-
-} // namespace
 
 int main(int argc, char** argv) {
+    // Before the window library, which would otherwise take SIGINT and SIGTERM for itself.
+    app::StopSignals::Install();
     CLI::App cli{"Cargo Truck: drive, couple, deliver"};
     app::DesktopOptions options;
+    app::HeadlessSettings headlessRun;
     bool fullscreen = false, headless = false;
-    float headlessSeconds = 30;
     std::string size;
     cli.add_flag("--fullscreen,!--windowed", fullscreen, "Start fullscreen (F11 switches)");
-    cli.add_option("--size", size, "Window size, WIDTHxHEIGHT (default 1280x720)");
+    cli.add_option("--size", size, "Window size, WIDTHxHEIGHT (default 1280x720)")
+        ->check(app::CommandLine::WindowSize());
     cli.add_flag("--vsync,!--no-vsync", options.Window.Vsync,
                  "Wait for the display between frames (default on)");
     cli.add_option("--fps-cap", options.FrameCap,
@@ -48,31 +35,36 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(0, 2));
     cli.add_option("--ads", options.Game.AdsMode, "The stand-in ad network: normal, nofill, flaky or off")
         ->check(CLI::IsMember({"normal", "nofill", "flaky", "off"}));
-    cli.add_option("--data-dir", options.Game.DataDirectory, "Where the saved game lives");
+    cli.add_option("--data-dir", options.Game.DataDirectory, "Where the saved game lives")
+        ->check(app::CommandLine::NotEmpty("a folder"));
     cli.add_flag("--headless", headless, "No window and no sound; a simulated clock");
-    cli.add_option("--seconds", headlessSeconds, "With --headless: simulated seconds to run (0: until quit)");
+    cli.add_option("--seconds", headlessRun.Seconds,
+                   "With --headless: simulated seconds to run (0: until quit)")
+        ->check(app::CommandLine::Seconds());
     cli.add_option("--scene", options.Game.StartScene,
                    "Start in this scene (development: TestTrack, RenderDemo, Forest)");
     cli.add_option("--seed", options.Game.Seed, "Seed of the random generator");
-    cli.add_option("--screenshot", options.ScreenshotPath, "Write a PNG of the window here, then quit");
-    cli.add_option("--screenshot-after", options.ScreenshotAfter, "Seconds after the start for --screenshot");
-    cli.add_option("--quit-after", options.QuitAfter, "Quit after this many seconds");
-    cli.add_option("--screenshot-dir", options.ScreenshotDirectory, "Where F12 writes screenshots");
-    CLI11_PARSE(cli, argc, argv);
+    cli.add_option("--screenshot", options.ScreenshotPath, "Write a PNG of the window here, then quit")
+        ->check(app::CommandLine::NotEmpty("a file"));
+    cli.add_option("--screenshot-after", options.ScreenshotAfter, "Seconds after the start for --screenshot")
+        ->check(app::CommandLine::Seconds());
+    cli.add_option("--quit-after", options.QuitAfter, "Quit after this many seconds")
+        ->check(app::CommandLine::Seconds());
+    cli.add_option("--screenshot-dir", options.ScreenshotDirectory, "Where F12 writes screenshots")
+        ->check(app::CommandLine::NotEmpty("a folder"));
+    if (std::optional<int> code = app::CommandLine::Parse(cli, argc, argv)) return *code;
 
-    if (!size.empty() &&
-        std::sscanf(size.c_str(), "%dx%d", &options.Window.Width, &options.Window.Height) != 2) {
-        std::fprintf(stderr, "--size expects WIDTHxHEIGHT, for example 1280x720\n");
-        return 2;
+    if (std::optional<std::pair<int, int>> pixels = app::CommandLine::ParseSize(size)) {
+        options.Window.Width = pixels->first;
+        options.Window.Height = pixels->second;
     }
-    options.Window.Width = std::max(320, options.Window.Width);
-    options.Window.Height = std::max(240, options.Window.Height);
     options.Window.Fullscreen = fullscreen;
     if (!options.ScreenshotPath.empty() && options.ScreenshotAfter < 0) options.ScreenshotAfter = 3;
-    if (headless) return RunHeadless(options.Game, headlessSeconds);
+    if (headless) return app::HeadlessRunner(options.Game, headlessRun).Run();
 
     app::DesktopGame game(options);
     if (!game.Open()) {
+        if (game.StartSceneMissing()) return app::CommandLine::RefusedExitCode;
         std::fprintf(stderr,
                      "The game window could not be opened (see above). --headless runs without one.\n");
         return 1;

@@ -14,6 +14,7 @@
 #include "platform/engine/Log.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
 #include "platform/tween/TweenSystem.h"
+#include "platform/ui/SpriteLibrary.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/vehicles/DrivingInput.h"
 #include "platform/vehicles/MobileInput.h"
@@ -70,6 +71,7 @@ GameApp::GameApp(GameOptions options) : Opts(std::move(options)) {
     engine::PhysicsWorld::Install(World);
     World.Provide(std::make_shared<engine::DrivingInput>());
     World.Provide(std::make_shared<engine::MobileInput>());
+    World.Provide(std::make_shared<engine::SpriteLibrary>());
     // The stand-in ad network, and its ads drawn over the game.
     std::shared_ptr<engine::ScriptedAdNetwork> ads = MakeAdNetwork(Opts);
     engine::InstallScriptedAdNetwork(World, ads);
@@ -81,8 +83,17 @@ GameApp::~GameApp() {
     Shutdown();
 }
 
-void GameApp::Start() {
-    World.LoadSceneNow(Opts.StartScene.empty() ? scenes::FirstScene : Opts.StartScene);
+bool GameApp::Start() {
+    const std::string scene = Opts.StartScene.empty() ? scenes::FirstScene : Opts.StartScene;
+    if (!World.HasScene(scene)) {
+        std::string names;
+        for (const std::string& name : World.SceneNames())
+            names += (names.empty() ? "" : ", ") + name;
+        engine::Log::Error("there is no scene '" + scene + "'; the scenes are: " + names);
+        return false;
+    }
+    World.LoadSceneNow(scene);
+    return true;
 }
 
 bool GameApp::QuitRequested() const {

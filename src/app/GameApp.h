@@ -37,8 +37,9 @@ public:
 
     engine::World& GetWorld() { return World; }
     const GameOptions& Options() const { return Opts; }
-    // Loads the start scene; call once before the first frame.
-    void Start();
+    // Loads the start scene; call once before the first frame. False, with an error that lists
+    // the scenes, when no scene has the name the options ask for.
+    bool Start();
     // Runs one frame of the given real length.
     void Frame(float seconds) { World.Tick(seconds); }
     // True once the game asked to quit (through its app services).

@@ -188,6 +188,7 @@ void GameManager::UnlockEverything() {
     UnlockAll(TrailersDataList, prefs);
     UnlockAll(OffroadLevelsDataList, prefs);
     UnlockAll(HillLevelsDataList, prefs);
+    prefs.Save();
 }
 
 } // namespace game

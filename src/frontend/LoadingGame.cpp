@@ -38,7 +38,9 @@ void LoadingGame::OnPrivacyPolicyButtonClick() {
 }
 
 void LoadingGame::OnPrivacyPolicyAcceptButtonClick() {
+    // A confirmed choice is on disk before the frame ends: a crash or a kill must not ask again.
     Prefs().SetString(PrivacyKey, "Yes");
+    Prefs().Save();
     StartSequence(LoadingMain());
 }
 

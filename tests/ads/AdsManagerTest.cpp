@@ -465,6 +465,7 @@ TEST_F(AdsManagerTest, RemovedAdsSkipBannersAndInterstitialsButKeepRewardedAds) 
     Game->AdvanceFrames(1);
     Ads().RemoveAds();
     EXPECT_EQ(Game->Prefs().GetString("IsAdRemoved"), "Yes");
+    EXPECT_EQ(Game->Prefs().Restarted()->GetString("IsAdRemoved"), "Yes"); // saved: survives a kill
     // Banner 0 is hidden; banner 1 stays, since every later banner call is skipped.
     ASSERT_EQ(Network().BannersOnScreen().size(), 1u);
     EXPECT_EQ(Network().BannersOnScreen()[0].AdUnitId, "cargo-truck/banner-rectangle");

@@ -185,7 +185,7 @@ TEST(GameManagerState, SettingsReadTheStoreEachTimeAndUpdatesSave) {
     EXPECT_EQ(gm.GetGraphics(), 2) << "nothing is cached";
 }
 
-TEST(GameManagerState, UnlockEverythingSurvivesARestartOnceSaved) {
+TEST(GameManagerState, UnlockEverythingIsSavedAtOnce) {
     struct Case {
         const char* how;
         std::function<void(GameHarness&)> afterUnlock;
@@ -194,7 +194,7 @@ TEST(GameManagerState, UnlockEverythingSurvivesARestartOnceSaved) {
     const Case cases[] = {
         {"a later save request", [](GameHarness&) { Manager().UpdateControlType(1); }, true},
         {"a normal exit", [](GameHarness& game) { game.Quit(); }, true},
-        {"no save (the process was killed)", [](GameHarness&) {}, false},
+        {"no other save (the process was killed)", [](GameHarness&) {}, true},
     };
     for (const Case& c : cases) {
         std::shared_ptr<MemoryPreferenceStore> afterRun;

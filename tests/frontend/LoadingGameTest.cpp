@@ -47,6 +47,8 @@ TEST(LoadingGame, AcceptingStoresConsentStartsLoadingAndIsNotAskedAgain) {
         game.AdvanceFrames(2);
         ASSERT_TRUE(game.Press("PrivacyAcceptButton"));
         EXPECT_EQ(game.Prefs().GetString("IsPrivacyPolicyAccepted"), "Yes");
+        // Saved at the press: a game killed now does not ask again.
+        EXPECT_EQ(game.Prefs().Restarted()->GetString("IsPrivacyPolicyAccepted"), "Yes");
         EXPECT_FALSE(ActiveSelf(game, "PrivacyPanel"));
         EXPECT_TRUE(ActiveSelf(game, "Logo"));
         EXPECT_TRUE(ActiveSelf(game, "LoadingPanel"));

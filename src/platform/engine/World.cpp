@@ -235,6 +235,13 @@ bool World::HasScene(const std::string& name) const {
     return Builders.count(name) > 0;
 }
 
+std::vector<std::string> World::SceneNames() const {
+    std::vector<std::string> names;
+    for (const auto& [name, builder] : Builders)
+        names.push_back(name);
+    return names;
+}
+
 bool World::LoadScene(const std::string& name) {
     if (!HasScene(name)) {
         Log::Error("LoadScene: no scene is registered as '" + name + "'");

@@ -52,6 +52,8 @@ public:
     // --- Scenes -------------------------------------------------------------------------
     void RegisterScene(const std::string& name, SceneBuilder builder);
     bool HasScene(const std::string& name) const;
+    // The registered scene names, in alphabetical order.
+    std::vector<std::string> SceneNames() const;
     // Replaces the loaded scene at the end of the current (or next) frame. Returns false, with
     // an error message, for an unregistered name.
     bool LoadScene(const std::string& name);

@@ -1,0 +1,58 @@
+#include "app/HeadlessRunner.h"
+
+#include "app/CommandLine.h"
+#include "app/StopSignals.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/ui/Button.h"
+
+#include <cstdio>
+
+namespace app {
+namespace {
+GameOptions WithoutWindow(GameOptions options) {
+    options.Headless = true;
+    return options;
+}
+} // namespace
+
+HeadlessRunner::HeadlessRunner(GameOptions options, HeadlessSettings settings)
+    : Game(WithoutWindow(std::move(options))), Settings(std::move(settings)) {}
+
+int HeadlessRunner::Run() {
+    engine::World& world = Game.GetWorld();
+    world.OnSceneLoaded = [&world](const std::string& name) {
+        std::printf("scene %s at %.2f s\n", name.c_str(), world.Time.RealNow);
+        std::fflush(stdout);
+    };
+    if (!Game.Start()) return CommandLine::RefusedExitCode;
+    const auto frame = static_cast<float>(1.0 / Settings.FramesPerSecond);
+    while (!Game.QuitRequested() && !StopSignals::Received() &&
+           (Settings.Seconds <= 0 || world.Time.RealNow < Settings.Seconds)) {
+        PressWhenReady();
+        Game.Frame(frame);
+    }
+    Game.Shutdown();
+    if (int signal = StopSignals::Received()) {
+        std::printf("stopped by %s at %.2f s; the game is saved\n", StopSignals::Name(signal),
+                    world.Time.RealNow);
+        std::fflush(stdout);
+    }
+    return 0;
+}
+
+// Presses the first waiting button once it is on screen and can be pressed, then says so: a
+// line that reads "pressed" means the press and everything it stores have happened.
+void HeadlessRunner::PressWhenReady() {
+    engine::World& world = Game.GetWorld();
+    if (Settings.Presses.empty() || world.Time.RealNow < Settings.PressAfter) return;
+    engine::GameObject* object = world.Find(Settings.Presses.front());
+    auto* button = object ? object->GetComponent<engine::Button>() : nullptr;
+    if (!button || !button->IsInteractable()) return;
+    button->Click();
+    std::printf("pressed %s at %.2f s\n", Settings.Presses.front().c_str(), world.Time.RealNow);
+    std::fflush(stdout);
+    Settings.Presses.pop_front();
+}
+
+} // namespace app

@@ -1,0 +1,34 @@
+#pragma once
+// Runs the game without window or sound on a simulated clock: prints a line for every scene it
+// enters, presses buttons by name as a player would, and ends after the simulated time, when
+// the game quits, or on SIGINT, SIGTERM or SIGHUP, saving the game each way.
+
+#include "app/GameApp.h"
+
+#include <deque>
+#include <string>
+
+namespace app {
+
+struct HeadlessSettings {
+    double Seconds = 30;             // simulated seconds to run; 0: until the game quits
+    double FramesPerSecond = 60;     // simulated frames a second
+    std::deque<std::string> Presses; // buttons to press by object name, in order, each once it shows
+    double PressAfter = 0;           // simulated seconds before the first press
+};
+
+class HeadlessRunner {
+public:
+    HeadlessRunner(GameOptions options, HeadlessSettings settings);
+
+    // Runs to the end; returns the exit code: 0, or 2 when the start scene does not exist.
+    int Run();
+
+private:
+    void PressWhenReady();
+
+    GameApp Game;
+    HeadlessSettings Settings;
+};
+
+} // namespace app

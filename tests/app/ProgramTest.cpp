@@ -1,0 +1,124 @@
+// The real programs as a player or a script starts them: stop signals, kills and the command line.
+
+#include "ChildProcess.h"
+
+#include "platform/backends/sqlite/SqlitePreferenceStore.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using testsupport::ChildProcess;
+
+namespace {
+
+class ProgramTest : public ::testing::Test {
+protected:
+    ProgramTest() : Dir(fs::temp_directory_path() / ("program-test-" + std::to_string(::getpid()))) {
+        fs::remove_all(Dir);
+        fs::create_directories(Dir);
+    }
+    ~ProgramTest() override { fs::remove_all(Dir); }
+
+    std::vector<std::string> Headless(std::vector<std::string> args) const {
+        args.insert(args.begin(), {CARGO_TRUCK_HEADLESS_EXE, "--data-dir", Dir.string()});
+        return args;
+    }
+
+    fs::path Dir;
+};
+
+TEST_F(ProgramTest, ConsentAcceptedBeforeAKillOrAStopSignalIsKeptForTheNextStart) {
+    for (int signal : {SIGKILL, SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(strsignal(signal));
+        fs::remove_all(Dir);
+        {
+            // Pressed a second after the start-up save, as a player would; runs until stopped.
+            ChildProcess game(
+                Headless({"--seconds", "0", "--press", "PrivacyAcceptButton", "--press-after", "1"}));
+            ASSERT_TRUE(game.WaitForLine("pressed PrivacyAcceptButton")) << game.Transcript();
+            game.Signal(signal);
+            ASSERT_TRUE(game.Wait()) << game.Transcript();
+            if (signal == SIGKILL) {
+                EXPECT_EQ(game.TermSignal(), SIGKILL);
+            } else {
+                EXPECT_EQ(game.ExitCode(), 0) << game.Transcript();
+                EXPECT_NE(game.Output().find(std::string("stopped by SIG") + sigabbrev_np(signal)),
+                          std::string::npos)
+                    << game.Output();
+            }
+        }
+        // The next start goes past the consent panel to the menu without any press.
+        ChildProcess next(Headless({"--seconds", "15"}));
+        EXPECT_TRUE(next.WaitForLine("scene MainMenu")) << next.Transcript();
+        ASSERT_TRUE(next.Wait());
+        EXPECT_EQ(next.ExitCode(), 0);
+        EXPECT_EQ(
+            engine::SqlitePreferenceStore::Open(Dir / "prefs.sqlite")->GetString("IsPrivacyPolicyAccepted"),
+            "Yes");
+    }
+}
+
+TEST_F(ProgramTest, CommandLineValuesAreRefusedWithAMessageOrAcceptedAndNoneHangs) {
+    struct Case {
+        std::vector<std::string> args;
+        int exitCode;
+        std::string message; // a fragment of standard error for refusals
+    };
+    const std::string desktop = CARGO_TRUCK_EXE, headless = CARGO_TRUCK_HEADLESS_EXE;
+    const std::string data = Dir.string();
+    const Case cases[] = {
+        {{headless, "--seconds", "-1"}, 2, "--seconds"},
+        {{headless, "--seconds", "nan"}, 2, "--seconds"},
+        {{headless, "--seconds", "inf"}, 2, "--seconds"},
+        {{headless, "--seconds", "1e30"}, 2, "--seconds"},
+        {{headless, "--seconds", "5s"}, 2, "--seconds"},
+        {{headless, "--fps", "nan"}, 2, "--fps"},
+        {{headless, "--fps", "0"}, 2, "--fps"},
+        {{headless, "--press-after", "-3"}, 2, "--press-after"},
+        {{headless, "--data-dir", ""}, 2, "--data-dir"},
+        {{headless, "--scene", "Nonexistent", "--seconds", "0"}, 2, "MainMenu"},
+        {{headless, "--scene", "RenderDemo", "--seconds", "0"}, 2, "the scenes are"},
+        {{headless, "--ads", "sometimes"}, 2, "--ads"},
+        {{headless, "--data-dir", data, "--seconds", "0.5", "--fps", "30"}, 0, ""},
+        {{headless, "--data-dir", data, "--seconds", "0"},
+         0,
+         ""}, // until the game quits: no press, a stop below
+        {{desktop, "--headless", "--seconds", "-1"}, 2, "--seconds"},
+        {{desktop, "--screenshot-after", "nan"}, 2, "--screenshot-after"},
+        {{desktop, "--screenshot-after", "1e30"}, 2, "--screenshot-after"},
+        {{desktop, "--quit-after", "-2"}, 2, "--quit-after"},
+        {{desktop, "--size", "-5x10"}, 2, "--size"},
+        {{desktop, "--size", "0x0"}, 2, "--size"},
+        {{desktop, "--size", "1280x720junk"}, 2, "--size"},
+        {{desktop, "--size", "1280"}, 2, "--size"},
+        {{desktop, "--data-dir", ""}, 2, "--data-dir"},
+        {{desktop, "--screenshot", ""}, 2, "--screenshot"},
+        {{desktop, "--fps-cap", "nan"}, 2, "--fps-cap"},
+        {{desktop, "--headless", "--scene", "Nonexistent", "--seconds", "0"}, 2, "Loading"},
+        {{desktop, "--headless", "--data-dir", data, "--seconds", "0.5", "--size", "1280x720"}, 0, ""},
+    };
+    for (const Case& c : cases) {
+        std::string line;
+        for (const std::string& arg : c.args)
+            line += "'" + arg + "' ";
+        SCOPED_TRACE(line);
+        ChildProcess program(c.args);
+        bool endless = c.args.back() == "0" && c.exitCode == 0;
+        if (endless) {
+            ASSERT_TRUE(program.WaitForLine("scene Loading")) << program.Transcript();
+            program.Signal(SIGTERM);
+        }
+        ASSERT_TRUE(program.Wait(std::chrono::seconds(60))) << "still running after a minute";
+        EXPECT_EQ(program.ExitCode(), c.exitCode) << program.Transcript();
+        if (!c.message.empty()) {
+            EXPECT_NE(program.Errors().find(c.message), std::string::npos) << program.Errors();
+        }
+    }
+}
+
+} // namespace

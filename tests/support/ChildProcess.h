@@ -1,0 +1,58 @@
+#pragma once
+// Runs one of the game's programs as a child process for tests that need the real program:
+// its standard output and error are collected, a line can be waited for (with a generous
+// limit on the wall clock, never a fixed sleep), signals can be sent and the exit awaited.
+
+#include <sys/resource.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+struct ChildSettings {
+    // Environment changes: "NAME=value" sets, a bare "NAME" removes.
+    std::vector<std::string> Environment;
+    std::string WorkingDirectory;         // empty: the test's own
+    rlim_t FileSizeLimit = RLIM_INFINITY; // bytes any one file of the child may grow to
+};
+
+class ChildProcess {
+public:
+    ChildProcess(std::vector<std::string> argv, ChildSettings settings = {});
+    ~ChildProcess(); // kills the child if it is still running
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+
+    // Reads output until a line of standard output starts with `prefix`; false when the child
+    // ends or the limit passes first.
+    bool WaitForLine(const std::string& prefix, std::chrono::seconds limit = std::chrono::seconds(120));
+    void Signal(int signal);
+    // Waits for the child to end, reading all its output; kills it and returns false when it
+    // is still running after the limit.
+    bool Wait(std::chrono::seconds limit = std::chrono::seconds(120));
+
+    bool Exited() const { return WIFEXITED(Status); }
+    int ExitCode() const { return WIFEXITED(Status) ? WEXITSTATUS(Status) : -1; }
+    int TermSignal() const { return WIFSIGNALED(Status) ? WTERMSIG(Status) : 0; }
+    const std::string& Output() const { return Out; }
+    const std::string& Errors() const { return Err; }
+    // Everything the child wrote, for failure messages.
+    std::string Transcript() const { return "--- stdout\n" + Out + "--- stderr\n" + Err; }
+
+private:
+    // Reads what is available within `timeout`; false once both streams have ended.
+    bool Pump(std::chrono::milliseconds timeout);
+
+    pid_t Pid = -1;
+    int OutFd = -1, ErrFd = -1;
+    int Status = 0;
+    bool Reaped = false;
+    std::string Out, Err;
+    size_t Scanned = 0; // how far Out has been searched for whole lines
+};
+
+} // namespace testsupport
