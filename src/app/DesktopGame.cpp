@@ -129,6 +129,7 @@ bool DesktopGame::Step() {
     Win.DrawableSize(width, height);
     if (auto* ui = App->GetWorld().FindService<engine::UiSystem>()) ui->SetScreenSize(width, height);
     App->Frame(static_cast<float>(seconds));
+    WorldSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - now).count();
     if (auto* services = App->GetWorld().FindService<engine::AppServices>())
         Win.KeepScreenOn(services->KeepScreenOn());
     Draw(width, height);

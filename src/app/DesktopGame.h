@@ -66,6 +66,8 @@ public:
     engine::sdl::SdlWindow& Window() { return Win; }
     engine::gl::GlSceneRenderer& SceneRenderer() { return *Scene; }
     const FrameTimes& Frames() const { return Times; }
+    // Real seconds the last frame spent in the world's own frame (game code, physics, UI).
+    double LastWorldSeconds() const { return WorldSeconds; }
     bool IsPaused() const { return Paused; }
 
 private:
@@ -94,6 +96,7 @@ private:
     std::unique_ptr<FramePacer> Pacer;
     std::chrono::steady_clock::time_point LastFrame;
     double RunSeconds = 0; // real seconds the game has run, pauses left out
+    double WorldSeconds = 0;
     std::string PendingScreenshot;
     bool QuitAfterScreenshot = false;
     bool Running = true;

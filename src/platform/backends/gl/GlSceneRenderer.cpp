@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstddef>
 #include <random>
@@ -48,6 +49,19 @@ struct GlSceneRenderer::FrameLights {
 namespace {
 
 constexpr int MaxWeatherParticles = 4000;
+
+// Adds the time from its making to its end to a total, in seconds.
+class CpuTimer {
+public:
+    explicit CpuTimer(double& total) : Total(total) {}
+    ~CpuTimer() { Total += std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count(); }
+    CpuTimer(const CpuTimer&) = delete;
+    CpuTimer& operator=(const CpuTimer&) = delete;
+
+private:
+    double& Total;
+    std::chrono::steady_clock::time_point Start = std::chrono::steady_clock::now();
+};
 
 glm::vec3 ToGlm(Vector3 v) {
     return {v.x, v.y, v.z};
@@ -248,9 +262,13 @@ void GlSceneRenderer::Render(World& world, int width, int height) {
     WeatherTime = static_cast<float>(world.Time.RealNow);
 
     RenderRegistry& registry = RenderRegistry::Of(world);
-    Queue.Gather(registry);
-    Gather(registry);
-    FrameLights lights = LightsOf(Queue);
+    FrameLights lights;
+    {
+        CpuTimer timer(FrameStats.CpuSeconds);
+        Queue.Gather(registry);
+        Gather(registry);
+        lights = LightsOf(Queue);
+    }
     FrameStats.Cameras = static_cast<int>(Queue.Cameras().size());
 
     int viewWidth = std::max(1, static_cast<int>(std::lround(width * Quality.RenderScale)));
@@ -459,10 +477,13 @@ void GlSceneRenderer::DrawCamera(const Camera& camera, const RenderSettings& set
     glDisable(GL_SCISSOR_TEST);
 
     std::vector<const DrawItem*> opaque, transparent;
-    for (const DrawItem& item : Items) {
-        if (glm::distance(item.Centre, eye) - item.Radius > farClip) continue;
-        if (!frustum.Sees(item.Centre, item.Radius)) continue;
-        (item.Surface && item.Surface->Transparent ? transparent : opaque).push_back(&item);
+    {
+        CpuTimer timer(FrameStats.CpuSeconds);
+        for (const DrawItem& item : Items) {
+            if (glm::distance(item.Centre, eye) - item.Radius > farClip) continue;
+            if (!frustum.Sees(item.Centre, item.Radius)) continue;
+            (item.Surface && item.Surface->Transparent ? transparent : opaque).push_back(&item);
+        }
     }
 
     View.ViewProj = viewProj;
@@ -538,10 +559,13 @@ void GlSceneRenderer::EnsureShadowMap(int size, bool smooth) {
 
 bool GlSceneRenderer::RenderShadowMap(const glm::mat4& lightViewProj) {
     if (!Depth.BuildOnce("shadow depth", shaders::DepthVertex, shaders::DepthFragment)) return false;
-    Frustum lightFrustum(lightViewProj);
     std::vector<const DrawItem*> casters;
-    for (const DrawItem& item : Items)
-        if (item.CastShadows && lightFrustum.Sees(item.Centre, item.Radius)) casters.push_back(&item);
+    {
+        CpuTimer timer(FrameStats.CpuSeconds);
+        Frustum lightFrustum(lightViewProj);
+        for (const DrawItem& item : Items)
+            if (item.CastShadows && lightFrustum.Sees(item.Centre, item.Radius)) casters.push_back(&item);
+    }
 
     GLint drawFramebuffer = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawFramebuffer);
@@ -602,16 +626,19 @@ void GlSceneRenderer::OrderFrontToBack(std::vector<const DrawItem*>& items, glm:
 
 void GlSceneRenderer::DrawBatches(std::vector<const DrawItem*>& items, bool depthOnly, const glm::vec3* eye) {
     if (items.empty()) return;
-    // Same mesh with the same material draws as one instanced call; depth needs only the mesh.
-    std::stable_sort(items.begin(), items.end(), [depthOnly](const DrawItem* a, const DrawItem* b) {
-        if (!depthOnly && a->Surface != b->Surface) return a->Surface < b->Surface;
-        return a->Gpu < b->Gpu;
-    });
-    if (eye) OrderFrontToBack(items, *eye);
-    InstanceData.resize(items.size());
-    for (size_t i = 0; i < items.size(); ++i) {
-        std::copy_n(items[i]->Model, 16, InstanceData[i].Model);
-        std::copy_n(items[i]->Normal, 9, InstanceData[i].Normal);
+    {
+        CpuTimer timer(FrameStats.CpuSeconds);
+        // Same mesh with the same material draws as one instanced call; depth needs only the mesh.
+        std::stable_sort(items.begin(), items.end(), [depthOnly](const DrawItem* a, const DrawItem* b) {
+            if (!depthOnly && a->Surface != b->Surface) return a->Surface < b->Surface;
+            return a->Gpu < b->Gpu;
+        });
+        if (eye) OrderFrontToBack(items, *eye);
+        InstanceData.resize(items.size());
+        for (size_t i = 0; i < items.size(); ++i) {
+            std::copy_n(items[i]->Model, 16, InstanceData[i].Model);
+            std::copy_n(items[i]->Normal, 9, InstanceData[i].Normal);
+        }
     }
     glBindBuffer(GL_ARRAY_BUFFER, InstanceBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(InstanceData.size() * sizeof(Instance)), nullptr,

@@ -35,6 +35,9 @@ struct RenderStats {
     int ShadowDrawCalls = 0;
     int Instances = 0;
     long Triangles = 0;
+    // Seconds of the frame spent on the processor's own work, apart from GL calls: gathering,
+    // culling, ordering and packing the instances.
+    double CpuSeconds = 0;
 };
 
 class GlSceneRenderer {
