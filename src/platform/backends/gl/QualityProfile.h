@@ -22,7 +22,7 @@ struct QualityProfile {
         // four times over.
         if (level <= 0) return {0, 0, false, 0, 0.5f, 0.5f, 400, 0, false};
         if (level == 1) return {1024, 60, false, 0, 1.0f, 0.8f, 1200, 1, true};
-        return {2048, 80, true, 0, 1.0f, 1.0f, 2000, 2, true};
+        return {1536, 80, true, 0, 1.0f, 1.0f, 2000, 2, true};
     }
 };
 
