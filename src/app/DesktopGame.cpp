@@ -1,6 +1,7 @@
 #include "app/DesktopGame.h"
 
 #include "app/DesktopUiPainter.h"
+#include "app/EffectsDemoScene.h"
 #include "app/ForestScene.h"
 #include "app/RenderDemoScene.h"
 #include "app/StopSignals.h"
@@ -84,6 +85,7 @@ bool DesktopGame::Open() {
         world.Service<engine::RenderSettings>().QualityLevel = std::clamp(Options.Quality, 0, 2);
     world.RegisterScene(RenderDemoSceneName, BuildRenderDemoScene);
     world.RegisterScene(ForestSceneName, BuildForestScene);
+    RegisterEffectsDemoScenes(world);
     world.OnSceneLoaded = [this](const std::string& name) {
         std::printf("scene %s at %.2f s\n", name.c_str(), RunSeconds);
         std::fflush(stdout);

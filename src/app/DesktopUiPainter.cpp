@@ -85,8 +85,10 @@ void DesktopUiPainter::PaintImage(const engine::Image& image, engine::gl::UiQuad
     if (quad.Radius <= 0) quad.Softness = 0; // square edges are already crisp
     // Mipmaps only for pictures drawn at under half their size: making them costs a software
     // rasteriser dearly, and at about their size they change nothing.
-    quad.Mipmapped = image.Sprite && (static_cast<float>(image.Sprite->Width) > 2 * quad.Width ||
-                                      static_cast<float>(image.Sprite->Height) > 2 * quad.Height);
+    // A camera's render target has no mipmaps whatever its size.
+    quad.Mipmapped = image.Sprite && !image.Sprite->RenderTarget &&
+                     (static_cast<float>(image.Sprite->Width) > 2 * quad.Width ||
+                      static_cast<float>(image.Sprite->Height) > 2 * quad.Height);
     quad.Texture = image.Sprite ? Textures.TextureFor(image.Sprite, quad.Mipmapped) : 0;
     ApplyFill(image, quad);
     // Rounded, solid panels and buttons get a soft drop shadow, so they stand off the screen.

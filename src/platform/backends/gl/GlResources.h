@@ -32,7 +32,8 @@ public:
     const GpuMesh& MeshFor(const std::shared_ptr<Mesh>& mesh);
     // An RGBA texture for this picture; 0 for an empty or damaged one. Mipmapped for surfaces
     // seen at a distance; without, for pictures drawn about their own size (the user interface),
-    // whose mipmaps would only cost time (the software rasteriser draws each level).
+    // whose mipmaps would only cost time (the software rasteriser draws each level). For a render
+    // target, the storage a camera draws into (not mipmapped).
     GLuint TextureFor(const std::shared_ptr<Texture>& texture, bool mipmapped = true);
     // Frees the copies whose data no longer exists; call once a frame.
     void Collect();
@@ -49,6 +50,7 @@ private:
         GLuint Id = 0;
         bool Mipmapped = false;
     };
+    GLuint TargetFor(const std::shared_ptr<Texture>& texture);
     static void Upload(const Mesh& mesh, GpuMesh& gpu);
     static void Free(GpuMesh& gpu);
 
