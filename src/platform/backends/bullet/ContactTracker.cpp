@@ -24,9 +24,15 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
         bool noResponse =
             !manifold->getBody0()->hasContactResponse() || !manifold->getBody1()->hasContactResponse();
         float reach = noResponse ? TriggerReach : ContactReach;
+        // A box resting on the ground touches at four points of the same two parts: note the
+        // pair once.
+        int last0 = -2, last1 = -2;
         for (int c = 0; c < manifold->getNumContacts(); ++c) {
             const btManifoldPoint& point = manifold->getContactPoint(c);
             if (point.getDistance() > reach) continue;
+            if (point.m_index0 == last0 && point.m_index1 == last1) continue;
+            last0 = point.m_index0;
+            last1 = point.m_index1;
             const Participant* a = PartOf(manifold->getBody0(), point.m_index0);
             const Participant* b = PartOf(manifold->getBody1(), point.m_index1);
             if (a && b) Note(*a, *b);
