@@ -1,18 +1,12 @@
 #include "platform/vehicles/VehicleData.h"
 
+#include "platform/engine/AssetFile.h"
 #include "platform/engine/Log.h"
 
 #include <nlohmann/json.hpp>
 
-#include <cstdlib>
-#include <fstream>
 #include <map>
 #include <optional>
-#include <sstream>
-
-#ifndef CARGO_ASSET_DIR
-#define CARGO_ASSET_DIR "assets"
-#endif
 
 namespace engine {
 namespace {
@@ -138,12 +132,13 @@ std::optional<json> ParseObject(const std::string& text, const std::string& sour
     return root;
 }
 
-std::string ReadFile(const std::string& path, bool& found) {
-    std::ifstream in(path, std::ios::binary);
-    found = static_cast<bool>(in);
-    std::ostringstream text;
-    if (found) text << in.rdbuf();
-    return text.str();
+// The file's text; empty, with a warning that names the built-in stand-in, when it cannot be had.
+std::optional<std::string> ReadFile(const std::string& path, const char* builtIn) {
+    std::string text;
+    AssetFile::Result result = AssetFile::Read(path, text);
+    if (result == AssetFile::Result::Read) return text;
+    Log::Warning(AssetFile::Describe(result, path) + "; the built-in " + builtIn + " is used");
+    return std::nullopt;
 }
 
 } // namespace
@@ -251,23 +246,13 @@ TrailerSettings VehicleData::ParseTrailer(const std::string& text, const std::st
 }
 
 TruckSettings VehicleData::LoadTruck(const std::string& path) {
-    bool found = false;
-    std::string text = ReadFile(path, found);
-    if (!found) {
-        Log::Warning("no truck data at " + path + "; the built-in truck is used");
-        return {};
-    }
-    return ParseTruck(text, path);
+    std::optional<std::string> text = ReadFile(path, "truck");
+    return text ? ParseTruck(*text, path) : TruckSettings{};
 }
 
 TrailerSettings VehicleData::LoadTrailer(const std::string& path) {
-    bool found = false;
-    std::string text = ReadFile(path, found);
-    if (!found) {
-        Log::Warning("no trailer data at " + path + "; the built-in trailer is used");
-        return {};
-    }
-    return ParseTrailer(text, path);
+    std::optional<std::string> text = ReadFile(path, "trailer");
+    return text ? ParseTrailer(*text, path) : TrailerSettings{};
 }
 
 const TruckSettings& VehicleData::Truck(int id) {
@@ -287,8 +272,7 @@ const TrailerSettings& VehicleData::Trailer(int id) {
 }
 
 std::string VehicleData::Directory() {
-    const char* root = std::getenv("CARGO_ASSET_DIR");
-    return std::string(root && *root ? root : CARGO_ASSET_DIR) + "/vehicles";
+    return AssetFile::Directory() + "/vehicles";
 }
 
 } // namespace engine
