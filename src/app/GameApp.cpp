@@ -11,6 +11,7 @@
 #include "platform/backends/bullet/PhysicsWorld.h"
 #include "platform/backends/desktop/DesktopAppServices.h"
 #include "platform/backends/sqlite/SqlitePreferenceStore.h"
+#include "platform/engine/AssetFile.h"
 #include "platform/engine/Log.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
 #include "platform/tween/TweenSystem.h"
@@ -58,6 +59,7 @@ std::shared_ptr<engine::AppServices> MakeAppServices(const GameOptions& options)
 } // namespace
 
 GameApp::GameApp(GameOptions options) : Opts(std::move(options)) {
+    engine::Log::Info("game data in " + engine::AssetFile::Directory());
     World.Rng.Seed(Opts.Seed);
     World.Provide<engine::PreferenceStore>(MakePreferences(Opts));
     World.Provide<engine::AppServices>(MakeAppServices(Opts));
