@@ -1,9 +1,16 @@
-// Cost of an engine frame: 100 active objects with per-frame work, alone and beside 10,000
-// inactive objects. Inactive objects must not cost anything per frame.
+// Cost of an engine frame with its render pass (the part of drawing that needs no GPU: cameras,
+// lights and renderers read from the render registry): 100 active objects that move and draw,
+// alone and beside 10,000 inactive objects with renderers, lights and cameras. Inactive objects
+// must not cost anything per frame.
 
 #include "RatioReporter.h"
 
 #include "platform/engine/World.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderQueue.h"
+#include "platform/render/RenderRegistry.h"
 
 namespace {
 
@@ -21,34 +28,56 @@ private:
     double Phase = 0;
 };
 
+// A drawn object: a box that spins in place.
+void AddDrawn(engine::GameObject& object) {
+    static const auto box = engine::Mesh::Box({1, 1, 1});
+    static const auto paint = std::make_shared<engine::Material>();
+    object.AddComponent<Spinner>();
+    object.AddComponent<engine::MeshRenderer>(box, paint);
+}
+
 void BuildActive(engine::World& world, int count) {
+    world.CreateGameObject("camera").AddComponent<engine::Camera>();
+    world.CreateGameObject("sun").AddComponent<engine::Light>();
     for (int i = 0; i < count; ++i)
-        world.CreateGameObject("active").AddComponent<Spinner>();
+        AddDrawn(world.CreateGameObject("active"));
 }
 
 void BuildInactive(engine::World& world, int count) {
     engine::GameObject& holder = world.CreateGameObject("hidden");
     for (int i = 0; i < count; ++i) {
         auto& object = world.CreateGameObject("inactive", &holder.GetTransform());
-        object.AddComponent<Spinner>();
+        AddDrawn(object);
+        if (i % 100 == 0) object.AddComponent<engine::Light>().Type = engine::LightType::Point;
+        if (i % 1000 == 0) object.AddComponent<engine::Camera>();
         object.SetActive(i % 2 == 0); // half disabled one by one, the rest under an inactive parent
     }
     holder.SetActive(false);
 }
 
+// A frame and its render pass.
+void Frames(benchmark::State& state, engine::World& world) {
+    engine::RenderQueue queue;
+    engine::RenderRegistry& registry = engine::RenderRegistry::Of(world);
+    for (auto _ : state) {
+        world.Tick(1.0f / 60.0f);
+        queue.Gather(registry);
+        benchmark::DoNotOptimize(queue.MovingItems().data());
+    }
+    state.counters["drawn"] = static_cast<double>(queue.MovingItems().size());
+}
+
 void FrameActiveOnly(benchmark::State& state) {
     engine::World world;
     BuildActive(world, 100);
-    for (auto _ : state)
-        world.Tick(1.0f / 60.0f);
+    Frames(state, world);
 }
 
 void FrameBesideInactive(benchmark::State& state) {
     engine::World world;
     BuildInactive(world, 10000);
     BuildActive(world, 100);
-    for (auto _ : state)
-        world.Tick(1.0f / 60.0f);
+    Frames(state, world);
 }
 
 BENCHMARK(FrameActiveOnly)->Repetitions(9)->ReportAggregatesOnly(true);

@@ -16,6 +16,11 @@ public:
     bool ClearToSky = true; // false: only clears depth, drawing over lower cameras
     // Part of the window drawn into, as fractions of its size (x, y from the bottom left).
     float ViewportX = 0, ViewportY = 0, ViewportWidth = 1, ViewportHeight = 1;
+
+protected:
+    // Join and leave the world's RenderRegistry; a subclass that overrides them calls these.
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 } // namespace engine

@@ -18,6 +18,11 @@ public:
     LightShadows Shadows = LightShadows::Soft;
     float Range = 30.0f;     // metres, point and spot lights
     float SpotAngle = 50.0f; // degrees, spot lights
+
+protected:
+    // Join and leave the world's RenderRegistry; a subclass that overrides them calls these.
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #include "platform/render/Mesh.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -27,6 +28,22 @@ void Mesh::Append(const Mesh& other, Vector3 offset, Quaternion rotation, Color 
     for (std::uint32_t i : other.Indices)
         Indices.push_back(base + i);
     MarkChanged();
+}
+
+MeshBounds Mesh::Bounds() const {
+    if (BoundsRevision == Revision) return CachedBounds;
+    Vector3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
+    for (const Vertex& v : Vertices) {
+        lo = {std::min(lo.x, v.Position.x), std::min(lo.y, v.Position.y), std::min(lo.z, v.Position.z)};
+        hi = {std::max(hi.x, v.Position.x), std::max(hi.y, v.Position.y), std::max(hi.z, v.Position.z)};
+    }
+    CachedBounds = {};
+    if (!Vertices.empty()) CachedBounds.Centre = (lo + hi) * 0.5f;
+    for (const Vertex& v : Vertices)
+        CachedBounds.Radius =
+            std::max(CachedBounds.Radius, Vector3::Distance(v.Position, CachedBounds.Centre));
+    BoundsRevision = Revision;
+    return CachedBounds;
 }
 
 std::shared_ptr<Mesh> Mesh::Box(Vector3 size, Color tint) {

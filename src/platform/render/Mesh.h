@@ -17,6 +17,12 @@ struct Vertex {
     Color Tint; // per-vertex colour, multiplied with the material colour
 };
 
+// A sphere around a mesh's vertices, in its local space.
+struct MeshBounds {
+    Vector3 Centre;
+    float Radius = 0;
+};
+
 class Mesh {
 public:
     std::vector<Vertex> Vertices;
@@ -25,6 +31,8 @@ public:
 
     // Call after editing Vertices or Indices.
     void MarkChanged() { ++Revision; }
+    // The sphere around the vertices (centred on their box); computed again once Revision changes.
+    MeshBounds Bounds() const;
     // Appends another mesh moved by offset, tinted; used to batch static geometry.
     void Append(const Mesh& other, Vector3 offset = {}, Quaternion rotation = {}, Color tint = {});
 
@@ -42,6 +50,10 @@ public:
                                              float spacing, Color tint = {});
     // A flat strip of the given width following points (y is the surface height).
     static std::shared_ptr<Mesh> Ribbon(const std::vector<Vector3>& points, float width, Color tint = {});
+
+private:
+    mutable MeshBounds CachedBounds;
+    mutable std::uint64_t BoundsRevision = ~std::uint64_t{0};
 };
 
 } // namespace engine

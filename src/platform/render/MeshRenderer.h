@@ -1,5 +1,7 @@
 #pragma once
-// Draws a mesh with a material at its object's transform while active and enabled.
+// Draws a mesh with a material at its object's transform while active and enabled. A Static
+// renderer is scenery that stays where it is: the renderer reads its transform once, when it is
+// enabled, and draws it with the other static renderers of the same mesh and material.
 
 #include "platform/engine/Component.h"
 #include "platform/render/Material.h"
@@ -18,6 +20,18 @@ public:
     std::shared_ptr<Mesh> MeshData;
     std::shared_ptr<Material> MaterialData; // shared: changing its main texture changes every user
     bool CastShadows = true;
+    // Read when the renderer is enabled: while it stays enabled, its object, its parents and its
+    // mesh's shape do not move or change (its material and texture may). Disable and enable it
+    // to move it.
+    bool Static = false;
+
+protected:
+    // Join and leave the world's RenderRegistry; a subclass that overrides them calls these.
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    bool JoinedStatic = false; // the list it joined, whatever Static says now
 };
 
 } // namespace engine

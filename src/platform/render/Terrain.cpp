@@ -1,5 +1,7 @@
 #include "platform/render/Terrain.h"
 
+#include "platform/render/RenderRegistry.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -16,6 +18,14 @@ float Terrain::HeightAt(float x, float z) const {
     float top = h(c, r) + (h(c + 1, r) - h(c, r)) * tx;
     float bottom = h(c, r + 1) + (h(c + 1, r + 1) - h(c, r + 1)) * tx;
     return top + (bottom - top) * tz;
+}
+
+void Terrain::OnEnable() {
+    RenderRegistry::Of(GetWorld()).Terrains.Add(*this);
+}
+
+void Terrain::OnDisable() {
+    RenderRegistry::Of(GetWorld()).Terrains.Remove(*this);
 }
 
 } // namespace engine

@@ -29,6 +29,11 @@ public:
 
     // Height at a local x, z, interpolated; 0 outside the grid.
     float HeightAt(float x, float z) const;
+
+protected:
+    // Join and leave the world's RenderRegistry; a subclass that overrides them calls these.
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 } // namespace engine

@@ -55,15 +55,9 @@ void GlResources::Upload(const Mesh& mesh, GpuMesh& gpu) {
     glBindVertexArray(0);
     gpu.IndexCount = static_cast<GLsizei>(mesh.Indices.size());
 
-    Vector3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
-    for (const Vertex& v : mesh.Vertices) {
-        lo = {std::min(lo.x, v.Position.x), std::min(lo.y, v.Position.y), std::min(lo.z, v.Position.z)};
-        hi = {std::max(hi.x, v.Position.x), std::max(hi.y, v.Position.y), std::max(hi.z, v.Position.z)};
-    }
-    gpu.BoundsCentre = mesh.Vertices.empty() ? Vector3{} : (lo + hi) * 0.5f;
-    gpu.BoundsRadius = 0;
-    for (const Vertex& v : mesh.Vertices)
-        gpu.BoundsRadius = std::max(gpu.BoundsRadius, Vector3::Distance(v.Position, gpu.BoundsCentre));
+    MeshBounds bounds = mesh.Bounds();
+    gpu.BoundsCentre = bounds.Centre;
+    gpu.BoundsRadius = bounds.Radius;
 }
 
 void GlResources::Free(GpuMesh& gpu) {

@@ -6,6 +6,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderRegistry.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Terrain.h"
 
@@ -33,6 +34,7 @@ struct GlSceneRenderer::TerrainMesh {
     std::vector<std::pair<const Texture*, std::uint64_t>> LayerVersions;
     float MinHeight = 0, MaxHeight = 0;
     const Terrain* Source = nullptr;
+    float Model[16] = {}, Normal[9] = {}; // this frame's, shared by the chunks
 };
 
 struct GlSceneRenderer::FrameLights {
@@ -249,51 +251,11 @@ void GlSceneRenderer::Render(World& world, int width, int height) {
     Quality = QualityProfile::ForLevel(settings.QualityLevel);
     WeatherTime = static_cast<float>(world.Time.RealNow);
 
-    Gather(world);
-
-    FrameLights lights;
-    const Light* sun = nullptr;
-    std::vector<const Light*> locals;
-    for (Light* light : world.FindObjectsOfType<Light>()) {
-        if (!light->IsActiveAndEnabled() || light->Intensity <= 0) continue;
-        if (light->Type == LightType::Directional) {
-            if (!sun || light->Intensity > sun->Intensity) sun = light;
-        } else {
-            locals.push_back(light);
-        }
-    }
-    if (sun) {
-        lights.Direction = glm::normalize(ToGlm(sun->GetTransform().Forward()));
-        lights.Color = ToGlm(sun->LightColor) * sun->Intensity;
-        lights.Shadows = Quality.ShadowMapSize > 0 ? sun->Shadows : LightShadows::None;
-        if (lights.Shadows == LightShadows::Soft && !Quality.SoftShadows) lights.Shadows = LightShadows::Hard;
-    }
-
-    std::vector<Camera*> cameras;
-    for (Camera* camera : world.FindObjectsOfType<Camera>())
-        if (camera->IsActiveAndEnabled()) cameras.push_back(camera);
-    std::stable_sort(cameras.begin(), cameras.end(),
-                     [](Camera* a, Camera* b) { return a->Depth < b->Depth; });
-    FrameStats.Cameras = static_cast<int>(cameras.size());
-
-    // Local lights nearest the first camera win the eight slots.
-    if (!cameras.empty()) {
-        glm::vec3 eye = ToGlm(cameras.front()->GetTransform().Position());
-        std::sort(locals.begin(), locals.end(), [&](const Light* a, const Light* b) {
-            return glm::distance(ToGlm(a->GetTransform().Position()), eye) <
-                   glm::distance(ToGlm(b->GetTransform().Position()), eye);
-        });
-    }
-    for (const Light* light : locals) {
-        if (lights.LocalCount == 8) break;
-        const Transform& t = light->GetTransform();
-        int i = lights.LocalCount++;
-        lights.LocalPosition[i] = glm::vec4(ToGlm(t.Position()), std::max(light->Range, 0.1f));
-        lights.LocalColor[i] = glm::vec4(ToGlm(light->LightColor) * light->Intensity, 1);
-        float cosine =
-            light->Type == LightType::Spot ? std::cos(glm::radians(light->SpotAngle * 0.5f)) : -2.0f;
-        lights.LocalDirection[i] = glm::vec4(glm::normalize(ToGlm(t.Forward())), cosine);
-    }
+    RenderRegistry& registry = RenderRegistry::Of(world);
+    Queue.Gather(registry);
+    Gather(registry);
+    FrameLights lights = LightsOf(Queue);
+    FrameStats.Cameras = static_cast<int>(Queue.Cameras().size());
 
     int viewWidth = std::max(1, static_cast<int>(std::lround(width * Quality.RenderScale)));
     int viewHeight = std::max(1, static_cast<int>(std::lround(height * Quality.RenderScale)));
@@ -308,7 +270,7 @@ void GlSceneRenderer::Render(World& world, int width, int height) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     ShadowReady = false;
-    for (const Camera* camera : cameras) {
+    for (const Camera* camera : Queue.Cameras()) {
         // The first full-screen camera that draws the sky decides where shadows fall.
         bool mainView = !ShadowReady && camera->ClearToSky && camera->ViewportWidth > 0.5f;
         DrawCamera(*camera, settings, lights, viewWidth, viewHeight, mainView);
@@ -320,34 +282,74 @@ void GlSceneRenderer::Render(World& world, int width, int height) {
     LastStats = FrameStats;
 }
 
-void GlSceneRenderer::Gather(World& world) {
-    Items.clear();
-    for (MeshRenderer* renderer : world.FindObjectsOfType<MeshRenderer>()) {
-        if (!renderer->MeshData || !renderer->MaterialData || renderer->MeshData->Indices.empty()) continue;
-        if (!renderer->IsActiveAndEnabled()) continue;
+GlSceneRenderer::FrameLights GlSceneRenderer::LightsOf(const RenderQueue& queue) const {
+    FrameLights lights;
+    if (const Light* sun = queue.Sun()) {
+        lights.Direction = glm::normalize(ToGlm(sun->GetTransform().Forward()));
+        lights.Color = ToGlm(sun->LightColor) * sun->Intensity;
+        lights.Shadows = Quality.ShadowMapSize > 0 ? sun->Shadows : LightShadows::None;
+        if (lights.Shadows == LightShadows::Soft && !Quality.SoftShadows) lights.Shadows = LightShadows::Hard;
+    }
+    // The local lights nearest the first camera win the slots.
+    for (const Light* light : queue.LocalLights()) {
+        if (lights.LocalCount == static_cast<int>(lights.LocalPosition.size())) break;
+        const Transform& t = light->GetTransform();
+        int i = lights.LocalCount++;
+        lights.LocalPosition[i] = glm::vec4(ToGlm(t.Position()), std::max(light->Range, 0.1f));
+        lights.LocalColor[i] = glm::vec4(ToGlm(light->LightColor) * light->Intensity, 1);
+        float cosine =
+            light->Type == LightType::Spot ? std::cos(glm::radians(light->SpotAngle * 0.5f)) : -2.0f;
+        lights.LocalDirection[i] = glm::vec4(glm::normalize(ToGlm(t.Forward())), cosine);
+    }
+    return lights;
+}
+
+void GlSceneRenderer::AddItems(const std::vector<RenderItem>& source) {
+    const Mesh* lastMesh = nullptr;
+    const GpuMesh* lastGpu = nullptr;
+    for (const RenderItem& from : source) {
+        const MeshRenderer& renderer = *from.Renderer;
+        // Items of one mesh sit together (statics are ordered so): one look-up per run.
+        if (renderer.MeshData.get() != lastMesh) {
+            lastMesh = renderer.MeshData.get();
+            lastGpu = &Gpu.MeshFor(renderer.MeshData);
+        }
         DrawItem item;
-        item.Gpu = &Gpu.MeshFor(renderer->MeshData);
-        item.Surface = renderer->MaterialData.get();
-        item.CastShadows = renderer->CastShadows && !item.Surface->Transparent && !item.Surface->Unlit;
-        WorldMatrices(renderer->GetTransform(), item.Model, item.NormalMatrix);
-        item.Centre = glm::vec3(item.Model * glm::vec4(ToGlm(item.Gpu->BoundsCentre), 1));
-        item.Radius = item.Gpu->BoundsRadius * MaxScale(item.Model);
+        item.Gpu = lastGpu;
+        item.Surface = renderer.MaterialData.get();
+        item.Model = from.Model;
+        item.Normal = from.Normal;
+        item.Centre = ToGlm(from.Centre);
+        item.Radius = from.Radius;
+        item.CastShadows = from.CastShadows;
         Items.push_back(item);
     }
+}
+
+void GlSceneRenderer::Gather(RenderRegistry& registry) {
+    Items.clear();
+    AddItems(Queue.StaticItems());
+    AddItems(Queue.MovingItems());
     std::vector<const Terrain*> seen;
-    for (Terrain* terrain : world.FindObjectsOfType<Terrain>()) {
+    for (const Terrain* terrain : registry.Terrains.Items()) {
         if (!terrain->IsActiveAndEnabled()) continue;
-        const TerrainMesh* ground = TerrainFor(*terrain);
+        TerrainMesh* ground = TerrainFor(*terrain);
         if (!ground) continue;
         seen.push_back(terrain);
+        glm::mat4 model;
+        glm::mat3 normal;
+        WorldMatrices(terrain->GetTransform(), model, normal);
+        std::copy_n(glm::value_ptr(model), 16, ground->Model);
+        std::copy_n(glm::value_ptr(normal), 9, ground->Normal);
         DrawItem item;
         item.Ground = ground;
+        item.Model = ground->Model;
+        item.Normal = ground->Normal;
         item.CastShadows = false; // hills shading hills costs a whole shadow-map fill for little
-        WorldMatrices(terrain->GetTransform(), item.Model, item.NormalMatrix);
         for (const auto& chunk : Quality.TerrainDetail >= 2 ? ground->GroundChunks : ground->TintedChunks) {
             item.Gpu = &Gpu.MeshFor(chunk);
-            item.Centre = glm::vec3(item.Model * glm::vec4(ToGlm(item.Gpu->BoundsCentre), 1));
-            item.Radius = item.Gpu->BoundsRadius * MaxScale(item.Model);
+            item.Centre = glm::vec3(model * glm::vec4(ToGlm(item.Gpu->BoundsCentre), 1));
+            item.Radius = item.Gpu->BoundsRadius * MaxScale(model);
             Items.push_back(item);
         }
     }
@@ -356,7 +358,7 @@ void GlSceneRenderer::Gather(World& world) {
             std::find(seen.begin(), seen.end(), it->first) == seen.end() ? Terrains.erase(it) : std::next(it);
 }
 
-const GlSceneRenderer::TerrainMesh* GlSceneRenderer::TerrainFor(const Terrain& terrain) {
+GlSceneRenderer::TerrainMesh* GlSceneRenderer::TerrainFor(const Terrain& terrain) {
     size_t samples =
         static_cast<size_t>(std::max(terrain.Columns, 0)) * static_cast<size_t>(std::max(terrain.Rows, 0));
     if (terrain.Columns < 2 || terrain.Rows < 2 || terrain.Heights.size() < samples) return nullptr;
@@ -573,8 +575,8 @@ void GlSceneRenderer::DrawBatches(std::vector<const DrawItem*>& items, bool dept
     });
     InstanceData.resize(items.size());
     for (size_t i = 0; i < items.size(); ++i) {
-        std::copy_n(glm::value_ptr(items[i]->Model), 16, InstanceData[i].Model);
-        std::copy_n(glm::value_ptr(items[i]->NormalMatrix), 9, InstanceData[i].Normal);
+        std::copy_n(items[i]->Model, 16, InstanceData[i].Model);
+        std::copy_n(items[i]->Normal, 9, InstanceData[i].Normal);
     }
     glBindBuffer(GL_ARRAY_BUFFER, InstanceBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(InstanceData.size() * sizeof(Instance)), nullptr,

@@ -1,6 +1,7 @@
 #pragma once
 // The forward renderer of the 3D world: every active camera in order of depth, the meshes and
-// terrains it sees (same mesh and material drawn as one instanced call), the main directional
+// terrains it sees (same mesh and material drawn as one instanced call), read from the world's
+// RenderRegistry through a RenderQueue, the main directional
 // light with a shadow map, up to eight point and spot lights, sky, fog and falling weather. The
 // quality level of RenderSettings picks the shadow size, smoothing, render scale and distance.
 
@@ -8,6 +9,7 @@
 #include "platform/backends/gl/GlResources.h"
 #include "platform/backends/gl/GlShader.h"
 #include "platform/backends/gl/QualityProfile.h"
+#include "platform/render/RenderQueue.h"
 
 #include <glm/glm.hpp>
 
@@ -19,6 +21,7 @@ namespace engine {
 class World;
 class Camera;
 class Light;
+class RenderRegistry;
 class Terrain;
 struct Material;
 struct RenderSettings;
@@ -52,8 +55,8 @@ private:
         const GpuMesh* Gpu = nullptr;
         const Material* Surface = nullptr; // nullptr for terrain
         const TerrainMesh* Ground = nullptr;
-        glm::mat4 Model{1};
-        glm::mat3 NormalMatrix{1};
+        const float* Model = nullptr;  // 16 floats, column-major; owned by the queue or the terrain
+        const float* Normal = nullptr; // 9 floats
         glm::vec3 Centre{0};
         float Radius = 0;
         bool CastShadows = true;
@@ -77,8 +80,11 @@ private:
         long Stamp = -1;
     };
 
-    void Gather(World& world);
-    const TerrainMesh* TerrainFor(const Terrain& terrain);
+    // This frame's draw items: the queue's renderers and the terrains' chunks.
+    void Gather(RenderRegistry& registry);
+    void AddItems(const std::vector<RenderItem>& source);
+    FrameLights LightsOf(const RenderQueue& queue) const;
+    TerrainMesh* TerrainFor(const Terrain& terrain);
     void DrawCamera(const Camera& camera, const RenderSettings& settings, const FrameLights& lights,
                     int width, int height, bool withShadows);
     void RenderShadowMap(const glm::mat4& lightViewProj);
@@ -105,6 +111,7 @@ private:
     bool ShadowSmooth = false;
     GlRenderTarget Offscreen;
     QualityProfile Quality;
+    RenderQueue Queue;
     std::vector<DrawItem> Items;
     std::vector<Instance> InstanceData;
     std::unordered_map<const Terrain*, std::unique_ptr<TerrainMesh>> Terrains;

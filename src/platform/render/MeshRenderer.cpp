@@ -1,0 +1,18 @@
+#include "platform/render/MeshRenderer.h"
+
+#include "platform/render/RenderRegistry.h"
+
+namespace engine {
+
+void MeshRenderer::OnEnable() {
+    RenderRegistry& registry = RenderRegistry::Of(GetWorld());
+    JoinedStatic = Static;
+    (JoinedStatic ? registry.StaticMeshes : registry.Meshes).Add(*this);
+}
+
+void MeshRenderer::OnDisable() {
+    RenderRegistry& registry = RenderRegistry::Of(GetWorld());
+    (JoinedStatic ? registry.StaticMeshes : registry.Meshes).Remove(*this);
+}
+
+} // namespace engine
