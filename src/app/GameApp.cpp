@@ -11,10 +11,11 @@
 #include "platform/backends/bullet/PhysicsWorld.h"
 #include "platform/backends/desktop/DesktopAppServices.h"
 #include "platform/backends/sqlite/SqlitePreferenceStore.h"
-#include "platform/engine/AssetFile.h"
+#include "platform/data/AssetFiles.h"
 #include "platform/engine/Log.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
 #include "platform/tween/TweenSystem.h"
+#include "platform/ui/SpriteLibrary.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/vehicles/DrivingInput.h"
 #include "platform/vehicles/MobileInput.h"
@@ -59,7 +60,7 @@ std::shared_ptr<engine::AppServices> MakeAppServices(const GameOptions& options)
 } // namespace
 
 GameApp::GameApp(GameOptions options) : Opts(std::move(options)) {
-    engine::Log::Info("game data in " + engine::AssetFile::Directory());
+    engine::Log::Info("game data in " + engine::AssetFiles::Directory());
     World.Rng.Seed(Opts.Seed);
     World.Provide<engine::PreferenceStore>(MakePreferences(Opts));
     World.Provide<engine::AppServices>(MakeAppServices(Opts));
@@ -72,6 +73,7 @@ GameApp::GameApp(GameOptions options) : Opts(std::move(options)) {
     engine::PhysicsWorld::Install(World);
     World.Provide(std::make_shared<engine::DrivingInput>());
     World.Provide(std::make_shared<engine::MobileInput>());
+    World.Provide(std::make_shared<engine::SpriteLibrary>());
     // The stand-in ad network, and its ads drawn over the game.
     std::shared_ptr<engine::ScriptedAdNetwork> ads = MakeAdNetwork(Opts);
     engine::InstallScriptedAdNetwork(World, ads);

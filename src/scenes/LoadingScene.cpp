@@ -8,6 +8,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/SoundRecipes.h"
 #include "platform/engine/World.h"
+#include "platform/scene/SceneBuilder.h"
 
 namespace scenes {
 namespace {
@@ -53,12 +54,11 @@ void BuildSoundManager(engine::World& world) {
 void BuildLoadingScene(engine::World& world) {
     BuildGameManager(world);
     BuildSoundManager(world);
-    world.CreateGameObject("LoadingRoot");
-
+    engine::SceneObjects scene = engine::SceneBuilder::Load(world, "Loading");
     // Advertising: the persistent ads manager.
-    AddAdsManagerObject(world);
+    AddAdsManager(scene);
     // Front end: the consent panel, the logo and the loading bar.
-    AddLoadingScreen(world);
+    AddLoadingScreen(scene);
 }
 
 } // namespace scenes

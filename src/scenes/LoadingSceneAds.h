@@ -1,11 +1,11 @@
 #pragma once
-// The ads manager object of the first scene, with the designer's unit ids, banner slots, content
-// rating and the notice panel shown before interstitials.
+// The ads manager of the first scene, on the description's "AdsManager" canvas: the designer's
+// unit ids, banner slots, content rating and the notice panel shown before interstitials.
 
 namespace engine {
-class World;
+class SceneObjects;
 }
 
 namespace scenes {
-void AddAdsManagerObject(engine::World& world);
+void AddAdsManager(const engine::SceneObjects& scene);
 }

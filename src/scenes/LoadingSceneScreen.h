@@ -1,11 +1,11 @@
 #pragma once
-// The loading screen of the first scene: the consent panel, the logo, the loading bar and its
-// label, and their controller.
+// The loading screen's controller on the description's "LoadingCanvas": the consent panel, the
+// logo, the loading bar and its label, and the two consent buttons.
 
 namespace engine {
-class World;
+class SceneObjects;
 }
 
 namespace scenes {
-void AddLoadingScreen(engine::World& world);
+void AddLoadingScreen(const engine::SceneObjects& scene);
 }

@@ -28,7 +28,7 @@ play() {
 }
 play "$work/usr"
 grep -q "game data in $work/usr/share/cargo-truck\$" "$work/err" || fail "data not found beside the program: $(cat "$work/err")"
-! grep -q 'built-in' "$work/err" || fail "vehicle data missing: $(cat "$work/err")"
+! grep -qE '^\[(warning|error)\]' "$work/err" || fail "warnings from the installed game: $(cat "$work/err")"
 
 mv "$work/usr" "$work/moved"
 play "$work/moved"

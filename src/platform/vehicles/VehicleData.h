@@ -22,7 +22,7 @@ public:
     static TruckSettings ParseTruck(const std::string& text, const std::string& source);
     static TrailerSettings ParseTrailer(const std::string& text, const std::string& source);
 
-    // Where the vehicle files are: the vehicles folder of the asset folder (AssetFile::Directory).
+    // Where the vehicle files are: the vehicles folder of AssetFiles::Directory().
     static std::string Directory();
 };
 

@@ -76,7 +76,7 @@ TEST(VehicleData, GoodValuesBesideABadOneAreKept) {
     EXPECT_EQ(settings.Mass, 9000.0f);
     EXPECT_EQ(settings.MaxTorque, TruckSettings{}.MaxTorque);
     ASSERT_EQ(warnings.Messages.size(), 1u);
-    EXPECT_NE(warnings.Messages[0].find("mixed.engine.maxTorque"), std::string::npos);
+    EXPECT_NE(warnings.Messages[0].find("mixed: engine.maxTorque"), std::string::npos);
 }
 
 TEST(VehicleData, MissingFileGivesTheBuiltInTrailer) {
