@@ -31,6 +31,9 @@ else
 fi
 SDL_AUDIODRIVER=dummy run_suite asan -LE gui || status=1
 
+echo "== fuzz smoke"
+bash scripts/fuzz-feed.sh 50000 || status=1
+
 passed=0; failed=0
 for f in "$log"/*-ctest.log; do
   line=$(grep -E 'tests passed, [0-9]+ tests failed out of [0-9]+' "$f" | tail -n 1)

@@ -1,8 +1,6 @@
 #include "ads/AdsManager.h"
 
 #include "ads/AdRequests.h"
-#include "frontend/MainMenu.h"
-#include "level/PlayUI.h"
 
 #include "platform/engine/MainThreadQueueSystem.h"
 #include "platform/engine/World.h"
@@ -32,6 +30,7 @@ float RetryDelaySeconds(int attempts) {
 } // namespace
 
 engine::Ref<AdsManager> AdsManager::instance;
+std::array<RewardReceiver, 2> AdsManager::Receivers;
 
 AdsManager& AdsManager::Instance() {
     if (!instance) {
@@ -287,35 +286,29 @@ void AdsManager::ShowRewardedInterstitialAd() {
     LoadRewardedInterstitialAd_Admob();
 }
 
+void AdsManager::RegisterRewardReceiver(RewardScene scene, RewardReceiver receiver) {
+    Receivers[static_cast<size_t>(scene)] = std::move(receiver);
+}
+
+const RewardReceiver* AdsManager::PresentReceiver() {
+    for (RewardScene scene : {RewardScene::Menu, RewardScene::Level}) {
+        const RewardReceiver& receiver = Receivers[static_cast<size_t>(scene)];
+        if (receiver.Controller) return &receiver;
+    }
+    return nullptr;
+}
+
 void AdsManager::RewardedVideoAdResult(bool result) {
-    MainMenu* menu = MainMenu::Instance.Get();
-    PlayUI* level = PlayUI::Instance.Get();
+    const RewardReceiver* receiver = PresentReceiver();
+    if (!receiver) return;
+    // A copy runs, so a handler that registers a new receiver does not end itself mid-call.
+    std::function<void()> call;
     if (!result) {
-        if (menu) {
-            if (engine::GameObject* message = menu->NoAdAvailableMsg.Get())
-                menu->ShowNotificationWithScale(*message);
-        } else if (level) {
-            level->ShowNoAdAvailableMsg();
-        }
-        return;
+        call = receiver->ShowNoAdMessage;
+    } else if (auto reward = receiver->Rewards.find(RewardedAdFor); reward != receiver->Rewards.end()) {
+        call = reward->second;
     }
-    if (menu) {
-        if (RewardedAdFor == "FreeCoinsRV")
-            menu->GiveRewardAfterRewardedVideoAd();
-        else if (RewardedAdFor == "FreeCoinsRI")
-            menu->GiveRewardAfterRewardedInterAd();
-        else if (RewardedAdFor == "TruckUnlock")
-            menu->UnlockTruck();
-        else if (RewardedAdFor == "TrailerUnlock")
-            menu->UnlockTrailer();
-    } else if (level) {
-        if (RewardedAdFor == "ExtraTime")
-            level->GiveExtraTimeReward();
-        else if (RewardedAdFor == "SkipLevel")
-            level->GiveRewardOfSkipLevel();
-        else if (RewardedAdFor == "CoinsMultiplierReward")
-            level->GiveRewardOfCoinsMultiplier();
-    }
+    if (call) call();
 }
 
 // --- Banners

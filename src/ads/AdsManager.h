@@ -5,12 +5,14 @@
 // the scaled clock; nothing is reported to callers.
 
 #include "ads/Banner_Admob.h"
+#include "ads/RewardReceiver.h"
 
 #include "platform/ads/AdNetwork.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MainThreadQueue.h"
 #include "platform/engine/Ref.h"
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -46,6 +48,9 @@ public:
     void ShowInterstitial();
     // True once the caller of ShowInterstitial() may go on.
     bool MoveOnAfterAd() const { return IsMoveOn; }
+    // A scene controller's receiver of rewards, registered when the controller is created; it
+    // replaces the one its scene had before.
+    static void RegisterRewardReceiver(RewardScene scene, RewardReceiver receiver);
     // Shows the rewarded ad; without one the present controller shows its no-ad message.
     void ShowRewardedVideoAd();
     void ShowRewardedInterstitialAd();
@@ -63,6 +68,10 @@ protected:
 
 private:
     static engine::Ref<AdsManager> instance;
+    static std::array<RewardReceiver, 2> Receivers; // by RewardScene
+
+    // The menu's receiver while its controller lives, else the level's; nullptr when neither.
+    static const RewardReceiver* PresentReceiver();
 
     engine::MaxAdContentRating GetMaxAdContentRating() const;
     engine::AdRequest CreateAdmobAdRequest() const;

@@ -33,6 +33,9 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(0, 2));
     cli.add_option("--ads", options.Game.AdsMode, "The stand-in ad network: normal, nofill, flaky or off")
         ->check(CLI::IsMember({"normal", "nofill", "flaky", "off"}));
+    cli.add_option("--cp-host", options.Game.CrossPromoHost,
+                   "Host of the cross-promotion server (default: the bundled offline feed)")
+        ->check(app::CommandLine::NotEmpty("a host"));
     cli.add_option("--data-dir", options.Game.DataDirectory, "Where the saved game lives")
         ->check(app::CommandLine::NotEmpty("a folder"));
     cli.add_flag("--headless", headless, "No window and no sound; a simulated clock");

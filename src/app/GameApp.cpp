@@ -1,5 +1,6 @@
 #include "app/GameApp.h"
 
+#include "ads/CPServer.h"
 #include "app/DataDirectory.h"
 #include "scenes/GameScenes.h"
 
@@ -9,10 +10,12 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/NullAudioBackend.h"
 #include "platform/backends/bullet/PhysicsWorld.h"
+#include "platform/backends/curl/CurlHttpClient.h"
 #include "platform/backends/desktop/DesktopAppServices.h"
 #include "platform/backends/sqlite/SqlitePreferenceStore.h"
 #include "platform/data/AssetFiles.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/MainThreadQueueSystem.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/SpriteLibrary.h"
@@ -57,6 +60,35 @@ std::shared_ptr<engine::AppServices> MakeAppServices(const GameOptions& options)
     return std::make_shared<engine::DesktopAppServices>(options.ApplicationId);
 }
 
+// Where the bundled cross-promotion feed and its pictures are: $CARGO_TRUCK_CP_DIR, else the
+// installed copy in the game's data, else the build's own copy.
+std::string CrossPromoDirectory() {
+    const char* setting = std::getenv("CARGO_TRUCK_CP_DIR");
+    if (setting && *setting) return setting;
+    const std::string installed = engine::AssetFiles::ShippedPath("crosspromo");
+    std::error_code error;
+    if (std::filesystem::is_regular_file(installed + "/" + std::string(game::CP_OFFLINE_FEED_FILE), error))
+        return installed;
+    return CARGO_CP_DIR;
+}
+
+game::CPServer MakeCrossPromoServer(const GameOptions& options) {
+    std::string host = options.CrossPromoHost;
+    if (host.empty()) {
+        const char* setting = std::getenv("CARGO_TRUCK_CP_HOST");
+        host = setting ? setting : "";
+    }
+    return {host, "file://" + CrossPromoDirectory() + "/" + std::string(game::CP_OFFLINE_FEED_FILE)};
+}
+
+// The client handed in by a test, else libcurl; file:// reaches only the bundled feed.
+std::shared_ptr<engine::HttpClient> MakeHttpClient(const GameOptions& options, engine::World& world) {
+    if (options.Http) return options.Http;
+    engine::HttpClientSettings settings;
+    settings.FileRoot = CrossPromoDirectory();
+    return std::make_shared<engine::CurlHttpClient>(engine::InstallMainThreadQueue(world), settings);
+}
+
 } // namespace
 
 GameApp::GameApp(GameOptions options) : Opts(std::move(options)) {
@@ -78,6 +110,8 @@ GameApp::GameApp(GameOptions options) : Opts(std::move(options)) {
     std::shared_ptr<engine::ScriptedAdNetwork> ads = MakeAdNetwork(Opts);
     engine::InstallScriptedAdNetwork(World, ads);
     engine::AdOverlay::Install(World, ads);
+    World.Provide(MakeHttpClient(Opts, World));
+    World.Provide(std::make_shared<game::CPServer>(MakeCrossPromoServer(Opts)));
     scenes::RegisterGameScenes(World);
 }
 

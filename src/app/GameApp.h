@@ -5,6 +5,7 @@
 #include "platform/ads/ScriptedAdNetwork.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/engine/World.h"
+#include "platform/net/HttpClient.h"
 #include "platform/prefs/PreferenceStore.h"
 
 #include <cstdint>
@@ -23,9 +24,13 @@ struct GameOptions {
     // The stand-in ad network's behaviour: "normal", "nofill", "flaky" or "off"; empty takes
     // the CARGO_TRUCK_ADS environment setting, else "normal".
     std::string AdsMode;
+    // The host of the maker's cross-promotion server; empty takes the CARGO_TRUCK_CP_HOST
+    // environment setting, else the game reads its bundled offline feed.
+    std::string CrossPromoHost;
     // Services handed in by tests in place of the ones the options would make.
     std::shared_ptr<engine::PreferenceStore> Preferences;
     std::shared_ptr<engine::ScriptedAdNetwork> AdNetwork;
+    std::shared_ptr<engine::HttpClient> Http;
     // The sound output (the desktop's device); when unset or it returns nullptr, a silent one.
     std::function<std::unique_ptr<engine::AudioBackend>()> AudioOutput;
 };

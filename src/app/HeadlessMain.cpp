@@ -16,6 +16,9 @@ int main(int argc, char** argv) {
         ->check(app::CommandLine::Seconds());
     cli.add_option("--fps", run.FramesPerSecond, "Simulated frames per second")
         ->check(app::CommandLine::FiniteRange(1, 1000));
+    cli.add_option("--cp-host", options.CrossPromoHost,
+                   "Host of the cross-promotion server (default: the bundled offline feed)")
+        ->check(app::CommandLine::NotEmpty("a host"));
     cli.add_option("--data-dir", options.DataDirectory, "Where the saved game lives")
         ->check(app::CommandLine::NotEmpty("a folder"));
     cli.add_option("--scene", options.StartScene, "Start in this scene (development)");

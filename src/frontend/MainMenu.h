@@ -1,5 +1,5 @@
 #pragma once
-// The controller of the menu scene. For now it carries only what the ads manager calls back:
+// The controller of the menu scene. For now it carries only what the rewarded ads pay through:
 // the rewards of the menu's rewarded ads and the no-ad notification.
 
 #include "platform/engine/GameObject.h"
@@ -14,16 +14,19 @@ public:
 
     engine::Ref<engine::GameObject> NoAdAvailableMsg; // the "no ad available" notification
 
-    // The reward operations are virtual so tests can stand in for the menu.
-    virtual void GiveRewardAfterRewardedVideoAd() {}
-    virtual void GiveRewardAfterRewardedInterAd() {}
-    virtual void UnlockTruck() {}
-    virtual void UnlockTrailer() {}
+    void GiveRewardAfterRewardedVideoAd() {}
+    void GiveRewardAfterRewardedInterAd() {}
+    void UnlockTruck() {}
+    void UnlockTrailer() {}
     // Shows a notification panel of the menu.
-    virtual void ShowNotificationWithScale(engine::GameObject& notification);
+    void ShowNotificationWithScale(engine::GameObject& notification);
 
 protected:
     void Awake() override;
+
+private:
+    // Hands the ads manager the operations that pay the menu's reward keys.
+    void RegisterRewards();
 };
 
 } // namespace game

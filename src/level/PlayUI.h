@@ -1,6 +1,6 @@
 #pragma once
-// The controller of the level's screens. For now it carries only what the ads manager calls
-// back: the rewards of the level's rewarded ads and the no-ad message.
+// The controller of the level's screens. For now it carries only what the rewarded ads pay
+// through: the rewards of the level's rewarded ads and the no-ad message.
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
@@ -12,14 +12,17 @@ public:
     // The level screen of the loaded level scene; reads empty once that scene is unloaded.
     static engine::Ref<PlayUI> Instance;
 
-    // The reward operations are virtual so tests can stand in for the level screen.
-    virtual void GiveExtraTimeReward() {}
-    virtual void GiveRewardOfSkipLevel() {}
-    virtual void GiveRewardOfCoinsMultiplier() {}
-    virtual void ShowNoAdAvailableMsg() {}
+    void GiveExtraTimeReward() {}
+    void GiveRewardOfSkipLevel() {}
+    void GiveRewardOfCoinsMultiplier() {}
+    void ShowNoAdAvailableMsg() {}
 
 protected:
     void Awake() override;
+
+private:
+    // Hands the ads manager the operations that pay the level's reward keys.
+    void RegisterRewards();
 };
 
 } // namespace game

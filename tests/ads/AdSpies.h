@@ -1,15 +1,15 @@
 #pragma once
-// Stand-ins for the menu and level controllers that record what the ads manager calls on them,
-// and a caller that follows the interstitial contract.
+// Stand-ins for the menu and level controllers that record what the ads manager calls on them
+// through what they registered, and a caller that follows the interstitial contract.
 
 #include "ads/AdsManager.h"
-#include "frontend/MainMenu.h"
-#include "level/PlayUI.h"
+#include "ads/RewardReceiver.h"
 
 #include "platform/engine/Time.h"
 
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace testsupport {
@@ -23,32 +23,38 @@ struct CallLog {
     }
 };
 
-class SpyMainMenu : public game::MainMenu {
+// A scene controller as the ads manager sees it: when created it registers, for its scene, a
+// handler per reward key that notes the operation it stands for, and a no-ad message that notes
+// itself.
+class SpyController : public engine::Component {
 public:
-    explicit SpyMainMenu(CallLog& log) : Log(log) {}
-    void GiveRewardAfterRewardedVideoAd() override { Log.Note("GiveRewardAfterRewardedVideoAd"); }
-    void GiveRewardAfterRewardedInterAd() override { Log.Note("GiveRewardAfterRewardedInterAd"); }
-    void UnlockTruck() override { Log.Note("UnlockTruck"); }
-    void UnlockTrailer() override { Log.Note("UnlockTrailer"); }
-    void ShowNotificationWithScale(engine::GameObject& notification) override {
-        Log.Note("ShowNotificationWithScale " + notification.Name);
+    using Keys = std::vector<std::pair<std::string, std::string>>; // reward key, operation noted
+    SpyController(CallLog& log, game::RewardScene scene, Keys keys, std::string noAdMessage)
+        : Log(log), Scene(scene), RewardKeys(std::move(keys)), NoAdMessage(std::move(noAdMessage)) {}
+
+protected:
+    void Awake() override {
+        game::RewardReceiver receiver{this, {}, [this] { Log.Note(NoAdMessage); }};
+        for (const auto& [key, operation] : RewardKeys)
+            receiver.Rewards[key] = [this, operation = operation] { Log.Note(operation); };
+        game::AdsManager::RegisterRewardReceiver(Scene, std::move(receiver));
     }
 
 private:
     CallLog& Log;
+    game::RewardScene Scene;
+    Keys RewardKeys;
+    std::string NoAdMessage;
 };
 
-class SpyPlayUI : public game::PlayUI {
-public:
-    explicit SpyPlayUI(CallLog& log) : Log(log) {}
-    void GiveExtraTimeReward() override { Log.Note("GiveExtraTimeReward"); }
-    void GiveRewardOfSkipLevel() override { Log.Note("GiveRewardOfSkipLevel"); }
-    void GiveRewardOfCoinsMultiplier() override { Log.Note("GiveRewardOfCoinsMultiplier"); }
-    void ShowNoAdAvailableMsg() override { Log.Note("ShowNoAdAvailableMsg"); }
-
-private:
-    CallLog& Log;
-};
+// The menu's and the level's reward keys, noted by the operations the controllers pay them with.
+inline const SpyController::Keys MenuRewardKeys{{"FreeCoinsRV", "GiveRewardAfterRewardedVideoAd"},
+                                                {"FreeCoinsRI", "GiveRewardAfterRewardedInterAd"},
+                                                {"TruckUnlock", "UnlockTruck"},
+                                                {"TrailerUnlock", "UnlockTrailer"}};
+inline const SpyController::Keys LevelRewardKeys{{"ExtraTime", "GiveExtraTimeReward"},
+                                                 {"SkipLevel", "GiveRewardOfSkipLevel"},
+                                                 {"CoinsMultiplierReward", "GiveRewardOfCoinsMultiplier"}};
 
 // Shows an interstitial, waits as every caller does, and notes the real time it went on.
 class InterstitialCaller : public engine::Component {

@@ -1,6 +1,8 @@
 #include "AdSpies.h"
 #include "GameHarness.h"
 
+#include "frontend/MainMenu.h"
+
 #include "platform/ads/ScriptedAdNetworkPump.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
@@ -40,13 +42,18 @@ protected:
     engine::ScriptedAdNetwork& Network() { return Game->AdNetwork(); }
     engine::World& World() { return Game->World(); }
 
-    testsupport::SpyMainMenu& AddMenu() {
-        auto& menu = World().CreateGameObject("MenuController").AddComponent<testsupport::SpyMainMenu>(Calls);
-        menu.NoAdAvailableMsg = &World().CreateGameObject("NoAdAvailableMsg");
-        return menu;
+    testsupport::SpyController& AddMenu() {
+        return World()
+            .CreateGameObject("MenuController")
+            .AddComponent<testsupport::SpyController>(Calls, game::RewardScene::Menu,
+                                                      testsupport::MenuRewardKeys,
+                                                      "ShowNotificationWithScale NoAdAvailableMsg");
     }
-    testsupport::SpyPlayUI& AddLevel() {
-        return World().CreateGameObject("LevelController").AddComponent<testsupport::SpyPlayUI>(Calls);
+    testsupport::SpyController& AddLevel() {
+        return World()
+            .CreateGameObject("LevelController")
+            .AddComponent<testsupport::SpyController>(Calls, game::RewardScene::Level,
+                                                      testsupport::LevelRewardKeys, "ShowNoAdAvailableMsg");
     }
     testsupport::InterstitialCaller& AddCaller() {
         return World().CreateGameObject("Caller").AddComponent<testsupport::InterstitialCaller>();
@@ -357,6 +364,47 @@ TEST_F(AdsManagerTest, WithoutAnAdThePresentControllerShowsItsNoAdMessage) {
             EXPECT_EQ(RequestCount(kind), loads + 1);
         }
     }
+}
+
+TEST_F(AdsManagerTest, TheMenuOfAnUnloadedSceneReadsAsAbsentAndTheLevelTakesOver) {
+    Boot();
+    World().RegisterScene("Level", [](engine::World&) {});
+    AddMenu();
+    Ads().RewardedAdFor = "ExtraTime";
+    Ads().ShowRewardedVideoAd();
+    Game->AdvanceFrames(4);
+    EXPECT_EQ(Calls.Calls, std::vector<std::string>{}) << "while the menu lives, level keys are dropped";
+
+    World().LoadScene("Level");
+    Game->AdvanceFrames(1);
+    ASSERT_EQ(Game->FindAny("MenuController"), nullptr);
+    for (const char* key : {"FreeCoinsRV", "ExtraTime"}) {
+        Ads().RewardedAdFor = key;
+        Ads().ShowRewardedVideoAd();
+        Game->AdvanceFrames(4);
+    }
+    EXPECT_EQ(Calls.Calls, std::vector<std::string>{})
+        << "the unloaded menu pays nothing, and no level is there";
+
+    AddLevel();
+    for (const char* key : {"FreeCoinsRV", "ExtraTime"}) {
+        Ads().RewardedAdFor = key;
+        Ads().ShowRewardedVideoAd();
+        Game->AdvanceFrames(4);
+    }
+    EXPECT_EQ(Calls.Calls, std::vector<std::string>{"GiveExtraTimeReward"});
+}
+
+TEST_F(AdsManagerTest, TheRealMenuRegistersItselfAndShowsItsNoAdNotification) {
+    Boot([](HarnessOptions& options) {
+        options.StartScene = "MainMenu";
+        NoFill(options, {AdKind::Rewarded});
+    });
+    ASSERT_TRUE(game::MainMenu::Instance);
+    ASSERT_FALSE(Game->IsActive("NoAdAvailableMsg"));
+    Ads().RewardedAdFor = "TruckUnlock";
+    Ads().ShowRewardedVideoAd();
+    EXPECT_TRUE(Game->IsActive("NoAdAvailableMsg"));
 }
 
 TEST_F(AdsManagerTest, ClosedEarlyOrFailedRewardedAdsPayNothingAndReload) {

@@ -1,4 +1,5 @@
 #include "GameHarness.h"
+#include "WarningCapture.h"
 
 #include "core/GameManager.h"
 #include "core/GameUtils.h"
@@ -143,7 +144,10 @@ TEST(GameManagerStartUp, StoredSelectionOutsideItsCatalogueFallsBackToTheFirst) 
         int trailerIndex;
     };
     for (Case c : {Case{4, 2, 4, 2}, Case{5, 3, 0, 0}, Case{-1, 99, 0, 0}, Case{2, -3, 2, 0}}) {
+        testsupport::WarningCapture warnings;
         auto game = Boot(StoreWith({{"SelectedTruck", c.truck}, {"SelectedTrailer", c.trailer}}));
+        EXPECT_EQ(warnings.Saw("is not in the catalogue"),
+                  c.truckIndex != c.truck || c.trailerIndex != c.trailer);
         EXPECT_EQ(Manager().SelectedTruckIndex, c.truckIndex) << c.truck;
         EXPECT_EQ(Manager().SelectedTrailerIndex, c.trailerIndex) << c.trailer;
         EXPECT_EQ(SavedInt(game->Prefs(), "SelectedTruck"), c.truckIndex)
@@ -254,7 +258,11 @@ TEST(GameManagerLinks, LinksOpenThroughTheAppServicesThenTheClickPlays) {
     gm.OpenMoreGames();
     EXPECT_EQ(game->AppServices().OpenedUrls(), (std::vector<std::string>{gm.PrivacyLink, gm.MoreGamesLink}));
     gm.PrivacyLink = "javascript:alert(1)";
-    gm.OpenPrivacyPolicy();
+    {
+        testsupport::WarningCapture warnings;
+        gm.OpenPrivacyPolicy();
+        EXPECT_TRUE(warnings.Saw("not opening 'javascript:alert(1)'"));
+    }
     EXPECT_EQ(game->AppServices().OpenedUrls().size(), 2u) << "a refused link opens nothing";
     int clicks = 0;
     for (const auto& voice : game->Audio().Played())

@@ -1,6 +1,7 @@
 #include "GameHarness.h"
 
 #include "platform/audio/AudioSystem.h"
+#include "platform/engine/MainThreadQueueSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -19,7 +20,9 @@ GameHarness::GameHarness(HarnessOptions options) : Options(std::move(options)) {
     game.Seed = Options.Seed;
     game.Preferences = Options.Preferences;
     game.AdNetwork = Options.AdNetwork;
+    game.Http = Options.Http;
     Game = std::make_unique<app::GameApp>(game);
+    Options.Http->SetQueue(engine::InstallMainThreadQueue(Game->GetWorld()));
     Game->Start();
 }
 

@@ -5,6 +5,7 @@
 #include "app/GameApp.h"
 #include "platform/app/RecordingAppServices.h"
 #include "platform/audio/NullAudioBackend.h"
+#include "platform/net/ScriptedHttpClient.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
 
 #include <memory>
@@ -24,6 +25,8 @@ struct HarnessOptions {
     // The stand-in ad network, scripted by the test; by default it fills at once and its ads
     // close at once.
     std::shared_ptr<engine::ScriptedAdNetwork> AdNetwork = std::make_shared<engine::ScriptedAdNetwork>();
+    // The stand-in HTTP client; nothing is scripted, so every request fails at the next frame.
+    std::shared_ptr<engine::ScriptedHttpClient> Http = std::make_shared<engine::ScriptedHttpClient>(nullptr);
     std::string StartScene; // empty: the game's first scene
     std::uint32_t Seed = 12345;
     float FrameSeconds = 1.0f / 60.0f;
@@ -37,6 +40,7 @@ public:
     engine::World& World() { return Game->GetWorld(); }
     engine::MemoryPreferenceStore& Prefs() { return *Options.Preferences; }
     engine::ScriptedAdNetwork& AdNetwork() { return *Options.AdNetwork; }
+    engine::ScriptedHttpClient& Http() { return *Options.Http; }
     app::GameApp& App() { return *Game; }
     // The headless sound output: what was played, at what volume.
     engine::NullAudioBackend& Audio();

@@ -1,6 +1,6 @@
 #pragma once
 // Test side of the engine log: an error message fails the running test unless the test said it
-// expects one that contains a given text.
+// expects one that contains a given text; a warning fails it unless a WarningCapture takes it.
 
 #include <string>
 #include <vector>

@@ -13,8 +13,13 @@ namespace {
 std::mutex Mutex;
 std::map<std::string, int> Expected; // fragment -> times seen
 
+// Warnings a test expects are taken by its WarningCapture before they reach this sink.
 void OnLog(engine::LogLevel level, const std::string& message) {
-    if (level != engine::LogLevel::Error) return;
+    if (level == engine::LogLevel::Info) return;
+    if (level == engine::LogLevel::Warning) {
+        ADD_FAILURE() << "unexpected warning (expect it with a WarningCapture): " << message;
+        return;
+    }
     {
         std::lock_guard lock(Mutex);
         for (auto& [fragment, seen] : Expected)

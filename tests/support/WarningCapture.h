@@ -1,6 +1,7 @@
 #pragma once
-// Collects the warnings logged while it is in scope (and passes every message on to the sink
-// it replaced), so a test can check that a fallback was reported.
+// Collects the warnings logged while it is in scope, so a test can check that a fallback was
+// reported; other messages go on to the sink it replaced. Outside a capture a warning fails the
+// test, as an unexpected error does.
 
 #include "platform/engine/Log.h"
 
@@ -14,8 +15,10 @@ class WarningCapture {
 public:
     WarningCapture() {
         Previous = engine::Log::SetSink([this](engine::LogLevel level, const std::string& message) {
-            if (level == engine::LogLevel::Warning) Warnings.push_back(message);
-            if (Previous) Previous(level, message);
+            if (level == engine::LogLevel::Warning)
+                Warnings.push_back(message);
+            else if (Previous)
+                Previous(level, message);
         });
     }
     ~WarningCapture() { engine::Log::SetSink(Previous); }

@@ -5,8 +5,11 @@
 namespace engine {
 
 void MainThreadQueue::Post(std::function<void()> call) {
-    std::lock_guard lock(Mutex);
-    Pending.push_back(std::move(call));
+    {
+        std::lock_guard lock(Mutex);
+        Pending.push_back(std::move(call));
+    }
+    Posted.notify_all();
 }
 
 void MainThreadQueue::RunOnMainThread(std::function<void()> call) {
@@ -30,6 +33,11 @@ void MainThreadQueue::Drain() {
 size_t MainThreadQueue::PendingCount() const {
     std::lock_guard lock(Mutex);
     return Pending.size();
+}
+
+bool MainThreadQueue::WaitForPending(std::chrono::milliseconds timeout) const {
+    std::unique_lock lock(Mutex);
+    return Posted.wait_for(lock, timeout, [this] { return !Pending.empty(); });
 }
 
 } // namespace engine

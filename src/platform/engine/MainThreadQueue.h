@@ -2,6 +2,8 @@
 // Hands work from other threads to the engine's main thread: a backend whose library calls back
 // on its own thread posts the call here, and the world drains the queue once a frame.
 
+#include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -23,10 +25,14 @@ public:
     // Main thread only.
     void Drain();
     size_t PendingCount() const;
+    // Blocks until a call is pending or the time is up; true when one is. For loops that wait on
+    // another thread's work (tests, shutdown) without polling.
+    bool WaitForPending(std::chrono::milliseconds timeout) const;
 
 private:
     std::thread::id MainThread;
     mutable std::mutex Mutex;
+    mutable std::condition_variable Posted;
     std::vector<std::function<void()>> Pending;
 };
 

@@ -100,7 +100,11 @@ protected:
 TEST_F(DesktopOpenerTest, LinkIsTheOpenersOnlyArgumentWithNoShellBetween) {
     DesktopAppServices services("com.example.cargotruck", Script.string());
     std::string link = "https://example.com/a;touch "; // refused: contains a space
-    EXPECT_FALSE(services.OpenUrl(link));
+    {
+        WarningCapture warnings;
+        EXPECT_FALSE(services.OpenUrl(link));
+        EXPECT_TRUE(warnings.Saw("not opening"));
+    }
 
     link = "https://example.com/x;touch$IFS" + (Dir / "pwned").string() + "&$(touch%20p)'q'";
     ASSERT_TRUE(services.OpenUrl(link));

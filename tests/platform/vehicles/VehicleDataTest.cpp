@@ -1,5 +1,6 @@
+#include "WarningCapture.h"
+
 #include "platform/vehicles/VehicleData.h"
-#include "platform/engine/Log.h"
 
 #include <gtest/gtest.h>
 
@@ -13,29 +14,12 @@
 #include <unistd.h>
 
 using namespace engine;
+using testsupport::WarningCapture;
 
 namespace {
 
-// Collects warnings for the length of a test.
-class Warnings {
-public:
-    Warnings() {
-        Previous = Log::SetSink([this](LogLevel level, const std::string& message) {
-            if (level == LogLevel::Warning)
-                Messages.push_back(message);
-            else if (Previous)
-                Previous(level, message);
-        });
-    }
-    ~Warnings() { Log::SetSink(Previous); }
-    std::vector<std::string> Messages;
-
-private:
-    Log::Sink Previous;
-};
-
 TEST(VehicleData, BundledFilesLoadCleanly) {
-    Warnings warnings;
+    WarningCapture warnings;
     for (int id = 1; id <= 5; ++id) {
         TruckSettings settings =
             VehicleData::LoadTruck(VehicleData::Directory() + "/truck" + std::to_string(id) + ".json");
@@ -47,7 +31,7 @@ TEST(VehicleData, BundledFilesLoadCleanly) {
             VehicleData::LoadTrailer(VehicleData::Directory() + "/trailer" + std::to_string(id) + ".json")
                 .Name,
             "Trailer" + std::to_string(id));
-    EXPECT_EQ(warnings.Messages, std::vector<std::string>{});
+    EXPECT_EQ(warnings.Warnings, std::vector<std::string>{});
 }
 
 TEST(VehicleData, DamagedDataFallsBackToTheBuiltInValuesWithAWarning) {
@@ -61,29 +45,29 @@ TEST(VehicleData, DamagedDataFallsBackToTheBuiltInValuesWithAWarning) {
                    Case{"wrong type", R"({"mass": "heavy"})", 1}, Case{"out of range", R"({"mass": -5})", 1},
                    Case{"rising ratios", R"({"gearbox": {"ratios": [1, 2, 3]}})", 1},
                    Case{"missing keys", R"({})", 0}}) {
-        Warnings warnings;
+        WarningCapture warnings;
         TruckSettings settings = VehicleData::ParseTruck(c.Text, c.Name);
         EXPECT_EQ(settings.Mass, builtIn.Mass) << c.Name;
         EXPECT_EQ(settings.GearRatios, builtIn.GearRatios) << c.Name;
-        EXPECT_EQ(static_cast<int>(warnings.Messages.size()), c.Warnings) << c.Name;
+        EXPECT_EQ(static_cast<int>(warnings.Warnings.size()), c.Warnings) << c.Name;
     }
 }
 
 TEST(VehicleData, GoodValuesBesideABadOneAreKept) {
-    Warnings warnings;
+    WarningCapture warnings;
     TruckSettings settings =
         VehicleData::ParseTruck(R"({"mass": 9000, "engine": {"maxTorque": true}})", "mixed");
     EXPECT_EQ(settings.Mass, 9000.0f);
     EXPECT_EQ(settings.MaxTorque, TruckSettings{}.MaxTorque);
-    ASSERT_EQ(warnings.Messages.size(), 1u);
-    EXPECT_NE(warnings.Messages[0].find("mixed: engine.maxTorque"), std::string::npos);
+    ASSERT_EQ(warnings.Warnings.size(), 1u);
+    EXPECT_NE(warnings.Warnings[0].find("mixed: engine.maxTorque"), std::string::npos);
 }
 
 TEST(VehicleData, MissingFileGivesTheBuiltInTrailer) {
-    Warnings warnings;
+    WarningCapture warnings;
     TrailerSettings settings = VehicleData::LoadTrailer("/nonexistent/trailer9.json");
     EXPECT_EQ(settings.Name, TrailerSettings{}.Name);
-    EXPECT_EQ(warnings.Messages.size(), 1u);
+    EXPECT_EQ(warnings.Warnings.size(), 1u);
 }
 
 // Something other than a file where a data file should be is refused at once: a FIFO with no
@@ -106,12 +90,12 @@ TEST(VehicleData, NonRegularFileIsRefusedAndGivesTheBuiltInTruck) {
         {"/dev/zero", false},       {dir / "truck.json", true}, {dir / "good-link.json", true},
     };
     for (const Case& c : cases) {
-        Warnings warnings;
+        WarningCapture warnings;
         TruckSettings settings = VehicleData::LoadTruck(c.path.string());
         EXPECT_EQ(settings.Mass, c.read ? 9000.0f : TruckSettings{}.Mass) << c.path;
-        ASSERT_EQ(warnings.Messages.size(), c.read ? 0u : 1u) << c.path;
+        ASSERT_EQ(warnings.Warnings.size(), c.read ? 0u : 1u) << c.path;
         if (!c.read) {
-            EXPECT_NE(warnings.Messages[0].find("not a regular file"), std::string::npos) << c.path;
+            EXPECT_NE(warnings.Warnings[0].find("not a regular file"), std::string::npos) << c.path;
         }
     }
     fs::remove_all(dir);

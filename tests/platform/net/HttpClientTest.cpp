@@ -1,0 +1,199 @@
+#include "LoopbackServer.h"
+#include "PictureBytes.h"
+#include "RealTimePump.h"
+
+#include "platform/backends/curl/CurlHttpClient.h"
+#include "platform/backends/stb/StbPicture.h"
+#include "platform/engine/MainThreadQueueSystem.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+
+using engine::HttpBody;
+using engine::HttpRequest;
+using testsupport::LoopbackServer;
+
+namespace {
+
+// A curl client in a bare world, with short limits so a stalled server runs out quickly.
+class HttpClientTest : public ::testing::Test {
+protected:
+    HttpClientTest() : Queue(engine::InstallMainThreadQueue(World)) {
+        Settings.Text = {1 << 20, 2, 0.5f};
+        Settings.Picture = {4 << 20, 2, 0.5f};
+        Settings.FileRoot = Root.string();
+        std::filesystem::create_directories(Root);
+        Client = std::make_unique<engine::CurlHttpClient>(Queue, Settings);
+    }
+    ~HttpClientTest() override {
+        Client.reset();
+        std::filesystem::remove_all(Root);
+    }
+
+    std::shared_ptr<HttpRequest> Fetch(const std::string& url, HttpBody kind = HttpBody::Text) {
+        std::shared_ptr<HttpRequest> request = Client->Get(url, kind);
+        EXPECT_FALSE(request->IsDone()) << "completes on the main thread, never inside Get";
+        EXPECT_TRUE(testsupport::PumpUntil(World, *Queue, [&] { return request->IsDone(); })) << url;
+        return request;
+    }
+
+    engine::World World;
+    std::shared_ptr<engine::MainThreadQueue> Queue;
+    engine::HttpClientSettings Settings;
+    std::filesystem::path Root =
+        std::filesystem::temp_directory_path() / ("http-root-" + std::to_string(::getpid()));
+    std::unique_ptr<engine::CurlHttpClient> Client;
+    LoopbackServer Server;
+};
+
+TEST_F(HttpClientTest, StatusDecidesSuccessAndOnlyASuccessKeepsItsBody) {
+    struct Case {
+        int status;
+        bool succeeded;
+    };
+    for (Case c : {Case{200, true}, Case{204, true}, Case{404, false}, Case{500, false}, Case{503, false}}) {
+        std::string path = "/status/" + std::to_string(c.status);
+        Server.Serve(path, "<feed/>", c.status);
+        std::shared_ptr<HttpRequest> request = Fetch(Server.Url(path));
+        EXPECT_EQ(request->Succeeded(), c.succeeded) << c.status;
+        EXPECT_EQ(request->Status(), c.status);
+        EXPECT_EQ(request->Text(), c.succeeded && c.status != 204 ? "<feed/>" : "") << c.status;
+        EXPECT_EQ(Server.Hits(path), 1);
+    }
+}
+
+TEST_F(HttpClientTest, PicturesAreDecodedAndAnythingElseYieldsNone) {
+    Server.Serve("/ok.png", testsupport::PngBytes(3, 2), 200, "image/png");
+    Server.Serve("/text.png", "<html>not a picture</html>", 200, "image/png");
+    Server.Serve("/huge.png", testsupport::PngBytes(4097, 1), 200, "image/png");
+    std::shared_ptr<HttpRequest> ok = Fetch(Server.Url("/ok.png"), HttpBody::Picture);
+    ASSERT_TRUE(ok->Succeeded());
+    ASSERT_NE(ok->Picture(), nullptr);
+    EXPECT_EQ(ok->Picture()->Width, 3);
+    EXPECT_EQ(ok->Picture()->Height, 2);
+    EXPECT_EQ(ok->Picture()->Pixels.size(), 3u * 2 * 4);
+    EXPECT_EQ(Fetch(Server.Url("/text.png"), HttpBody::Picture)->Picture(), nullptr);
+    EXPECT_EQ(Fetch(Server.Url("/huge.png"), HttpBody::Picture)->Picture(), nullptr);
+}
+
+TEST_F(HttpClientTest, BodiesOverTheCapAbortTheTransfer) {
+    Server.Serve("/long", std::string((1 << 20) + 1, 'a')); // announced length
+    Server.Endless("/endless", 256u << 20);                 // no length, would go on and on
+    EXPECT_FALSE(Fetch(Server.Url("/long"))->Succeeded());
+    std::shared_ptr<HttpRequest> endless = Fetch(Server.Url("/endless"), HttpBody::Picture);
+    EXPECT_FALSE(endless->Succeeded());
+    EXPECT_EQ(endless->Picture(), nullptr);
+    // Aborted near the 4 MB cap, long before the server ran out (allowing for socket buffers).
+    EXPECT_LT(Server.StreamedBytes(), 32u << 20);
+}
+
+TEST_F(HttpClientTest, RedirectsAreFollowedThreeTimesAndOnlyToTheWeb) {
+    Server.Serve("/end", "arrived");
+    Server.Redirect("/r1", "/end");
+    Server.Redirect("/r2", "/r1");
+    Server.Redirect("/r3", "/r2");
+    Server.Redirect("/r4", "/r3");
+    Server.Redirect("/loop", "/loop");
+    Server.Redirect("/to-file", "file:///etc/passwd");
+    Server.Redirect("/to-ftp", "ftp://127.0.0.1/x");
+    std::shared_ptr<HttpRequest> three = Fetch(Server.Url("/r3"));
+    EXPECT_TRUE(three->Succeeded());
+    EXPECT_EQ(three->Text(), "arrived");
+    for (const char* path : {"/r4", "/loop", "/to-file", "/to-ftp"})
+        EXPECT_FALSE(Fetch(Server.Url(path))->Succeeded()) << path;
+    EXPECT_EQ(Server.Hits("/loop"), 4); // the first request and three redirects, then it gives up
+}
+
+TEST_F(HttpClientTest, RefusedAndStalledServersEndNotSucceeded) {
+    Server.Stall("/stall");
+    std::shared_ptr<HttpRequest> stalled = Fetch(Server.Url("/stall"));
+    EXPECT_FALSE(stalled->Succeeded());
+    EXPECT_EQ(stalled->Status(), 0);
+    std::string refused = Server.Url("/feed");
+    Server.Stop();
+    std::shared_ptr<HttpRequest> request = Fetch(refused);
+    EXPECT_FALSE(request->Succeeded());
+    EXPECT_EQ(request->Status(), 0);
+}
+
+TEST_F(HttpClientTest, DestroyingTheClientDuringAStalledDownloadReturnsAtOnce) {
+    Server.Stall("/stall");
+    Settings.Text.TotalTimeoutSeconds = 60;
+    Client = std::make_unique<engine::CurlHttpClient>(Queue, Settings);
+    std::shared_ptr<HttpRequest> request = Client->Get(Server.Url("/stall"), HttpBody::Text);
+    ASSERT_TRUE(Server.WaitForHits("/stall", 1));
+    auto start = std::chrono::steady_clock::now();
+    Client.reset();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    World.Tick(1.0f / 60.0f);
+    EXPECT_FALSE(request->IsDone()); // abandoned, never completed late
+}
+
+TEST_F(HttpClientTest, FilesAreReadOnlyInsideTheBundledDirectory) {
+    std::ofstream(Root / "feed.xml") << "<bundled/>";
+    std::shared_ptr<HttpRequest> inside = Fetch("file://" + (Root / "feed.xml").string());
+    EXPECT_TRUE(inside->Succeeded());
+    EXPECT_EQ(inside->Text(), "<bundled/>");
+    EXPECT_FALSE(Fetch("file://" + (Root / "missing.xml").string())->Succeeded());
+    EXPECT_FALSE(Fetch("file:///etc/hostname")->Succeeded());
+}
+
+TEST(HttpClientUrls, OnlyWebAddressesAndBundledFilesAreFetched) {
+    const std::string root = "/opt/game/crosspromo";
+    struct Case {
+        const char* url;
+        bool fetched;
+    };
+    const Case cases[] = {
+        {"https://cp.example.com/cp/xmls/googlecpads.xml", true},
+        {"http://127.0.0.1:8080/a.png", true},
+        {"HTTPS://EXAMPLE.COM/A.PNG", true},
+        {"file:///opt/game/crosspromo/feed.xml", true},
+        {"file:///opt/game/crosspromo/pictures/a.png", true},
+        {"file:///opt/game/crosspromo", false}, // the directory itself
+        {"file:///opt/game/crosspromo/../../../etc/passwd", false},
+        {"file:///opt/game/crosspromo/%2e%2e/%2e%2e/etc/passwd", false},
+        {"file:///opt/game/crosspromotion/feed.xml", false},
+        {"file:///etc/passwd", false},
+        {"file://host/opt/game/crosspromo/feed.xml", false},
+        {"ftp://example.com/a.png", false},
+        {"javascript:alert(1)", false},
+        {"data:image/png;base64,AAAA", false},
+        {" https://example.com/a.png", false},
+        {"https://example.com/a.png\n", false},
+        {"https://example.com/a b.png", false},
+        {"https://", false},
+        {"", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(engine::HttpClient::IsFetchableUrl(c.url, root), c.fetched) << c.url;
+    EXPECT_FALSE(engine::HttpClient::IsFetchableUrl("file:///opt/game/crosspromo/feed.xml", ""));
+    EXPECT_FALSE(engine::HttpClient::IsFetchableUrl("https://example.com/" + std::string(5000, 'a'), root));
+}
+
+TEST(StbPicture, DecodesImagesAndRefusesEverythingElse) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        int width; // 0: refused
+    };
+    const std::string png = testsupport::PngBytes(5, 4);
+    const Case cases[] = {
+        {"png", png, 5},
+        {"widest allowed", testsupport::PngBytes(4096, 1), 4096},
+        {"too wide", testsupport::PngBytes(4097, 1), 0},
+        {"too tall", testsupport::PngBytes(1, 4097), 0},
+        {"truncated", png.substr(0, png.size() / 2), 0},
+        {"text", "<?xml version=\"1.0\"?><feed/>", 0},
+        {"empty", "", 0},
+    };
+    for (const Case& c : cases) {
+        std::shared_ptr<engine::Texture> picture = engine::DecodePicture(c.bytes);
+        EXPECT_EQ(picture ? picture->Width : 0, c.width) << c.name;
+    }
+}
+
+} // namespace

@@ -1,0 +1,41 @@
+#pragma once
+// Runs a world's frames until work done on another thread (a download) has come back through
+// the main-thread queue. Between frames it blocks on the queue, so nothing sleeps a fixed time;
+// the bound is real time, for a server that never answers.
+
+#include "platform/engine/MainThreadQueue.h"
+#include "platform/engine/World.h"
+
+#include <chrono>
+#include <functional>
+
+namespace testsupport {
+
+// Frames until the condition holds; false when `bound` of real time passed first.
+inline bool PumpUntil(engine::World& world, engine::MainThreadQueue& queue,
+                      const std::function<bool()>& condition,
+                      std::chrono::milliseconds bound = std::chrono::seconds(5)) {
+    auto deadline = std::chrono::steady_clock::now() + bound;
+    bool justDrained = true; // the first frame may be the one that sends the request
+    while (!condition()) {
+        auto now = std::chrono::steady_clock::now();
+        if (now >= deadline) return false;
+        // A sequence sees what a drain completed only in the next frame: run that frame first.
+        if (!justDrained && queue.PendingCount() == 0)
+            queue.WaitForPending(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now));
+        justDrained = queue.PendingCount() > 0;
+        world.Tick(1.0f / 60.0f);
+    }
+    return true;
+}
+
+// Frames until the other threads have had nothing to hand back for `quiet` of real time.
+inline void PumpUntilQuiet(engine::World& world, engine::MainThreadQueue& queue,
+                           std::chrono::milliseconds quiet) {
+    do {
+        for (int i = 0; i < 3; ++i)
+            world.Tick(1.0f / 60.0f);
+    } while (queue.WaitForPending(quiet));
+}
+
+} // namespace testsupport
