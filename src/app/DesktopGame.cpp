@@ -1,6 +1,7 @@
 #include "app/DesktopGame.h"
 
 #include "app/DesktopUiPainter.h"
+#include "app/EffectsDemoScene.h"
 #include "app/RenderDemoScene.h"
 #include "app/StopSignals.h"
 #include "platform/app/AppServices.h"
@@ -88,6 +89,7 @@ bool DesktopGame::Open() {
     if (Options.Quality >= 0)
         world.Service<engine::RenderSettings>().QualityLevel = std::clamp(Options.Quality, 0, 2);
     world.RegisterScene(RenderDemoSceneName, BuildRenderDemoScene);
+    RegisterEffectsDemoScenes(world);
     world.OnSceneLoaded = [this](const std::string& name) {
         std::printf("scene %s at %.2f s\n", name.c_str(), RunSeconds);
         std::fflush(stdout);

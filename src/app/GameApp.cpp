@@ -57,7 +57,10 @@ std::shared_ptr<engine::PreferenceStore> MakePreferences(const GameOptions& opti
 
 std::shared_ptr<engine::AppServices> MakeAppServices(const GameOptions& options) {
     if (options.Headless) return std::make_shared<engine::RecordingAppServices>(options.ApplicationId);
-    return std::make_shared<engine::DesktopAppServices>(options.ApplicationId);
+    // The program that opens links: the desktop's own, unless a test build records them instead.
+    const char* opener = std::getenv("CARGO_TRUCK_LINK_OPENER");
+    return std::make_shared<engine::DesktopAppServices>(options.ApplicationId,
+                                                        opener && *opener ? opener : "xdg-open");
 }
 
 // Where the bundled cross-promotion feed and its pictures are: $CARGO_TRUCK_CP_DIR, else the

@@ -1,6 +1,8 @@
 #include "LoopbackServer.h"
 
 #include <httplib.h>
+#include <openssl/evp.h>
+#include <openssl/x509.h>
 
 #include <chrono>
 #include <vector>
@@ -8,9 +10,29 @@
 namespace testsupport {
 namespace {
 constexpr auto StallBound = std::chrono::seconds(10); // a stalled response gives up by itself
-}
 
-LoopbackServer::LoopbackServer() : Server(std::make_unique<httplib::Server>()) {
+// An https server with a fresh self-signed certificate for 127.0.0.1.
+std::unique_ptr<httplib::Server> MakeTlsServer() {
+    EVP_PKEY* key = EVP_EC_gen("P-256");
+    X509* cert = X509_new();
+    ASN1_INTEGER_set(X509_get_serialNumber(cert), 1);
+    X509_gmtime_adj(X509_getm_notBefore(cert), 0);
+    X509_gmtime_adj(X509_getm_notAfter(cert), 3600);
+    X509_set_pubkey(cert, key);
+    X509_NAME* name = X509_get_subject_name(cert);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"),
+                               -1, -1, 0);
+    X509_set_issuer_name(cert, name);
+    X509_sign(cert, key, EVP_sha256());
+    auto server = std::make_unique<httplib::SSLServer>(cert, key);
+    X509_free(cert);
+    EVP_PKEY_free(key);
+    return server;
+}
+} // namespace
+
+LoopbackServer::LoopbackServer(bool tls)
+    : Server(tls ? MakeTlsServer() : std::make_unique<httplib::Server>()), Tls(tls) {
     Server->set_tcp_nodelay(true);
     Server->set_keep_alive_max_count(1); // no idle connection holds up stopping the server
     BoundPort = Server->bind_to_any_port("127.0.0.1");
@@ -34,7 +56,7 @@ void LoopbackServer::Stop() {
 }
 
 std::string LoopbackServer::Base() const {
-    return "http://127.0.0.1:" + std::to_string(BoundPort);
+    return (Tls ? "https://127.0.0.1:" : "http://127.0.0.1:") + std::to_string(BoundPort);
 }
 
 void LoopbackServer::Count(const std::string& path) {

@@ -21,13 +21,14 @@ namespace testsupport {
 
 class LoopbackServer {
 public:
-    LoopbackServer();
+    // With `tls`, an https server whose certificate is self-signed: no verifying client trusts it.
+    explicit LoopbackServer(bool tls = false);
     ~LoopbackServer();
     LoopbackServer(const LoopbackServer&) = delete;
     LoopbackServer& operator=(const LoopbackServer&) = delete;
 
     int Port() const { return BoundPort; }
-    // "http://127.0.0.1:PORT", the base of every address.
+    // "http://127.0.0.1:PORT" (or https), the base of every address.
     std::string Base() const;
     std::string Url(const std::string& path) const { return Base() + path; }
 
@@ -54,6 +55,7 @@ private:
     std::unique_ptr<httplib::Server> Server;
     std::thread Listener;
     int BoundPort = 0;
+    bool Tls = false;
     mutable std::mutex Mutex;
     std::condition_variable Released;
     std::condition_variable Arrived;

@@ -35,9 +35,11 @@ struct Canvas {
             for (int x = left; x < right; ++x) {
                 float px = (static_cast<float>(x) + 0.5f) / scale,
                       py = (static_cast<float>(y) + 0.5f) / scale;
-                float cx = std::clamp(px, x0 + radius, x1 - radius),
-                      cy = std::clamp(py, y0 + radius, y1 - radius);
-                float d = std::hypot(px - cx, py - cy) - radius;
+                // Signed distance to the rounded rectangle: negative inside.
+                float qx = std::abs(px - (x0 + x1) / 2) - ((x1 - x0) / 2 - radius);
+                float qy = std::abs(py - (y0 + y1) / 2) - ((y1 - y0) / 2 - radius);
+                float d = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) +
+                          std::min(std::max(qx, qy), 0.0f) - radius;
                 Blend(x, y, c, std::clamp(0.5f - d * scale, 0.0f, 1.0f));
             }
     }

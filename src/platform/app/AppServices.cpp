@@ -40,6 +40,16 @@ bool HasHost(std::string_view rest) {
     return !host.empty() && host.front() != ':';
 }
 
+// A refused link as a log line may show it: printable, and short even when the link is not.
+std::string Loggable(std::string_view url) {
+    constexpr size_t MaxShown = 120;
+    std::string shown;
+    for (char c : url.substr(0, MaxShown))
+        shown += (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7f) ? '?' : c;
+    if (url.size() > MaxShown) shown += "... (" + std::to_string(url.size()) + " characters)";
+    return shown;
+}
+
 } // namespace
 
 AppServices::AppServices(std::string applicationIdentifier) : AppId(std::move(applicationIdentifier)) {}
@@ -62,7 +72,7 @@ bool AppServices::IsStoreLink(std::string_view url) {
 
 bool AppServices::OpenUrl(const std::string& url) {
     if (!IsOpenableUrl(url)) {
-        Log::Warning("not opening '" + url + "': only http, https and store links are opened");
+        Log::Warning("not opening '" + Loggable(url) + "': only http, https and store links are opened");
         return false;
     }
     return Launch(url);

@@ -76,8 +76,11 @@ void RenderQueue::GatherLights(RenderRegistry& registry) {
         else if (!SunLight || light->Intensity > SunLight->Intensity)
             SunLight = light;
     }
-    if (CameraList.empty() || Locals.size() < 2) return;
-    Vector3 eye = CameraList.front()->GetTransform().Position();
+    // The first camera that draws into the window; map views into textures do not count.
+    auto viewer = std::find_if(CameraList.begin(), CameraList.end(),
+                               [](const Camera* camera) { return !camera->TargetTexture; });
+    if (viewer == CameraList.end() || Locals.size() < 2) return;
+    Vector3 eye = (*viewer)->GetTransform().Position();
     auto distance = [eye](const Light* light) {
         return Vector3::Distance(light->GetTransform().Position(), eye);
     };

@@ -35,7 +35,7 @@ public:
     const std::vector<const Camera*>& Cameras() const { return CameraList; }
     // The brightest directional light with an intensity above 0, or nullptr.
     const Light* Sun() const { return SunLight; }
-    // Point and spot lights with an intensity above 0, nearest the first camera first.
+    // Point and spot lights with an intensity above 0, nearest the first window camera first.
     const std::vector<const Light*>& LocalLights() const { return Locals; }
     // Static renderers, ordered by material and then mesh, so instances of one batch sit together.
     const std::vector<RenderItem>& StaticItems() const { return Statics; }

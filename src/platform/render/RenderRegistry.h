@@ -12,6 +12,7 @@ namespace engine {
 class Camera;
 class Light;
 class MeshRenderer;
+class ParticleSystem;
 class Terrain;
 class World;
 
@@ -28,6 +29,7 @@ public:
     RenderList<Terrain> Terrains;
     RenderList<Light> Lights;
     RenderList<Camera> Cameras;
+    RenderList<ParticleSystem> Particles;
 };
 
 } // namespace engine

@@ -19,10 +19,14 @@ public:
     std::vector<std::uint8_t> Pixels; // Width * Height * 4 bytes, top row first
     std::string Name;
     std::uint64_t Revision = 1;
+    // A picture a camera draws into on the GPU (a minimap): it has no Pixels in memory.
+    bool RenderTarget = false;
 
     // A one-colour texture, for placeholders and flat materials.
     static std::shared_ptr<Texture> Solid(std::uint8_t r, std::uint8_t g, std::uint8_t b,
                                           std::uint8_t a = 255);
+    // A render target of this size in pixels (at least 1x1), for a camera's TargetTexture.
+    static std::shared_ptr<Texture> RenderTexture(int width, int height, std::string name = {});
 };
 
 } // namespace engine

@@ -62,6 +62,18 @@ TEST(AppServicesLinks, OnlyWebAndStoreLinksAreOpened) {
     }
 }
 
+TEST(AppServicesLinks, ARefusedLinkIsLoggedShortAndPrintable) {
+    RecordingAppServices services;
+    WarningCapture warnings;
+    const std::string link = "javascript:\x1b[2J\n" + std::string(100 * 1024, 'a');
+    EXPECT_FALSE(services.OpenUrl(link));
+    ASSERT_EQ(warnings.Warnings.size(), 1u);
+    const std::string& line = warnings.Warnings.front();
+    EXPECT_LT(line.size(), 300u);
+    EXPECT_EQ(line.find_first_of("\x1b\n"), std::string::npos);
+    EXPECT_NE(line.find(std::to_string(link.size()) + " characters"), std::string::npos);
+}
+
 TEST(AppServicesState, QuitScreenAndIdentifier) {
     RecordingAppServices services("com.example.truck");
     EXPECT_EQ(services.ApplicationIdentifier(), "com.example.truck");

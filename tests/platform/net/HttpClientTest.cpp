@@ -7,6 +7,7 @@
 #include "platform/engine/MainThreadQueueSystem.h"
 
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include <chrono>
 #include <filesystem>
@@ -117,6 +118,20 @@ TEST_F(HttpClientTest, RefusedAndStalledServersEndNotSucceeded) {
     std::shared_ptr<HttpRequest> request = Fetch(refused);
     EXPECT_FALSE(request->Succeeded());
     EXPECT_EQ(request->Status(), 0);
+}
+
+TEST_F(HttpClientTest, AnUnverifiedTlsPeerIsRefused) {
+    LoopbackServer tls(true);
+    tls.Serve("/feed", "<secret/>");
+    httplib::SSLClient trusting("127.0.0.1", tls.Port());
+    trusting.enable_server_certificate_verification(false);
+    httplib::Result answer = trusting.Get("/feed");
+    ASSERT_TRUE(answer) << "the https server itself works";
+    EXPECT_EQ(answer->body, "<secret/>");
+    std::shared_ptr<HttpRequest> request = Fetch(tls.Url("/feed"));
+    EXPECT_FALSE(request->Succeeded()) << "a self-signed certificate must not be trusted";
+    EXPECT_EQ(request->Text(), "");
+    EXPECT_EQ(tls.Hits("/feed"), 1) << "only the trusting client got through";
 }
 
 TEST_F(HttpClientTest, DestroyingTheClientDuringAStalledDownloadReturnsAtOnce) {

@@ -69,9 +69,10 @@ void GlResources::Free(GpuMesh& gpu) {
 }
 
 GLuint GlResources::TextureFor(const std::shared_ptr<Texture>& texture) {
-    if (!texture || texture->Width <= 0 || texture->Height <= 0 ||
-        texture->Pixels.size() <
-            static_cast<size_t>(texture->Width) * static_cast<size_t>(texture->Height) * 4)
+    if (!texture || texture->Width <= 0 || texture->Height <= 0) return 0;
+    if (texture->RenderTarget) return TargetFor(texture);
+    if (texture->Pixels.size() <
+        static_cast<size_t>(texture->Width) * static_cast<size_t>(texture->Height) * 4)
         return 0;
     auto [it, added] = Textures.try_emplace(texture.get());
     TextureEntry& entry = it->second;
@@ -92,6 +93,28 @@ GLuint GlResources::TextureFor(const std::shared_ptr<Texture>& texture) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    return entry.Id;
+}
+
+// Storage for a camera to draw into; allocated again when the target's size (its Revision) changes.
+GLuint GlResources::TargetFor(const std::shared_ptr<Texture>& texture) {
+    auto [it, added] = Textures.try_emplace(texture.get());
+    TextureEntry& entry = it->second;
+    if (!added && !entry.Source.expired() && entry.Source.lock() == texture &&
+        entry.Revision == texture->Revision)
+        return entry.Id;
+    if (!entry.Id) glGenTextures(1, &entry.Id);
+    entry.Source = texture;
+    entry.Revision = texture->Revision;
+    glBindTexture(GL_TEXTURE_2D, entry.Id);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->Width, texture->Height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    // One level only: complete under any sampler's filter, mipmapped or not.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
     return entry.Id;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/backends/gl/SceneShaders.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -205,6 +206,10 @@ void SetInstanceAttributes(GLuint buffer, std::size_t firstInstance) {
 GlSceneRenderer::GlSceneRenderer() = default;
 
 GlSceneRenderer::~GlSceneRenderer() {
+    for (auto& [texture, target] : Targets) {
+        glDeleteFramebuffers(1, &target.Framebuffer);
+        glDeleteRenderbuffers(1, &target.Depth);
+    }
     if (InstanceBuffer) glDeleteBuffers(1, &InstanceBuffer);
     if (WeatherBuffer) glDeleteBuffers(1, &WeatherBuffer);
     if (EmptyVao) glDeleteVertexArrays(1, &EmptyVao);
@@ -216,7 +221,8 @@ GlSceneRenderer::~GlSceneRenderer() {
 bool GlSceneRenderer::Initialise() {
     if (!SurfaceProgram(0) || !Depth.Build("shadow depth", shaders::DepthVertex, shaders::DepthFragment) ||
         !Sky.Build("sky", shaders::SkyVertex, shaders::SkyFragment) ||
-        !Weather.Build("weather", shaders::WeatherVertex, shaders::WeatherFragment))
+        !Weather.Build("weather", shaders::WeatherVertex, shaders::WeatherFragment) ||
+        !Particles.Initialise())
         return false;
     glGenBuffers(1, &InstanceBuffer);
     glGenVertexArrays(1, &EmptyVao);
@@ -254,8 +260,11 @@ void GlSceneRenderer::Render(World& world, int width, int height) {
     RenderRegistry& registry = RenderRegistry::Of(world);
     Queue.Gather(registry);
     Gather(registry);
+    Particles.Gather(registry.Particles);
     FrameLights lights = LightsOf(Queue);
     FrameStats.Cameras = static_cast<int>(Queue.Cameras().size());
+
+    DrawTargets(settings, lights);
 
     int viewWidth = std::max(1, static_cast<int>(std::lround(width * Quality.RenderScale)));
     int viewHeight = std::max(1, static_cast<int>(std::lround(height * Quality.RenderScale)));
@@ -271,6 +280,7 @@ void GlSceneRenderer::Render(World& world, int width, int height) {
 
     ShadowReady = false;
     for (const Camera* camera : Queue.Cameras()) {
+        if (camera->TargetTexture) continue; // drawn above
         // The first full-screen camera that draws the sky decides where shadows fall.
         bool mainView = !ShadowReady && camera->ClearToSky && camera->ViewportWidth > 0.5f;
         DrawCamera(*camera, settings, lights, viewWidth, viewHeight, mainView);
@@ -292,16 +302,40 @@ GlSceneRenderer::FrameLights GlSceneRenderer::LightsOf(const RenderQueue& queue)
     }
     // The local lights nearest the first camera win the slots.
     for (const Light* light : queue.LocalLights()) {
-        if (lights.LocalCount == static_cast<int>(lights.LocalPosition.size())) break;
         const Transform& t = light->GetTransform();
-        int i = lights.LocalCount++;
-        lights.LocalPosition[i] = glm::vec4(ToGlm(t.Position()), std::max(light->Range, 0.1f));
-        lights.LocalColor[i] = glm::vec4(ToGlm(light->LightColor) * light->Intensity, 1);
+        glm::vec4 position(ToGlm(t.Position()), std::max(light->Range, 0.1f));
+        glm::vec3 color = ToGlm(light->LightColor) * light->Intensity;
         float cosine =
             light->Type == LightType::Spot ? std::cos(glm::radians(light->SpotAngle * 0.5f)) : -2.0f;
-        lights.LocalDirection[i] = glm::vec4(glm::normalize(ToGlm(t.Forward())), cosine);
+        glm::vec4 direction(glm::normalize(ToGlm(t.Forward())), cosine);
+        if (MergeLocal(lights, position, color, direction)) continue;
+        if (lights.LocalCount == static_cast<int>(lights.LocalPosition.size())) break;
+        int i = lights.LocalCount++;
+        lights.LocalPosition[i] = position;
+        lights.LocalColor[i] = glm::vec4(color, 1);
+        lights.LocalDirection[i] = direction;
     }
     return lights;
+}
+
+// A pair of lights side by side that shine the same way (a truck's headlights) lights the road
+// as one at their middle: each light lit per pixel costs a few milliseconds of software fill.
+bool GlSceneRenderer::MergeLocal(FrameLights& lights, glm::vec4 position, glm::vec3 color,
+                                 glm::vec4 direction) {
+    for (int i = 0; i < lights.LocalCount; ++i) {
+        glm::vec4& other = lights.LocalPosition[static_cast<size_t>(i)];
+        glm::vec4& way = lights.LocalDirection[static_cast<size_t>(i)];
+        if (glm::distance(glm::vec3(other), glm::vec3(position)) > 2.5f ||
+            std::fabs(other.w - position.w) > 1.0f ||
+            glm::dot(glm::vec3(way), glm::vec3(direction)) < 0.98f || std::fabs(way.w - direction.w) > 0.02f)
+            continue;
+        glm::vec4& sum = lights.LocalColor[static_cast<size_t>(i)];
+        float count = sum.w;
+        other = glm::vec4((glm::vec3(other) * count + glm::vec3(position)) / (count + 1), other.w);
+        sum = glm::vec4(glm::vec3(sum) + color, count + 1);
+        return true;
+    }
+    return false;
 }
 
 void GlSceneRenderer::AddItems(const std::vector<RenderItem>& source) {
@@ -322,6 +356,7 @@ void GlSceneRenderer::AddItems(const std::vector<RenderItem>& source) {
         item.Centre = ToGlm(from.Centre);
         item.Radius = from.Radius;
         item.CastShadows = from.CastShadows;
+        item.Layer = renderer.GetGameObject().Layer;
         Items.push_back(item);
     }
 }
@@ -346,6 +381,7 @@ void GlSceneRenderer::Gather(RenderRegistry& registry) {
         item.Model = ground->Model;
         item.Normal = ground->Normal;
         item.CastShadows = false; // hills shading hills costs a whole shadow-map fill for little
+        item.Layer = terrain->GetGameObject().Layer;
         for (const auto& chunk : Quality.TerrainDetail >= 2 ? ground->GroundChunks : ground->TintedChunks) {
             item.Gpu = &Gpu.MeshFor(chunk);
             item.Centre = glm::vec3(model * glm::vec4(ToGlm(item.Gpu->BoundsCentre), 1));
@@ -421,9 +457,12 @@ void GlSceneRenderer::DrawCamera(const Camera& camera, const RenderSettings& set
     const Transform& transform = camera.GetTransform();
     glm::vec3 eye = ToGlm(transform.Position());
     float farClip = std::max(camera.FarClip * Quality.DrawDistance, camera.NearClip + 1.0f);
-    glm::mat4 projection = glm::perspective(glm::radians(std::clamp(camera.FieldOfView, 1.0f, 179.0f)),
-                                            static_cast<float>(w) / static_cast<float>(h),
-                                            std::max(camera.NearClip, 0.01f), farClip);
+    float fovRadians = glm::radians(std::clamp(camera.FieldOfView, 1.0f, 179.0f));
+    const bool toTexture = camera.TargetTexture != nullptr;
+    glm::mat4 projection =
+        ProjectionOf(camera, static_cast<float>(w) / static_cast<float>(h), fovRadians, farClip);
+    // A picture in memory starts with its top row, so a render target is drawn upside down.
+    if (toTexture) projection = glm::scale(glm::mat4(1), glm::vec3(1, -1, 1)) * projection;
     glm::mat4 viewProj = projection * ViewMatrix(transform);
     Frustum frustum(viewProj);
 
@@ -454,9 +493,11 @@ void GlSceneRenderer::DrawCamera(const Camera& camera, const RenderSettings& set
     glEnable(GL_SCISSOR_TEST);
     glScissor(x, y, w, h);
     glDepthMask(GL_TRUE);
-    if (camera.ClearToSky) {
-        Color fog = settings.FogColor;
-        glClearColor(fog.r, fog.g, fog.b, 1);
+    const bool background = camera.BackgroundColor.a > 0;
+    const bool sky = camera.ClearToSky && !background && !camera.Orthographic;
+    if (background || camera.ClearToSky) {
+        Color fill = background ? camera.BackgroundColor : settings.FogColor;
+        glClearColor(fill.r, fill.g, fill.b, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     } else {
         glClear(GL_DEPTH_BUFFER_BIT);
@@ -465,7 +506,8 @@ void GlSceneRenderer::DrawCamera(const Camera& camera, const RenderSettings& set
 
     std::vector<const DrawItem*> opaque, transparent;
     for (const DrawItem& item : Items) {
-        if (glm::distance(item.Centre, eye) - item.Radius > farClip) continue;
+        if (!(camera.CullingMask & (1 << (item.Layer & 31)))) continue;
+        if (!camera.Orthographic && glm::distance(item.Centre, eye) - item.Radius > farClip) continue;
         if (!frustum.Sees(item.Centre, item.Radius)) continue;
         (item.Surface && item.Surface->Transparent ? transparent : opaque).push_back(&item);
     }
@@ -473,6 +515,7 @@ void GlSceneRenderer::DrawCamera(const Camera& camera, const RenderSettings& set
     View.ViewProj = viewProj;
     View.Eye = eye;
     View.Settings = &settings;
+    View.Fog = settings.Fog && !camera.Orthographic;
     View.Lights = &lights;
     View.ShadowMode = ShadowReady ? (lights.Shadows == LightShadows::Soft ? 2 : 1) : 0;
     ++View.Stamp;
@@ -484,11 +527,11 @@ void GlSceneRenderer::DrawCamera(const Camera& camera, const RenderSettings& set
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    glFrontFace(GL_CW);
+    glFrontFace(toTexture ? GL_CCW : GL_CW);
     glDisable(GL_BLEND);
     DrawBatches(opaque, false);
 
-    if (camera.ClearToSky) DrawSky(settings, viewProj, eye, lights);
+    if (sky) DrawSky(settings, viewProj, eye, lights);
 
     if (!transparent.empty()) {
         std::sort(transparent.begin(), transparent.end(), [&](const DrawItem* a, const DrawItem* b) {
@@ -504,9 +547,76 @@ void GlSceneRenderer::DrawCamera(const Camera& camera, const RenderSettings& set
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }
-    if (settings.Precipitation > 0 && camera.ClearToSky) DrawWeather(settings, viewProj, eye, WeatherTime);
+    if (!camera.Orthographic) {
+        ParticleView particleView{viewProj,
+                                  eye,
+                                  ToGlm(transform.Right()),
+                                  ToGlm(transform.Up()),
+                                  fovRadians / static_cast<float>(h),
+                                  &settings};
+        FrameStats.DrawCalls += Particles.Draw(particleView);
+        if (settings.Precipitation > 0 && sky) DrawWeather(settings, viewProj, eye, WeatherTime);
+    }
+    glFrontFace(GL_CW);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
+}
+
+glm::mat4 GlSceneRenderer::ProjectionOf(const Camera& camera, float aspect, float fovRadians, float farClip) {
+    float nearClip = std::max(camera.NearClip, 0.01f);
+    if (!camera.Orthographic) return glm::perspective(fovRadians, aspect, nearClip, farClip);
+    float up = std::max(camera.OrthographicSize, 0.01f), across = up * aspect;
+    return glm::ortho(-across, across, -up, up, nearClip, farClip);
+}
+
+// The cameras that draw into render targets, before the window's, without the main view's shadows.
+void GlSceneRenderer::DrawTargets(const RenderSettings& settings, const FrameLights& lights) {
+    ShadowReady = false;
+    for (const Camera* camera : Queue.Cameras()) {
+        if (!camera->TargetTexture) continue;
+        GLuint framebuffer = TargetFramebuffer(camera->TargetTexture);
+        if (!framebuffer) continue;
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        DrawCamera(*camera, settings, lights, camera->TargetTexture->Width, camera->TargetTexture->Height,
+                   false);
+    }
+    for (auto it = Targets.begin(); it != Targets.end();) {
+        if (!it->second.Source.expired()) {
+            ++it;
+            continue;
+        }
+        glDeleteFramebuffers(1, &it->second.Framebuffer);
+        glDeleteRenderbuffers(1, &it->second.Depth);
+        it = Targets.erase(it);
+    }
+}
+
+GLuint GlSceneRenderer::TargetFramebuffer(const std::shared_ptr<Texture>& texture) {
+    GLuint color = Gpu.TextureFor(texture);
+    if (!color) return 0;
+    TargetBuffers& target = Targets[texture.get()];
+    if (target.Framebuffer && target.Color == color && target.Width == texture->Width &&
+        target.Height == texture->Height && target.Source.lock() == texture)
+        return target.Framebuffer;
+    if (!target.Framebuffer) {
+        glGenFramebuffers(1, &target.Framebuffer);
+        glGenRenderbuffers(1, &target.Depth);
+    }
+    target.Source = texture;
+    target.Color = color;
+    target.Width = texture->Width;
+    target.Height = texture->Height;
+    glBindRenderbuffer(GL_RENDERBUFFER, target.Depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, target.Width, target.Height);
+    glBindFramebuffer(GL_FRAMEBUFFER, target.Framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, target.Depth);
+    bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (complete) return target.Framebuffer;
+    Log::Warning("render target '" + texture->Name + "' cannot be drawn into; its camera is skipped");
+    target.Width = -1; // tried again next frame, quietly failing the same way
+    return 0;
 }
 
 void GlSceneRenderer::EnsureShadowMap(int size, bool smooth) {
@@ -592,7 +702,7 @@ void GlSceneRenderer::DrawBatches(std::vector<const DrawItem*>& items, bool dept
                items[end]->Ground == items[start]->Ground)
             ++end;
         const DrawItem& first = *items[start];
-        if (!depthOnly) BindSurface(first);
+        if (!depthOnly) BindSurface(first, NearLocalLight(items, start, end));
         glBindVertexArray(first.Gpu->Vao);
         SetInstanceAttributes(InstanceBuffer, start);
         auto count = static_cast<GLsizei>(end - start);
@@ -610,7 +720,7 @@ void GlSceneRenderer::DrawBatches(std::vector<const DrawItem*>& items, bool dept
 namespace {
 // Bits of a surface variant's key.
 constexpr int KeyLayersMask = 3, KeyTextured = 4, KeyShadowShift = 3, KeyLocal = 32, KeyUnlit = 64,
-              KeyFog = 128, KeyDetail = 256;
+              KeyFog = 128, KeyDetail = 256, KeyLocalShift = 9;
 } // namespace
 
 GlShader* GlSceneRenderer::SurfaceProgram(int key) {
@@ -623,7 +733,8 @@ GlShader* GlSceneRenderer::SurfaceProgram(int key) {
     if (key & KeyTextured) defines += "#define TEXTURED\n";
     if (int shadows = (key >> KeyShadowShift) & 3)
         defines += "#define SHADOWS " + std::to_string(shadows) + "\n";
-    if (key & KeyLocal) defines += "#define LOCAL_LIGHTS\n";
+    if (key & KeyLocal)
+        defines += "#define LOCAL_LIGHTS " + std::to_string((key >> KeyLocalShift) & 15) + "\n";
     if (key & KeyUnlit) defines += "#define UNLIT\n";
     if (key & KeyFog) defines += "#define FOG\n";
     if (key & KeyDetail) defines += "#define TERRAIN_DETAIL\n";
@@ -640,7 +751,20 @@ GlShader* GlSceneRenderer::SurfaceProgram(int key) {
     return &slot->Program;
 }
 
-GlShader& GlSceneRenderer::UseSurface(const DrawItem& item) {
+// Whether any of these items is within reach of a point or spot light: only those pay for
+// lighting per pixel.
+bool GlSceneRenderer::NearLocalLight(const std::vector<const DrawItem*>& items, size_t start,
+                                     size_t end) const {
+    const FrameLights& lights = *View.Lights;
+    for (size_t i = start; i < end; ++i)
+        for (int l = 0; l < lights.LocalCount; ++l) {
+            glm::vec4 light = lights.LocalPosition[static_cast<size_t>(l)];
+            if (glm::distance(items[i]->Centre, glm::vec3(light)) < items[i]->Radius + light.w) return true;
+        }
+    return false;
+}
+
+GlShader& GlSceneRenderer::UseSurface(const DrawItem& item, bool nearLocal) {
     int key = 0;
     if (item.Ground) {
         if (Quality.TerrainDetail >= 2) {
@@ -657,9 +781,11 @@ GlShader& GlSceneRenderer::UseSurface(const DrawItem& item) {
     }
     if (!(key & KeyUnlit)) {
         key |= View.ShadowMode << KeyShadowShift;
-        if (View.Lights->LocalCount > 0) key |= KeyLocal;
+        // The count is part of the variant: a loop of known length unrolls, which the software
+        // rasteriser runs several times faster than one bounded by a uniform.
+        if (nearLocal) key |= KeyLocal | (View.Lights->LocalCount << KeyLocalShift);
     }
-    if (View.Settings->Fog) key |= KeyFog;
+    if (View.Fog) key |= KeyFog;
     GlShader* program = SurfaceProgram(key);
     if (!program) program = SurfaceProgram(0);
     SurfaceVariant& variant = *Surfaces[key];
@@ -692,8 +818,8 @@ GlShader& GlSceneRenderer::UseSurface(const DrawItem& item) {
     return p;
 }
 
-void GlSceneRenderer::BindSurface(const DrawItem& item) {
-    GlShader& p = UseSurface(item);
+void GlSceneRenderer::BindSurface(const DrawItem& item, bool nearLocal) {
+    GlShader& p = UseSurface(item, nearLocal);
     if (item.Ground && Quality.TerrainDetail < 2) {
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, Gpu.TextureFor(item.Ground->Detail));

@@ -5,6 +5,7 @@
 // light with a shadow map, up to eight point and spot lights, sky, fog and falling weather. The
 // quality level of RenderSettings picks the shadow size, smoothing, render scale and distance.
 
+#include "platform/backends/gl/GlParticleBatch.h"
 #include "platform/backends/gl/GlRenderTarget.h"
 #include "platform/backends/gl/GlResources.h"
 #include "platform/backends/gl/GlShader.h"
@@ -25,6 +26,7 @@ class RenderRegistry;
 class Terrain;
 struct Material;
 struct RenderSettings;
+class Texture;
 } // namespace engine
 
 namespace engine::gl {
@@ -60,6 +62,13 @@ private:
         glm::vec3 Centre{0};
         float Radius = 0;
         bool CastShadows = true;
+        int Layer = 0; // of its object, tested against each camera's culling mask
+    };
+    // A render target's framebuffer: its texture for colour and a depth buffer of the same size.
+    struct TargetBuffers {
+        std::weak_ptr<const Texture> Source;
+        GLuint Framebuffer = 0, Depth = 0, Color = 0;
+        int Width = 0, Height = 0;
     };
     struct Instance {
         float Model[16];
@@ -71,6 +80,7 @@ private:
         glm::mat4 ViewProj{1};
         glm::vec3 Eye{0};
         const RenderSettings* Settings = nullptr;
+        bool Fog = false; // the settings' fog, off for map views
         const FrameLights* Lights = nullptr;
         int ShadowMode = 0; // 0 none, 1 hard, 2 soft
         long Stamp = 0;     // changes with every view, so each variant uploads them once
@@ -87,19 +97,26 @@ private:
     TerrainMesh* TerrainFor(const Terrain& terrain);
     void DrawCamera(const Camera& camera, const RenderSettings& settings, const FrameLights& lights,
                     int width, int height, bool withShadows);
+    static glm::mat4 ProjectionOf(const Camera& camera, float aspect, float fovRadians, float farClip);
+    void DrawTargets(const RenderSettings& settings, const FrameLights& lights);
+    // The framebuffer drawing into this render target; 0 when the driver refuses it.
+    GLuint TargetFramebuffer(const std::shared_ptr<Texture>& texture);
     void RenderShadowMap(const glm::mat4& lightViewProj);
     void DrawBatches(std::vector<const DrawItem*>& items, bool depthOnly);
     void DrawSky(const RenderSettings& settings, const glm::mat4& viewProj, glm::vec3 eye,
                  const FrameLights& lights);
     void DrawWeather(const RenderSettings& settings, const glm::mat4& viewProj, glm::vec3 eye, float time);
-    void BindSurface(const DrawItem& item);
+    static bool MergeLocal(FrameLights& lights, glm::vec4 position, glm::vec3 color, glm::vec4 direction);
+    bool NearLocalLight(const std::vector<const DrawItem*>& items, size_t start, size_t end) const;
+    void BindSurface(const DrawItem& item, bool nearLocal);
     // The surface program for this item's features, bound, with the view's uniforms set.
-    GlShader& UseSurface(const DrawItem& item);
+    GlShader& UseSurface(const DrawItem& item, bool nearLocal);
     GlShader* SurfaceProgram(int key);
     // Sizes the shadow map; smooth filters each lookup over four texels.
     void EnsureShadowMap(int size, bool smooth);
 
     GlResources Gpu;
+    GlParticleBatch Particles;
     GlShader Depth, Sky, Weather;
     std::unordered_map<int, std::unique_ptr<SurfaceVariant>> Surfaces;
     ViewUniforms View;
@@ -110,6 +127,7 @@ private:
     int ShadowSize = 0;
     bool ShadowSmooth = false;
     GlRenderTarget Offscreen;
+    std::unordered_map<const Texture*, TargetBuffers> Targets;
     QualityProfile Quality;
     RenderQueue Queue;
     std::vector<DrawItem> Items;

@@ -5,7 +5,7 @@
 namespace engine::gl::shaders {
 
 // The surface shader comes in variants chosen by #defines (TERRAIN_LAYERS 1..3, TEXTURED,
-// SHADOWS 1 hard or 2 soft, LOCAL_LIGHTS, UNLIT, FOG): a software rasteriser runs both sides
+// SHADOWS 1 hard or 2 soft, LOCAL_LIGHTS 1..8, UNLIT, FOG): a software rasteriser runs both sides
 // of every branch, so what a surface does not need must not be in its shader at all. The sun
 // and sky light are worked out per vertex (low-poly shapes are flat or gently smoothed);
 // textures and shadows per pixel. Terrain shows its layers as colours blended per vertex, with
@@ -51,10 +51,8 @@ out vec2 vGround;
 out vec2 vLayerWeights;
 #endif
 #ifdef LOCAL_LIGHTS
-uniform int uLocalCount;
-uniform vec4 uLocalPosition[8];
-uniform vec4 uLocalColor[8];
-uniform vec4 uLocalDirection[8];
+out vec3 vWorld;
+out vec3 vNormal;
 #endif
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
@@ -64,16 +62,8 @@ void main() {
     vSun = uLightColor * max(facing, 0.0);
     vAmbient = uAmbient * mix(uGroundTint, uSkyTint, n.y * 0.5 + 0.5);
 #ifdef LOCAL_LIGHTS
-    for (int i = 0; i < uLocalCount; ++i) {
-        vec3 toLight = uLocalPosition[i].xyz - world.xyz;
-        float distance = length(toLight);
-        vec3 l = toLight / max(distance, 0.001);
-        float fall = clamp(1.0 - distance / uLocalPosition[i].w, 0.0, 1.0);
-        float cone = uLocalDirection[i].w < -1.5
-                         ? 1.0
-                         : smoothstep(uLocalDirection[i].w, uLocalDirection[i].w + 0.08, dot(-l, uLocalDirection[i].xyz));
-        vAmbient += uLocalColor[i].rgb * (max(dot(n, l), 0.0) * 0.8 + 0.2) * fall * fall * cone;
-    }
+    vWorld = world.xyz;
+    vNormal = n;
 #endif
 #ifdef FOG
     vFog = exp(-uFogDensity * length(world.xyz - uCameraPosition));
@@ -129,6 +119,30 @@ uniform vec3 uLayerTile;
 in vec2 vGround;
 in vec2 vLayerWeights;
 #endif
+#ifdef LOCAL_LIGHTS
+// Point and spot lights per pixel: a headlight's cone must show on a road whose few vertices lie
+// far outside it.
+uniform vec4 uLocalPosition[8];
+uniform vec4 uLocalColor[8];
+uniform vec4 uLocalDirection[8];
+in vec3 vWorld;
+in vec3 vNormal;
+vec3 LocalLight() {
+    vec3 n = normalize(vNormal);
+    vec3 sum = vec3(0.0);
+    for (int i = 0; i < LOCAL_LIGHTS; ++i) {
+        vec3 toLight = uLocalPosition[i].xyz - vWorld;
+        float distance = length(toLight);
+        vec3 l = toLight / max(distance, 0.001);
+        float fall = clamp(1.0 - distance / uLocalPosition[i].w, 0.0, 1.0);
+        float cone = uLocalDirection[i].w < -1.5
+                         ? 1.0
+                         : smoothstep(uLocalDirection[i].w, uLocalDirection[i].w + 0.08, dot(-l, uLocalDirection[i].xyz));
+        sum += uLocalColor[i].rgb * (max(dot(n, l), 0.0) * 0.8 + 0.2) * fall * fall * cone;
+    }
+    return sum;
+}
+#endif
 void main() {
     vec4 albedo = vColor;
 #ifdef TEXTURED
@@ -160,7 +174,11 @@ void main() {
                   texture(uShadowMap, vShadow + vec3(-o, o, 0.0)) + texture(uShadowMap, vShadow + vec3(o, o, 0.0)));
 #endif
 #endif
+#ifdef LOCAL_LIGHTS
+    color *= vAmbient + LocalLight() + vSun * lit;
+#else
     color *= vAmbient + vSun * lit;
+#endif
 #endif
     color += uEmission;
 #ifdef FOG

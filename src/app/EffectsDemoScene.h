@@ -1,0 +1,15 @@
+#pragma once
+// The renderer's demo scene in each of the four looks, with the level's effects on it: weather
+// around the truck, a tyre splash, a gate that opens, headlights at night, a celebration burst.
+// For looking at the effects and measuring them apart from the game's scenes.
+
+namespace engine {
+class World;
+}
+
+namespace app {
+
+// "EffectsDay", "EffectsSnow", "EffectsRain" and "EffectsNight".
+void RegisterEffectsDemoScenes(engine::World& world);
+
+} // namespace app

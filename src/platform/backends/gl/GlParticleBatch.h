@@ -1,0 +1,51 @@
+#pragma once
+// Draws the particles of every enabled particle system as camera-facing quads (streaks for
+// fast, stretched ones) in one instanced call per view: gathered once a frame into one buffer.
+
+#include "platform/backends/gl/GlShader.h"
+
+#include <epoxy/gl.h>
+#include <glm/glm.hpp>
+
+#include <vector>
+
+namespace engine {
+class ParticleSystem;
+struct RenderSettings;
+template <class T> class RenderList;
+} // namespace engine
+
+namespace engine::gl {
+
+// What the particles of one view share.
+struct ParticleView {
+    glm::mat4 ViewProj{1};
+    glm::vec3 Eye{0}, Right{1, 0, 0}, Up{0, 1, 0};
+    float PixelAngle = 0; // radians one pixel of the view covers: keeps thin streaks visible
+    const RenderSettings* Settings = nullptr;
+};
+
+class GlParticleBatch {
+public:
+    GlParticleBatch() = default;
+    ~GlParticleBatch();
+    GlParticleBatch(const GlParticleBatch&) = delete;
+    GlParticleBatch& operator=(const GlParticleBatch&) = delete;
+
+    // Compiles the shader; false (with a logged reason) when it cannot.
+    bool Initialise();
+    // Copies the live particles of the listed systems that are active and enabled; once a frame.
+    void Gather(const RenderList<ParticleSystem>& systems);
+    // Draws what was gathered, blended over the view; returns the draw calls made (0 or 1).
+    int Draw(const ParticleView& view);
+    int Count() const { return Instances; }
+
+private:
+    GlShader Shader;
+    GLuint Vao = 0, Buffer = 0;
+    std::vector<float> Data;
+    int Instances = 0;
+    bool Uploaded = false;
+};
+
+} // namespace engine::gl

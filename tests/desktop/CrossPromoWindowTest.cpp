@@ -1,0 +1,162 @@
+// The cross-promotion placements in the real program on a virtual display, fed by the bundled
+// offline feed: the banners appear, the mode button brings up the interstitial with its
+// countdown, and real clicks on the picture and on a banner reach the link opener, which in this
+// test build records the link instead of starting a browser. Screenshots land in gui-output/.
+
+#include "GameHarness.h"
+
+#include "platform/backends/gl/PngFile.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/UiLayout.h"
+#include "platform/ui/UiSystem.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <spawn.h>
+
+#include "GameWindow.h" // Xlib last
+
+extern char** environ;
+
+namespace {
+
+using namespace windowtest;
+
+struct CrossPromoLayout {
+    engine::Rect Hill, Picture, RectBanner, IconBanner;
+    Rgb Page;
+};
+
+CrossPromoLayout ReadLayout() {
+    testsupport::HarnessOptions options;
+    options.StartScene = "CrossPromo";
+    testsupport::GameHarness game(options);
+    game.Ui().SetScreenSize(Width, Height);
+    auto rectOf = [&](const char* name) {
+        return engine::UiLayout::ScreenRectOf(game.FindAny(name)->GetTransform());
+    };
+    return {rectOf("HillModeBtn"), rectOf("CpInterImage"), rectOf("CpRectBannerBtn"),
+            rectOf("CpIconBannerBtn"), ToRgb(game.FindAny("ModePage")->GetComponent<engine::Image>()->Color)};
+}
+
+class CrossPromoWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display: run under xvfb-run";
+        std::filesystem::create_directories(GUI_OUTPUT_DIR);
+        Dir = std::filesystem::temp_directory_path() / ("cargo-cp-gui-" + std::to_string(getpid()));
+        std::filesystem::remove_all(Dir);
+        std::filesystem::create_directories(Dir);
+        // The recording opener: one line per link it was given.
+        std::ofstream(Dir / "opener")
+            << "#!/bin/sh\nprintf '%s\\n' \"$@\" >> '" << (Dir / "links").string() << "'\n";
+        std::filesystem::permissions(Dir / "opener", std::filesystem::perms::owner_all);
+    }
+    void TearDown() override {
+        if (Pid > 0) {
+            kill(Pid, SIGTERM);
+            int status = 0;
+            waitpid(Pid, &status, 0);
+        }
+        std::filesystem::remove_all(Dir);
+    }
+    void StartGame() {
+        std::vector<std::string> args = {CARGO_TRUCK_EXE, "--windowed", "--size", "1280x720", "--data-dir",
+                                         Dir.string(),    "--ads",      "off",    "--scene",  "CrossPromo"};
+        std::vector<char*> argv;
+        for (auto& a : args)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        setenv("CARGO_TRUCK_LINK_OPENER", (Dir / "opener").c_str(), 1);
+        ASSERT_EQ(posix_spawn(&Pid, argv[0], nullptr, nullptr, argv.data(), environ), 0);
+        unsetenv("CARGO_TRUCK_LINK_OPENER");
+    }
+    // Takes pictures until the condition holds on one (at most 20 s); returns the last.
+    std::vector<std::uint8_t>
+    CaptureUntil(GameWindow& window, const std::function<bool(const std::vector<std::uint8_t>&)>& done) {
+        std::vector<std::uint8_t> rgba;
+        auto start = Clock::now();
+        do {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            rgba = window.Capture();
+        } while (!done(rgba) && SecondsSince(start) < 20);
+        return rgba;
+    }
+    // The links the opener was given so far, once there are `count` of them (at most 10 s).
+    std::vector<std::string> LinksOnceThereAre(size_t count) {
+        std::vector<std::string> links;
+        auto start = Clock::now();
+        while (SecondsSince(start) < 10) {
+            links.clear();
+            std::ifstream in(Dir / "links");
+            for (std::string line; std::getline(in, line);)
+                links.push_back(line);
+            if (links.size() >= count) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return links;
+    }
+    void Save(const std::vector<std::uint8_t>& rgba, const std::string& name) {
+        engine::gl::WritePng(std::string(GUI_OUTPUT_DIR) + "/" + name, Width, Height, rgba);
+    }
+
+    pid_t Pid = 0;
+    std::filesystem::path Dir;
+};
+
+TEST_F(CrossPromoWindowTest, InterstitialAndBannerFromTheBundledFeedOpenTheirStorePages) {
+    const CrossPromoLayout layout = ReadLayout();
+    StartGame();
+    GameWindow window;
+    ASSERT_TRUE(window.Find(30)) << "the game window did not appear";
+
+    // The banners show pictures of the bundled feed over the page.
+    auto bannersShown = [&](const std::vector<std::uint8_t>& rgba) {
+        return !Near(PixelAt(rgba, layout.RectBanner.Center()), layout.Page, 10) &&
+               !Near(PixelAt(rgba, layout.IconBanner.Center()), layout.Page, 10);
+    };
+    std::vector<std::uint8_t> page = CaptureUntil(window, bannersShown);
+    Save(page, "crosspromo-banners.png");
+    ASSERT_TRUE(bannersShown(page)) << "the banners never appeared";
+
+    // The mode button shows the interstitial: a dark backdrop over the page, the picture on it.
+    ASSERT_TRUE(window.Click(layout.Hill.Center()));
+    const engine::Vector2 corner{10, 10};
+    auto backdropShown = [&](const std::vector<std::uint8_t>& rgba) {
+        Rgb c = PixelAt(rgba, corner);
+        return c.R + c.G + c.B < (layout.Page.R + layout.Page.G + layout.Page.B) / 2;
+    };
+    std::vector<std::uint8_t> shown = CaptureUntil(window, backdropShown);
+    Save(shown, "crosspromo-interstitial.png");
+    ASSERT_TRUE(backdropShown(shown)) << "the interstitial did not appear";
+    EXPECT_FALSE(Near(PixelAt(shown, layout.Picture.Center()), layout.Page, 10));
+
+    // A real click on the picture reaches the opener with the entry's store page.
+    ASSERT_TRUE(window.Click(layout.Picture.Center()));
+    std::vector<std::string> links = LinksOnceThereAre(1);
+    ASSERT_EQ(links.size(), 1u);
+    EXPECT_EQ(links[0].rfind("https://play.google.com/store/apps/details?id=com.example.", 0), 0u)
+        << links[0];
+    std::vector<std::uint8_t> after =
+        CaptureUntil(window, [&](const auto& rgba) { return !backdropShown(rgba); });
+    EXPECT_FALSE(backdropShown(after)) << "the tapped interstitial is still over the page";
+
+    // And one on the rectangle banner, which then hides.
+    ASSERT_TRUE(window.Click(layout.RectBanner.Center()));
+    links = LinksOnceThereAre(2);
+    ASSERT_EQ(links.size(), 2u);
+    EXPECT_EQ(links[1].rfind("https://play.google.com/store/apps/details?id=com.example.", 0), 0u)
+        << links[1];
+    std::vector<std::uint8_t> gone = CaptureUntil(window, [&](const auto& rgba) {
+        return Near(PixelAt(rgba, layout.RectBanner.Center()), layout.Page, 10);
+    });
+    Save(gone, "crosspromo-after-taps.png");
+    EXPECT_TRUE(Near(PixelAt(gone, layout.RectBanner.Center()), layout.Page, 10));
+}
+
+} // namespace
