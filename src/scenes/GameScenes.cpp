@@ -1,7 +1,8 @@
 #include "scenes/GameScenes.h"
 
+#include "core/SceneNames.h"
 #include "scenes/CrossPromoScene.h"
-#include "scenes/GamePlayPlaceholderScene.h"
+#include "scenes/GamePlayScene.h"
 #include "scenes/LoadingScene.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/TestTrackScene.h"
@@ -11,9 +12,9 @@
 namespace scenes {
 
 void RegisterGameScenes(engine::World& world) {
-    world.RegisterScene("Loading", BuildLoadingScene);
-    world.RegisterScene("MainMenu", BuildMainMenuScene);
-    world.RegisterScene("GamePlay", BuildGamePlayPlaceholderScene);
+    world.RegisterScene(game::SceneNames::Loading, BuildLoadingScene);
+    world.RegisterScene(game::SceneNames::MainMenu, BuildMainMenuScene);
+    world.RegisterScene(game::SceneNames::GamePlay, BuildGamePlayScene);
     world.RegisterScene(TestTrackSceneName, BuildTestTrackScene);
     world.RegisterScene(CrossPromoSceneName, BuildCrossPromoScene);
 }

@@ -1,5 +1,7 @@
 #include "scenes/MainMenuScene.h"
 
+#include "core/GameManager.h"
+#include "core/SceneNames.h"
 #include "frontend/CameraRotation.h"
 #include "frontend/MainMenu.h"
 #include "frontend/UIActionManager.h"
@@ -233,7 +235,7 @@ void AddCameras(const engine::SceneObjects& scene) {
 } // namespace
 
 void BuildMainMenuScene(engine::World& world) {
-    engine::SceneObjects scene = engine::SceneBuilder::Load(world, "MainMenu");
+    engine::SceneObjects scene = engine::SceneBuilder::Load(world, game::SceneNames::MainMenu);
     engine::GameObject& canvas = scene.Object("MenuCanvas");
     // The controller wakes with the scene, once every field below is bound.
     auto& menu = canvas.AddComponent<MainMenu>();

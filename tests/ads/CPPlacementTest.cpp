@@ -1,4 +1,5 @@
 #include "GameHarness.h"
+#include "WarningCapture.h"
 
 #include "ads/CPBannerAd.h"
 #include "ads/CPInterstitialAd.h"
@@ -173,6 +174,7 @@ TEST_F(CPPlacementTest, HostileLinksFromTheFeedNeverReachTheOpener) {
     };
     for (const std::string& link : hostile) {
         SCOPED_TRACE(link.substr(0, 60));
+        testsupport::WarningCapture warnings; // the app services report each link they refuse
         std::string escaped;
         for (char c : link)
             escaped += c == '<' ? "&lt;" : c == '&' ? "&amp;" : std::string(1, c);
@@ -180,10 +182,15 @@ TEST_F(CPPlacementTest, HostileLinksFromTheFeedNeverReachTheOpener) {
              "</interstitialads><bannerrectads>" + Entry("https://cp.example.com/rect.png", escaped, "h") +
              "</bannerrectads>");
         ASSERT_TRUE(Game->Press("HillModeBtn"));
+        testsupport::WarningCapture refusals;
         ASSERT_TRUE(Game->Press("CpInterImage"));
         ASSERT_TRUE(Game->Press("CpRectBannerBtn"));
         EXPECT_TRUE(Opened().empty());
+        EXPECT_EQ(refusals.Warnings.size(), 2u) << "each refusal is reported once";
+        EXPECT_TRUE(refusals.Saw("not opening"));
         EXPECT_FALSE(Shown());
+        for (const std::string& warning : warnings.Warnings)
+            EXPECT_NE(warning.find("not opening"), std::string::npos) << warning;
         Game.reset();
     }
 }

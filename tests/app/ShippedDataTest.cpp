@@ -1,6 +1,7 @@
 #include "GameHarness.h"
 #include "WarningCapture.h"
 
+#include "level/LevelFile.h"
 #include "platform/data/AssetFiles.h"
 #include "platform/data/DataFile.h"
 #include "platform/scene/Palette.h"
@@ -50,11 +51,18 @@ std::vector<std::string> CheckVehicle(const std::string& path) {
     return warnings.Warnings;
 }
 
+std::vector<std::string> CheckLevel(const std::string& path) {
+    game::LevelFile::Result level = game::LevelFile::Load(path);
+    if (level.Level) return {};
+    return {level.Error};
+}
+
 TEST(ShippedData, EveryDataFileUnderAssetsReadsWithoutAnyIssue) {
     testsupport::GameHarness game; // the sprites the game makes
     const auto* sprites = game.World().FindService<engine::SpriteLibrary>();
     std::map<std::string, Check> checks{
         {"vehicles", CheckVehicle},
+        {"levels", CheckLevel},
         {"scenes",
          [&](const std::string& path) {
              return fs::path(path).filename() == "palette.json" ? CheckPalette(path)

@@ -2,6 +2,8 @@
 
 #include "MenuHarness.h"
 
+#include "level/LevelManager.h"
+
 using testsupport::GameHarness;
 using testsupport::HarnessOptions;
 using testsupport::MenuHarness;
@@ -45,8 +47,12 @@ TEST(MenuEndToEnd, AFirstSessionBuysTruckTwoAndPlaysOffroadLevelOne) {
         EXPECT_TRUE(manager.IsOffroadMode);
         EXPECT_EQ(manager.SelectedOffroadLevel->Name, "OffLevel1");
         EXPECT_EQ(manager.SelectedHillLevel->Name, "Level1");
-        EXPECT_EQ(game.TextOf("GamePlayTruck"), "Truck2 / Trailer1");
-        EXPECT_EQ(game.TextOf("GamePlayLevel"), "Offroad OffLevel1");
+        // The level scene set itself up from those selections: truck 2 on the first offroad level.
+        game::LevelManager& level = *game::LevelManager::Instance;
+        EXPECT_EQ(level.SelectedTruck, 1);
+        EXPECT_EQ(level.SelectedLevel, 0);
+        EXPECT_TRUE(level.Trucks[1]->ActiveInHierarchy());
+        EXPECT_TRUE(level.OffroadLevels[0]->ActiveInHierarchy());
         game.Quit();
     }
     MenuHarness restarted(options);

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <initializer_list>
 #include <memory>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -50,7 +51,7 @@ public:
     bool Read(const std::string& key, bool& field) const;
     // A non-empty string.
     bool Read(const std::string& key, std::string& field) const;
-    // Two or three numbers, each within low..high.
+    // Two numbers (a Vector2) or three (a Vector3), each within low..high.
     bool Read(const std::string& key, Vector2& field, float low, float high) const;
     bool Read(const std::string& key, Vector3& field, float low, float high) const;
     // A list of 1 to maxCount numbers, each within low..high.
@@ -60,6 +61,12 @@ public:
     template <class E>
     bool ReadChoice(const std::string& key, E& field,
                     std::initializer_list<std::pair<const char*, E>> choices) const {
+        return ReadChoice(key, field,
+                          std::span<const std::pair<const char*, E>>(choices.begin(), choices.size()));
+    }
+    template <class E>
+    bool ReadChoice(const std::string& key, E& field,
+                    std::span<const std::pair<const char*, E>> choices) const {
         std::string name;
         if (!Has(key) || !Read(key, name)) return false;
         for (const auto& [text, value] : choices)
