@@ -11,6 +11,7 @@
 #include "level/GamePlay.h"
 #include "level/PlayUI.h"
 #include "level/RouteDriver.h"
+#include "platform/backends/gl/GlSceneRenderer.h"
 
 #include "platform/prefs/MemoryPreferenceStore.h"
 #include "platform/render/RenderSettings.h"
@@ -146,6 +147,7 @@ int Windowed(const Choice& choice, int frames, int quality) {
     const double median = level.Quantile(0.5) * 1000, p99 = level.Quantile(0.99) * 1000;
     const double clearMedian = clear.Quantile(0.5) * 1000;
     const double peak = PeakMegabytes();
+    const engine::gl::RenderStats stats = game.SceneRenderer().Stats();
     std::printf("renderer: %s, %dx%d, quality %d\n", game.Window().RendererName().c_str(), w, h, quality);
     std::printf("%s level %d: GamePlay loaded to its first frame in %.3f s\n",
                 choice.Offroad ? "offroad" : "hill", choice.Level, load);
@@ -153,6 +155,8 @@ int Windowed(const Choice& choice, int frames, int quality) {
         "driving frame: median %.2f ms, 99th percentile %.2f ms, median / clear+swap %.1f; goal (median "
         "below 16.7 ms) %s\n",
         median, p99, clearMedian > 0 ? median / clearMedian : 0.0, median < 16.7 ? "met" : "NOT MET");
+    std::printf("drawn: %d draw calls, %d shadow draw calls, %d instances, %ld triangles\n", stats.DrawCalls,
+                stats.ShadowDrawCalls, stats.Instances, stats.Triangles);
     std::printf("peak memory %.0f MB (goal: below 150 MB) %s\n", peak, peak < 150 ? "met" : "NOT MET");
     return 0;
 }

@@ -38,8 +38,13 @@ engine::TruckController* ActiveTruck() {
 
 // --- Engine start ---------------------------------------------------------------------------
 
+// The engine starts once per level, from the driver's seat: not on foot (the desktop's engine
+// key reaches this without the button showing), and not again once running, which would open
+// the cargo panel a second time.
 void PlayUI::OnStartEngineClick() {
-    if (GamePlay* truck = GamePlay::Instance.Get()) truck->StartEngine();
+    GamePlay* truck = GamePlay::Instance.Get();
+    if (!DrivingCanvas || !DrivingCanvas->ActiveInHierarchy() || (truck && truck->IsEngineOn)) return;
+    if (truck) truck->StartEngine();
     Activate(PlayPanel);
     SetDefaultSettings();
     SetControls();

@@ -157,6 +157,7 @@ void Map(World& world, const SceneObjects& scene, game::LevelManager& level,
          const game::LevelDescription& data) {
     auto& map = world.CreateGameObject("Minimap").AddComponent<Minimap>();
     map.ViewRadius = 45;
+    map.Resolution = 192;
     map.Target = level.Trucks[static_cast<size_t>(std::clamp(SelectedTruckId() - 1, 0, 4))];
     map.SetRoute(level.Route);
     const game::LevelZone& parking = data.Parking;
