@@ -4,6 +4,7 @@
 #include "platform/backends/gl/GlUiRenderer.h"
 #include "platform/backends/sdl/SdlText.h"
 #include "platform/engine/World.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
@@ -65,6 +66,7 @@ void ApplyFill(const engine::Image& image, engine::gl::UiQuad& quad) {
 void DesktopUiPainter::PaintWorld(engine::World& world, int /*width*/, int height) {
     auto* ui = world.FindService<engine::UiSystem>();
     if (!ui) return;
+    const engine::Button* focused = ui->Focus().Focused(*ui);
     for (const engine::UiDrawItem& item : ui->DrawList()) {
         // The UI measures from the lower left, the quads from the top left.
         engine::gl::UiQuad quad;
@@ -73,6 +75,8 @@ void DesktopUiPainter::PaintWorld(engine::World& world, int /*width*/, int heigh
         quad.Width = item.ScreenRect.Width;
         quad.Height = item.ScreenRect.Height;
         quad.Tint = item.DrawColor;
+        if (item.AsImage && focused && &item.AsImage->GetGameObject() == &focused->GetGameObject())
+            PaintFocusHalo(quad, item.AsImage->CornerRadius * item.PixelScale.x);
         if (item.AsImage)
             PaintImage(*item.AsImage, quad, item.PixelScale.x);
         else if (item.AsText)
@@ -80,10 +84,31 @@ void DesktopUiPainter::PaintWorld(engine::World& world, int /*width*/, int heigh
     }
 }
 
+void DesktopUiPainter::PaintFocusHalo(engine::gl::UiQuad quad, float radius) {
+    // A bright rim around the focused button, drawn under it, so keyboard players see where
+    // Enter goes.
+    const float reach = std::max(6.0f, quad.Height * 0.09f);
+    quad.X -= reach;
+    quad.Y -= reach;
+    quad.Width += 2 * reach;
+    quad.Height += 2 * reach;
+    quad.Radius = radius + reach;
+    quad.Softness = 2;
+    quad.Texture = 0;
+    quad.Tint = {1, 1, 1, 1}; // white, apart from the game's gold highlights
+    Quads.Draw(quad);
+}
+
 void DesktopUiPainter::PaintImage(const engine::Image& image, engine::gl::UiQuad quad, float scale) {
     quad.Radius = image.CornerRadius * scale;
     if (quad.Radius <= 0) quad.Softness = 0; // square edges are already crisp
-    quad.Texture = image.Sprite ? Textures.TextureFor(image.Sprite) : 0;
+    // Mipmaps only for pictures drawn at under half their size: making them costs a software
+    // rasteriser dearly, and at about their size they change nothing.
+    // A camera's render target has no mipmaps whatever its size.
+    quad.Mipmapped = image.Sprite && !image.Sprite->RenderTarget &&
+                     (static_cast<float>(image.Sprite->Width) > 2 * quad.Width ||
+                      static_cast<float>(image.Sprite->Height) > 2 * quad.Height);
+    quad.Texture = image.Sprite ? Textures.TextureFor(image.Sprite, quad.Mipmapped) : 0;
     ApplyFill(image, quad);
     // Rounded, solid panels and buttons get a soft drop shadow, so they stand off the screen.
     if (quad.Radius > 0 && quad.Tint.a > 0.9f && image.Type == engine::ImageType::Simple) {
@@ -119,7 +144,7 @@ void DesktopUiPainter::PaintText(const engine::Text& text, engine::gl::UiQuad qu
     quad.Y = std::round(y);
     quad.Width = w;
     quad.Height = h;
-    quad.Texture = Textures.TextureFor(picture.Picture);
+    quad.Texture = Textures.TextureFor(picture.Picture, false);
     quad.Softness = 0;
     Quads.Draw(quad);
 }
@@ -141,7 +166,7 @@ void DesktopUiPainter::PaintLabel(const std::string& text, float x, float y, int
     label.Y = y + pad / 2;
     label.Width = static_cast<float>(picture.Width);
     label.Height = static_cast<float>(picture.Height);
-    label.Texture = Textures.TextureFor(picture.Picture);
+    label.Texture = Textures.TextureFor(picture.Picture, false);
     label.Softness = 0;
     Quads.Draw(label);
 }

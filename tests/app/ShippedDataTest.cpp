@@ -107,14 +107,14 @@ TEST_F(UserAssets, ABrokenSceneFromTheUsersFolderFallsBackToTheShippedOneWithAWa
     testsupport::WarningCapture warnings;
     testsupport::HarnessOptions options;
     options.Preferences->SetString("IsPrivacyPolicyAccepted", "Yes");
-    options.StartScene = "MainMenu";
-    testsupport::GameHarness game(options);
+    testsupport::GameHarness game(options); // the menu needs the game manager of the first scene
+    ASSERT_TRUE(game.AdvanceUntil([&] { return game.World().ActiveSceneName() == "MainMenu"; }, 20));
     game.AdvanceFrames(2);
     EXPECT_TRUE(
         warnings.Saw("scenes/MainMenu.json: MenuCanvas/CoinsText.color should be a colour of the palette"));
     EXPECT_TRUE(warnings.Saw("(found \"Mauve\"); the game's own scenes/MainMenu.json is used"));
     EXPECT_EQ(warnings.Warnings.size(), 1u) << ::testing::PrintToString(warnings.Warnings);
-    EXPECT_TRUE(game.IsActive("MenuTitle")) << "the shipped menu is built";
+    EXPECT_TRUE(game.IsActive("MainMenuPanel")) << "the shipped menu is built";
 }
 
 } // namespace
