@@ -292,9 +292,14 @@ TEST_F(MenuWindowTest, ClicksLeadFromTheMainPageThroughTheGarageIntoTheLevel) {
     // The play button works five seconds later, when its face loses the disabled tint.
     WaitForButton("PlayButtonOnLoading", 12);
     ASSERT_TRUE(Window.Click(Layout.Centre("PlayButtonOnLoading")));
-    Picture level = WaitFor({20, 20}, ToRgb({0.11f, 0.16f, 0.24f, 1}), 15);
+    // The level opens on foot, with the grey skip button in the lower right corner (280 x 120
+    // canvas units, 170 in from the right and 110 up, on a 1280-wide window).
+    const engine::Vector2 skipFace{(1920 - 170 - 280 * 0.88f) * Width / 1920.0f,
+                                   (110 + 120 * 0.3f) * Width / 1920.0f};
+    const Rgb quiet{0x66, 0x6B, 0x75};
+    Picture level = WaitFor(skipFace, quiet, 20);
     Save(level, "menu-into-gameplay.png");
-    EXPECT_TRUE(Near(PixelAt(level, {20, 20}), ToRgb({0.11f, 0.16f, 0.24f, 1}))) << "GamePlay did not load";
+    EXPECT_TRUE(Near(PixelAt(level, skipFace), quiet)) << "GamePlay did not load";
 }
 
 TEST_F(MenuWindowTest, SettingsOverlayOpensOverTheMainPage) {
