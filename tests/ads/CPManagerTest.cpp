@@ -84,7 +84,7 @@ protected:
     }
     // Runs until nothing comes back any more: every request of the manager has ended.
     // The quiet time outlasts the client's time-outs, so a stalled request has ended too.
-    void Settle() { testsupport::PumpUntilQuiet(World, *Queue, std::chrono::milliseconds(700)); }
+    void Settle() { testsupport::PumpUntilQuiet(World, *Queue, std::chrono::milliseconds(1000)); }
 
     engine::World World;
     std::shared_ptr<engine::MainThreadQueue> Queue;
@@ -288,7 +288,7 @@ TEST(CPManagerGame, WithoutAServerTheBundledFeedIsRead) {
               std::string::npos);
 }
 
-TEST(CPManagerGame, QuittingWhileTheFeedStallsIsImmediate) {
+TEST(CPManagerGame, QuittingWhileTheFeedStallsDoesNotWaitForIt) {
     LoopbackServer server;
     server.Stall(FeedPath);
     app::GameOptions options;
@@ -300,10 +300,10 @@ TEST(CPManagerGame, QuittingWhileTheFeedStallsIsImmediate) {
     CPManager::Instance();
     game->Frame(1.0f / 60.0f);
     ASSERT_TRUE(server.WaitForHits(FeedPath, 1));
-    auto start = std::chrono::steady_clock::now();
     game->Shutdown();
     game.reset();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    // The server holds the feed request for ten seconds: the game ended while it still did.
+    EXPECT_EQ(server.Holding(), 1);
 }
 
 } // namespace

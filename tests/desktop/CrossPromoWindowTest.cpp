@@ -76,15 +76,16 @@ protected:
         ASSERT_EQ(posix_spawn(&Pid, argv[0], nullptr, nullptr, argv.data(), environ), 0);
         unsetenv("CARGO_TRUCK_LINK_OPENER");
     }
-    // Takes pictures until the condition holds on one (at most 20 s); returns the last.
-    std::vector<std::uint8_t>
-    CaptureUntil(GameWindow& window, const std::function<bool(const std::vector<std::uint8_t>&)>& done) {
+    // Takes pictures until the condition holds on one (at most `seconds`); returns the last.
+    std::vector<std::uint8_t> CaptureUntil(GameWindow& window,
+                                           const std::function<bool(const std::vector<std::uint8_t>&)>& done,
+                                           double seconds = 20) {
         std::vector<std::uint8_t> rgba;
         auto start = Clock::now();
         do {
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
             rgba = window.Capture();
-        } while (!done(rgba) && SecondsSince(start) < 20);
+        } while (!done(rgba) && SecondsSince(start) < seconds);
         return rgba;
     }
     // The links the opener was given so far, once there are `count` of them (at most 10 s).
@@ -124,14 +125,19 @@ TEST_F(CrossPromoWindowTest, InterstitialAndBannerFromTheBundledFeedOpenTheirSto
     Save(page, "crosspromo-banners.png");
     ASSERT_TRUE(bannersShown(page)) << "the banners never appeared";
 
-    // The mode button shows the interstitial: a dark backdrop over the page, the picture on it.
-    ASSERT_TRUE(window.Click(layout.Hill.Center()));
+    // The mode button shows the interstitial once its picture has arrived (it may come after the
+    // banners'; before, the button shows nothing): a dark backdrop over the page, the picture on it.
     const engine::Vector2 corner{10, 10};
     auto backdropShown = [&](const std::vector<std::uint8_t>& rgba) {
         Rgb c = PixelAt(rgba, corner);
         return c.R + c.G + c.B < (layout.Page.R + layout.Page.G + layout.Page.B) / 2;
     };
-    std::vector<std::uint8_t> shown = CaptureUntil(window, backdropShown);
+    std::vector<std::uint8_t> shown;
+    auto start = Clock::now();
+    do {
+        ASSERT_TRUE(window.Click(layout.Hill.Center()));
+        shown = CaptureUntil(window, backdropShown, 1.0);
+    } while (!backdropShown(shown) && SecondsSince(start) < 20);
     Save(shown, "crosspromo-interstitial.png");
     ASSERT_TRUE(backdropShown(shown)) << "the interstitial did not appear";
     EXPECT_FALSE(Near(PixelAt(shown, layout.Picture.Center()), layout.Page, 10));

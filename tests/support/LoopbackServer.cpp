@@ -96,9 +96,13 @@ void LoopbackServer::Redirect(const std::string& path, const std::string& locati
 
 void LoopbackServer::Stall(const std::string& path) {
     Server->Get(path, [this, path](const httplib::Request&, httplib::Response& res) {
+        ++Held; // before the hit counts, so a test that saw the hit sees it held
         Count(path);
-        std::unique_lock lock(Mutex);
-        Released.wait_for(lock, StallBound, [this] { return Stopping; });
+        {
+            std::unique_lock lock(Mutex);
+            Released.wait_for(lock, StallBound, [this] { return Stopping; });
+        }
+        --Held;
         res.status = 503;
     });
 }

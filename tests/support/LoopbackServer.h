@@ -41,6 +41,8 @@ public:
     void Endless(const std::string& path, std::size_t limit);
 
     int Hits(const std::string& path) const;
+    // Stalled requests the server is holding right now, their answers not yet sent.
+    int Holding() const { return Held; }
     // Blocks until the path has had this many requests, or the real-time bound passed.
     bool WaitForHits(const std::string& path, int count,
                      std::chrono::milliseconds bound = std::chrono::seconds(5));
@@ -62,6 +64,7 @@ private:
     bool Stopping = false;
     std::map<std::string, int> HitCount;
     std::atomic<std::size_t> Streamed{0};
+    std::atomic<int> Held{0};
 };
 
 } // namespace testsupport

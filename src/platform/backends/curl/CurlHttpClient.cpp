@@ -165,7 +165,8 @@ struct CurlHttpClient::Worker {
     }
 
     void Finish(Transfer& transfer, bool succeeded, int status) {
-        if (transfer.Cancelled->load()) return;
+        // Released, or abandoned because the client is going away: nobody waits for the outcome.
+        if (transfer.Cancelled->load() || Stopping) return;
         std::shared_ptr<Texture> picture;
         if (succeeded && transfer.Kind == HttpBody::Picture)
             picture = DecodePicture(transfer.Body, Config.MaxPictureSide);
