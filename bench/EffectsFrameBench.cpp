@@ -49,6 +49,7 @@ int main(int argc, char** argv) {
     options.Window.Width = width;
     options.Window.Height = height;
     options.RunInBackground = true;
+    options.FrameCap = 0; // frames as fast as they come, or the cap hides what the effects cost
     options.Quality = quality;
     app::DesktopGame game(options);
     if (!game.Open()) return 1;
@@ -57,22 +58,29 @@ int main(int argc, char** argv) {
                 width, height, quality, frames);
     for (const char* look : {"EffectsDay", "EffectsSnow", "EffectsRain", "EffectsNight"}) {
         world.LoadSceneNow(look);
-        std::vector<engine::GameObject*> effects = world.FindAllWithTag(app::EffectsDemoTag);
+        std::vector<engine::GameObject*> effects = world.FindAllWithTag(app::EffectsDemoTag), map;
+        for (engine::GameObject* effect : effects)
+            if (effect->Name == "Minimap" || effect->Name == "HUD") map.push_back(effect);
         for (int i = 0; i < 30; ++i)
             game.Step();
         constexpr int Rounds = 8;
         const int perRound = std::max(1, frames / Rounds);
-        app::FrameTimes on(static_cast<size_t>(perRound * Rounds)),
-            off(static_cast<size_t>(perRound * Rounds));
+        const auto capacity = static_cast<size_t>(perRound * Rounds);
+        app::FrameTimes on(capacity), noMap(capacity), off(capacity);
         for (int round = 0; round < Rounds; ++round) {
             SetEffects(effects, true);
             Measure(game, perRound, on);
+            SetEffects(map, false);
+            Measure(game, perRound, noMap);
             SetEffects(effects, false);
             Measure(game, perRound, off);
         }
-        double with = on.Quantile(0.5) * 1000, without = off.Quantile(0.5) * 1000;
-        std::printf("%-13s effects on: median %6.2f ms (99th %6.2f), off: median %6.2f ms, on / off %5.2f\n",
-                    look, with, on.Quantile(0.99) * 1000, without, without > 0 ? with / without : 0.0);
+        double with = on.Quantile(0.5) * 1000, mapless = noMap.Quantile(0.5) * 1000,
+               without = off.Quantile(0.5) * 1000;
+        auto ratio = [without](double ms) { return without > 0 ? ms / without : 0.0; };
+        std::printf("%-13s effects on: median %6.2f ms (99th %6.2f), off: median %6.2f ms, on / off %5.2f, "
+                    "on without the minimap / off %5.2f\n",
+                    look, with, on.Quantile(0.99) * 1000, without, ratio(with), ratio(mapless));
     }
     return 0;
 }

@@ -107,8 +107,9 @@ TEST_F(MinimapTest, MarksShowOnlyOnTheMapWhichDrawsIntoItsPicture) {
     EXPECT_EQ(World.ObjectCount(), objects);
 }
 
-TEST_F(MinimapTest, PictureIsRedrawnEverySecondFrame) {
+TEST_F(MinimapTest, PictureIsRedrawnEveryFewFrames) {
     Build(true);
+    Map->RedrawEvery = 2;
     auto& cameras = engine::RenderRegistry::Of(World).Cameras;
     std::string drawn;
     for (int i = 0; i < 6; ++i) {
