@@ -6,9 +6,9 @@
 #include "RatioReporter.h"
 
 #include "app/GameApp.h"
+#include "level/TrackCoupling.h"
 #include "platform/backends/bullet/PhysicsWorld.h"
 #include "platform/vehicles/TruckController.h"
-#include "scenes/TrackCoupling.h"
 
 #include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
 #include <benchmark/benchmark.h>
@@ -60,7 +60,7 @@ void TowingStep(benchmark::State& state) {
     auto game = TowingOnTheTrack();
     auto* truck = game->GetWorld().FindObjectOfType<engine::TruckController>();
     btDiscreteDynamicsWorld& bare = game->GetWorld().FindSystem<engine::PhysicsWorld>()->Native();
-    bool coupled = game->GetWorld().FindObjectOfType<scenes::TrackCoupling>()->IsAttached();
+    bool coupled = game->GetWorld().FindObjectOfType<game::TrackCoupling>()->IsAttached();
     using Clock = std::chrono::steady_clock;
     using Seconds = std::chrono::duration<double>;
     for (auto _ : state) {

@@ -15,8 +15,10 @@ class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs)
-            if (run.run_type == Run::RT_Aggregate ? run.aggregate_name == "median" : true)
+            if (run.run_type == Run::RT_Aggregate ? run.aggregate_name == "median" : true) {
                 Times[run.run_name.function_name] = run.GetAdjustedRealTime();
+                Units[run.run_name.function_name] = run.time_unit;
+            }
         ConsoleReporter::ReportRuns(runs);
     }
     double Time(const std::string& name) const {
@@ -32,8 +34,18 @@ public:
                     n / d < goal ? "ok" : "OVER GOAL");
     }
 
+    // Prints "label: share (goal: below G)" for a run's time against a budget in seconds.
+    void PrintShare(const char* label, const std::string& name, double budgetSeconds, double goal) const {
+        auto unit = Units.find(name);
+        if (unit == Units.end()) return;
+        double share = Time(name) / benchmark::GetTimeUnitMultiplier(unit->second) / budgetSeconds;
+        std::printf("%s: %.3f (goal: below %.2f) %s\n", label, share, goal,
+                    share < goal ? "ok" : "OVER GOAL");
+    }
+
 private:
     std::map<std::string, double> Times;
+    std::map<std::string, benchmark::TimeUnit> Units;
 };
 
 // Runs the registered benchmarks with a ratio reporter; the caller prints its ratios after.

@@ -29,15 +29,16 @@ float RetryDelaySeconds(int attempts) {
 }
 } // namespace
 
-engine::Ref<AdsManager> AdsManager::instance;
+engine::PersistentInstance<AdsManager> AdsManager::instance;
 std::array<RewardReceiver, 2> AdsManager::Receivers;
 
 AdsManager& AdsManager::Instance() {
-    if (!instance) {
-        engine::GameObject& object = engine::World::Current().CreateGameObject("AdsManager");
-        instance = &object.AddComponent<AdsManager>();
-    }
-    return *instance;
+    if (AdsManager* live = instance.Get()) return *live;
+    engine::GameObject& object = engine::World::Current().CreateGameObject("AdsManager");
+    AdsManager& created = object.AddComponent<AdsManager>();
+    // Inside a scene build it wakes later; it is the instance from now on.
+    instance.Claim(created);
+    return created;
 }
 
 template <class Handler> auto AdsManager::OnMainThread(Handler handler) {
@@ -55,12 +56,7 @@ template <class Handler> auto AdsManager::OnMainThread(Handler handler) {
 // --- Creation and network set-up -----------------------------------------------------------------
 
 void AdsManager::Awake() {
-    if (instance && instance.Get() != this) {
-        GetWorld().Destroy(GetGameObject());
-        return;
-    }
-    instance = this;
-    GetWorld().DontDestroyOnLoad(GetGameObject());
+    if (!instance.Claim(*this)) return;
     Queue = engine::InstallMainThreadQueue(GetWorld());
     if (!Prefs().HasKey(AdRemovedKey)) Prefs().SetString(AdRemovedKey, "No");
     IsPrivacyPolicyAccepted = Prefs().GetString(PrivacyKey, "Yes") == "Yes";

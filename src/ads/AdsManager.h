@@ -10,6 +10,7 @@
 #include "platform/ads/AdNetwork.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/MainThreadQueue.h"
+#include "platform/engine/PersistentInstance.h"
 #include "platform/engine/Ref.h"
 
 #include <array>
@@ -67,7 +68,7 @@ protected:
     void Start() override;
 
 private:
-    static engine::Ref<AdsManager> instance;
+    static engine::PersistentInstance<AdsManager> instance;
     static std::array<RewardReceiver, 2> Receivers; // by RewardScene
 
     // The menu's receiver while its controller lives, else the level's; nullptr when neither.

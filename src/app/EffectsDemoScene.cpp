@@ -10,6 +10,8 @@
 #include "platform/render/Minimap.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/Terrain.h"
+#include "platform/render/TextureRecipes.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -28,7 +30,7 @@ using engine::Vector3;
 enum class Look { Day, Snow, Rain, Night };
 
 struct LookValues {
-    engine::SkyboxMaterial Sky;
+    std::shared_ptr<engine::SkyboxMaterial> Sky;
     Color Ambient, Fog;
     float FogDensity, Sun;
     engine::LightShadows Shadows;
@@ -37,35 +39,23 @@ struct LookValues {
 LookValues ValuesOf(Look look) {
     switch (look) {
     case Look::Snow:
-        return {{"SnowSky", {0.62f, 0.66f, 0.72f, 1}, {0.82f, 0.84f, 0.87f, 1}, {0.7f, 0.72f, 0.75f, 1}},
-                {0.62f, 0.64f, 0.68f, 1},
-                {0.82f, 0.84f, 0.87f, 1},
-                0.012f,
-                0.7f,
-                engine::LightShadows::Soft};
+        return {
+            engine::SkyboxMaterial::Snow(), {0.62f, 0.64f, 0.68f, 1}, {0.82f, 0.84f, 0.87f, 1}, 0.012f, 0.7f,
+            engine::LightShadows::Soft};
     case Look::Rain:
-        return {{"RainSky", {0.2f, 0.22f, 0.26f, 1}, {0.36f, 0.38f, 0.42f, 1}, {0.25f, 0.26f, 0.28f, 1}},
-                {0.3f, 0.32f, 0.35f, 1},
-                {0.33f, 0.35f, 0.39f, 1},
-                0.012f,
-                0.1f,
-                engine::LightShadows::None};
+        return {
+            engine::SkyboxMaterial::Rain(), {0.3f, 0.32f, 0.35f, 1}, {0.33f, 0.35f, 0.39f, 1}, 0.012f, 0.1f,
+            engine::LightShadows::None};
     case Look::Night:
-        return {{"NightSky", {0.02f, 0.04f, 0.12f, 1}, {0.06f, 0.09f, 0.2f, 1}, {0.03f, 0.04f, 0.08f, 1}},
-                {0.08f, 0.1f, 0.16f, 1},
-                {0.05f, 0.07f, 0.14f, 1},
-                0.008f,
-                0.1f,
-                engine::LightShadows::None};
+        return {
+            engine::SkyboxMaterial::Night(), {0.08f, 0.1f, 0.16f, 1}, {0.05f, 0.07f, 0.14f, 1}, 0.008f, 0.1f,
+            engine::LightShadows::None};
     case Look::Day:
         break;
     }
-    return {{"GreenSky", {0.35f, 0.55f, 0.9f, 1}, {0.75f, 0.85f, 0.95f, 1}, {0.55f, 0.6f, 0.6f, 1}},
-            {0.45f, 0.47f, 0.5f, 1},
-            {0.78f, 0.86f, 0.95f, 1},
-            0.006f,
-            1.05f,
-            engine::LightShadows::Soft};
+    return {
+        engine::SkyboxMaterial::GreenDay(), {0.45f, 0.47f, 0.5f, 1}, {0.78f, 0.86f, 0.95f, 1}, 0.006f, 1.05f,
+        engine::LightShadows::Soft};
 }
 
 GameObject& Child(engine::World& world, const char* name, GameObject& parent, Vector3 at) {
@@ -136,7 +126,17 @@ void BuildLook(engine::World& world, Look look) {
     BuildRenderDemoScene(world);
     LookValues values = ValuesOf(look);
     auto& settings = world.Service<engine::RenderSettings>();
-    settings.Skybox = std::make_shared<engine::SkyboxMaterial>(values.Sky);
+    settings.Skybox = values.Sky;
+    // The look's ground: the terrain's layer list and the road's picture swapped, as a level does.
+    if (auto* ground = world.FindObjectOfType<engine::Terrain>())
+        ground->Layers =
+            look == Look::Snow ? engine::TextureRecipes::SnowLayers() : engine::TextureRecipes::GreenLayers();
+    if (GameObject* road = world.Find("Road")) {
+        auto& paint = road->GetComponent<engine::MeshRenderer>()->MaterialData;
+        paint->BaseColor = {1, 1, 1, 1};
+        paint->MainTexture = engine::TextureRecipes::Make(look == Look::Snow ? "RoadSnow" : "Road");
+        paint->TextureScale = 0.25f;
+    }
     settings.Ambient = values.Ambient;
     settings.FogColor = values.Fog;
     settings.FogDensity = values.FogDensity;

@@ -11,7 +11,7 @@
 
 namespace game {
 
-engine::Ref<GameManager> GameManager::instance;
+engine::PersistentInstance<GameManager> GameManager::instance;
 
 namespace {
 // Applies saved unlocks to one list: a locked key that reads 0 unlocks its record.
@@ -31,24 +31,12 @@ template <class List> void UnlockAll(List& list, engine::PreferenceStore& prefs)
 } // namespace
 
 GameManager* GameManager::Instance() {
-    if (GameManager* registered = instance.Get()) return registered;
-    if (!engine::World::HasCurrent()) return nullptr;
-    engine::World& world = engine::World::Current();
-    GameManager* found = world.FindObjectOfType<GameManager>();
-    if (!found) return nullptr;
-    instance = found;
-    world.DontDestroyOnLoad(found->GetGameObject());
-    return found;
+    return instance.Find();
 }
 
 void GameManager::Awake() {
-    if (!instance) {
-        instance = this;
-        GetWorld().DontDestroyOnLoad(GetGameObject());
-    } else if (instance.Get() != this) {
-        // A later scene's copy: the registered manager and its state stay.
-        GetWorld().Destroy(GetGameObject());
-    }
+    // A later scene's copy destroys itself: the registered manager and its state stay.
+    instance.Claim(*this);
 }
 
 void GameManager::Start() {

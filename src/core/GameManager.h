@@ -8,6 +8,8 @@
 #include "core/VehicleItem.h"
 
 #include "platform/engine/Component.h"
+#include "platform/engine/PersistentInstance.h"
+#include "platform/engine/Ref.h"
 
 #include <string>
 
@@ -32,11 +34,12 @@ public:
     int Currency = 0;               // mirrors "Currency"
     int SelectedTruckIndex = 0;     // mirrors "SelectedTruck"
     int SelectedTrailerIndex = 0;   // mirrors "SelectedTrailer"
-    // Selections: records of the lists above (never copies), or nullptr.
-    LevelItem* SelectedHillLevel = nullptr;
-    LevelItem* SelectedOffroadLevel = nullptr;
-    VehicleItem* SelectedTruck = nullptr;
-    VehicleItem* SelectedTrailer = nullptr;
+    // Selections: records of the lists above (never copies), or empty; they read empty once
+    // SetData() rebuilds the lists.
+    engine::Ref<LevelItem> SelectedHillLevel;
+    engine::Ref<LevelItem> SelectedOffroadLevel;
+    engine::Ref<VehicleItem> SelectedTruck;
+    engine::Ref<VehicleItem> SelectedTrailer;
     bool IsGameEnded = false; // the level being played reached an outcome
     bool IsOffroadMode = false;
     bool IsHomeButtonClicked = false;
@@ -84,7 +87,7 @@ private:
     void WriteLocalCurrencyDefaults();
     void OpenLink(const std::string& link);
 
-    static engine::Ref<GameManager> instance;
+    static engine::PersistentInstance<GameManager> instance;
 };
 
 } // namespace game

@@ -2,13 +2,15 @@
 // A level of the hill or offroad set: its number, name (the prefix of its saved keys), lock
 // state and countdown.
 
+#include "platform/engine/Object.h"
+
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace game {
 
-class LevelItem {
+class LevelItem : public engine::Object {
 public:
     LevelItem() = default;
     LevelItem(int id, std::string name, bool isLocked, int earnedStars, int timeSeconds);

@@ -9,32 +9,19 @@
 
 namespace game {
 
-engine::Ref<SoundManager> SoundManager::instance;
+engine::PersistentInstance<SoundManager> SoundManager::instance;
 
 namespace {
 constexpr float SoundCheckDelay = 2.0f; // seconds of game time after start-up
 }
 
 SoundManager* SoundManager::Instance() {
-    if (SoundManager* registered = instance.Get()) return registered;
-    if (!engine::World::HasCurrent()) return nullptr;
-    engine::World& world = engine::World::Current();
-    SoundManager* found = world.FindObjectOfType<SoundManager>();
-    if (!found) return nullptr;
-    instance = found;
-    world.DontDestroyOnLoad(found->GetGameObject());
-    return found;
+    return instance.Find();
 }
 
 void SoundManager::Awake() {
-    if (!instance) {
-        instance = this;
-        GetWorld().DontDestroyOnLoad(GetGameObject());
-    } else if (instance.Get() != this) {
-        // A later scene's copy goes without touching the sound of the one in charge.
-        GetWorld().Destroy(GetGameObject());
-        return;
-    }
+    // A later scene's copy goes without touching the sound of the one in charge.
+    if (!instance.Claim(*this)) return;
     // Silent until the stored setting is applied.
     SetMasterVolume(0.0f);
 }

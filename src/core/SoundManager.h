@@ -6,6 +6,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/PersistentInstance.h"
 
 namespace game {
 
@@ -46,7 +47,7 @@ private:
     void PlayClip(const engine::AudioClipPtr& clip);
     void SetMasterVolume(float volume);
 
-    static engine::Ref<SoundManager> instance;
+    static engine::PersistentInstance<SoundManager> instance;
 };
 
 } // namespace game

@@ -2,13 +2,15 @@
 // A truck or trailer of the garage's catalogues: its number, name (the prefix of its saved
 // keys), lock state, price and the four display ratings of the garage.
 
+#include "platform/engine/Object.h"
+
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace game {
 
-class VehicleItem {
+class VehicleItem : public engine::Object {
 public:
     VehicleItem() = default;
     VehicleItem(int id, std::string name, bool isLocked, int price, float power, float suspension,

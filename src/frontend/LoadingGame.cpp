@@ -2,6 +2,7 @@
 
 #include "ads/AdsManager.h"
 #include "core/GameManager.h"
+#include "core/SceneNames.h"
 
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
@@ -62,7 +63,7 @@ engine::Sequence LoadingGame::LoadingMain() {
     AdsManager::Instance().ShowBanner_Admob(1);
     co_await engine::WaitForSecondsRealtime(BannerRealSeconds);
     AdsManager::Instance().HideBanner_Admob(1);
-    GetWorld().LoadScene("MainMenu");
+    GetWorld().LoadScene(SceneNames::MainMenu);
 }
 
 } // namespace game

@@ -1,5 +1,6 @@
 #include "scenes/GameScenes.h"
 
+#include "core/SceneNames.h"
 #include "scenes/CrossPromoScene.h"
 #include "scenes/LoadingScene.h"
 #include "scenes/MainMenuScene.h"
@@ -10,8 +11,8 @@
 namespace scenes {
 
 void RegisterGameScenes(engine::World& world) {
-    world.RegisterScene("Loading", BuildLoadingScene);
-    world.RegisterScene("MainMenu", BuildMainMenuScene);
+    world.RegisterScene(game::SceneNames::Loading, BuildLoadingScene);
+    world.RegisterScene(game::SceneNames::MainMenu, BuildMainMenuScene);
     world.RegisterScene(TestTrackSceneName, BuildTestTrackScene);
     world.RegisterScene(CrossPromoSceneName, BuildCrossPromoScene);
 }

@@ -1,6 +1,8 @@
 #pragma once
-// Registers every scene of the game with the world: "Loading" (the first), "MainMenu",
-// "GamePlay", and the development test track.
+// Registers the scenes built so far with the world: "Loading" (the first) and the placeholder
+// "MainMenu", and two for development: the test track and the cross-promotion placements.
+
+#include "core/SceneNames.h"
 
 namespace engine {
 class World;
@@ -9,7 +11,7 @@ class World;
 namespace scenes {
 
 // The first scene the game loads.
-inline constexpr const char* FirstScene = "Loading";
+inline constexpr const char* FirstScene = game::SceneNames::Loading;
 
 void RegisterGameScenes(engine::World& world);
 

@@ -1,6 +1,7 @@
 #include "scenes/LoadingScene.h"
 
 #include "core/GameManager.h"
+#include "core/SceneNames.h"
 #include "core/SoundManager.h"
 #include "scenes/LoadingSceneAds.h"
 #include "scenes/LoadingSceneScreen.h"
@@ -54,7 +55,7 @@ void BuildSoundManager(engine::World& world) {
 void BuildLoadingScene(engine::World& world) {
     BuildGameManager(world);
     BuildSoundManager(world);
-    engine::SceneObjects scene = engine::SceneBuilder::Load(world, "Loading");
+    engine::SceneObjects scene = engine::SceneBuilder::Load(world, game::SceneNames::Loading);
     // Advertising: the persistent ads manager.
     AddAdsManager(scene);
     // Front end: the consent panel, the logo and the loading bar.

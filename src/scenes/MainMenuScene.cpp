@@ -1,6 +1,7 @@
 #include "scenes/MainMenuScene.h"
 
 #include "core/GameManager.h"
+#include "core/SceneNames.h"
 #include "frontend/MainMenu.h"
 
 #include "platform/engine/World.h"
@@ -27,7 +28,7 @@ void ParkSelectedTruck(engine::World& world) {
 } // namespace
 
 void BuildMainMenuScene(engine::World& world) {
-    engine::SceneObjects scene = engine::SceneBuilder::Load(world, "MainMenu");
+    engine::SceneObjects scene = engine::SceneBuilder::Load(world, game::SceneNames::MainMenu);
     ParkSelectedTruck(world);
 
     game::GameManager* manager = game::GameManager::Instance();

@@ -1,6 +1,6 @@
 #include "scenes/TestTrackScene.h"
 
-#include "scenes/TrackCoupling.h"
+#include "level/TrackCoupling.h"
 
 #include "platform/engine/World.h"
 #include "platform/physics/BoxCollider.h"
@@ -10,6 +10,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/scene/SceneParts.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/vehicles/ChaseCamera.h"
@@ -30,35 +31,20 @@ namespace {
 
 constexpr float Grade = 0.15f;
 
-std::shared_ptr<Material> Look(const std::string& name, Color colour, bool transparent = false) {
-    auto material = std::make_shared<Material>();
-    material->Name = name;
-    material->BaseColor = colour;
-    material->Transparent = transparent;
-    return material;
-}
-
-GameObject& Placed(World& world, const std::string& name, Vector3 at, Quaternion rotation = {}) {
-    GameObject& object = world.CreateGameObject(name);
-    object.GetTransform().LocalPosition = at;
-    object.GetTransform().LocalRotation = rotation;
-    return object;
-}
-
 void Ground(World& world) {
-    GameObject& ground = Placed(world, "Ground", {});
+    GameObject& ground = SceneParts::Placed(world, "Ground", {});
     ground.AddComponent<BoxCollider>(Vector3{400, 1, 400}, Vector3{0, -0.5f, 0});
     // A grid rather than one quad: fog and light are worked out per vertex, and a quad's far
     // corners would fog the grass under the truck as if it were 200 m away.
     constexpr int Cells = 40;
     constexpr float Size = 400;
     std::vector<float> flat(static_cast<size_t>((Cells + 1) * (Cells + 1)), 0.0f);
-    GameObject& grass = world.CreateGameObject("GroundSurface", &ground.GetTransform());
-    grass.GetTransform().LocalPosition = {-Size / 2, 0, -Size / 2};
+    GameObject& grass =
+        SceneParts::Placed(world, "GroundSurface", {-Size / 2, 0, -Size / 2}, {}, &ground.GetTransform());
     // Flat grass shadows nothing; left out of the shadow map it costs no fill there.
     grass
         .AddComponent<MeshRenderer>(Mesh::Heightfield(flat, Cells + 1, Cells + 1, Size / Cells),
-                                    Look("Grass", {0.33f, 0.57f, 0.22f, 1}))
+                                    SceneParts::Flat("Grass", {0.33f, 0.57f, 0.22f, 1}))
         .CastShadows = false;
 }
 
@@ -73,40 +59,40 @@ void Hill(World& world) {
         for (int c = 0; c < Columns; ++c)
             heights[static_cast<size_t>(r * Columns + c)] = h;
     }
-    GameObject& hill = Placed(world, "Hill", {30, 0, 20});
+    GameObject& hill = SceneParts::Placed(world, "Hill", {30, 0, 20});
     auto& collider = hill.AddComponent<HeightfieldCollider>();
     collider.Columns = Columns;
     collider.Rows = Rows;
     collider.Spacing = Spacing;
     collider.Heights = heights;
     hill.AddComponent<MeshRenderer>(Mesh::Heightfield(heights, Columns, Rows, Spacing),
-                                    Look("HillGrass", {0.42f, 0.6f, 0.24f, 1}));
+                                    SceneParts::Flat("HillGrass", {0.42f, 0.6f, 0.24f, 1}));
 }
 
 void Ramp(World& world) {
     Quaternion tilt = Quaternion::AngleAxis(-10, Vector3::Right());
-    GameObject& ramp = Placed(world, "Ramp", {-25, 0, 30}, tilt);
+    GameObject& ramp = SceneParts::Placed(world, "Ramp", {-25, 0, 30}, tilt);
     Vector3 size{6, 0.6f, 14};
     ramp.AddComponent<BoxCollider>(size, Vector3{0, 0.9f, 0});
-    GameObject& visual = world.CreateGameObject("RampTop", &ramp.GetTransform());
-    visual.GetTransform().LocalPosition = {0, 0.9f, 0};
-    visual.AddComponent<MeshRenderer>(Mesh::Box(size), Look("Concrete", {0.56f, 0.56f, 0.55f, 1}));
+    GameObject& visual = SceneParts::Placed(world, "RampTop", {0, 0.9f, 0}, {}, &ramp.GetTransform());
+    visual.AddComponent<MeshRenderer>(Mesh::Box(size),
+                                      SceneParts::Flat("Concrete", {0.56f, 0.56f, 0.55f, 1}));
 }
 
 void Zones(World& world) {
-    GameObject& parking = Placed(world, "ParkingZone", {-25, 0, -30});
+    GameObject& parking = SceneParts::Placed(world, "ParkingZone", {-25, 0, -30});
     parking.Tag = "Parking";
     parking.AddComponent<BoxCollider>(Vector3{8, 3, 14}, Vector3{0, 1.5f, 0}).IsTrigger = true;
-    GameObject& marking = world.CreateGameObject("ParkingMarking", &parking.GetTransform());
-    marking.GetTransform().LocalPosition = {0, 0.02f, 0};
-    marking.AddComponent<MeshRenderer>(Mesh::Plane(8, 14), Look("Marking", {1, 0.85f, 0.1f, 0.6f}, true));
+    GameObject& marking =
+        SceneParts::Placed(world, "ParkingMarking", {0, 0.02f, 0}, {}, &parking.GetTransform());
+    marking.AddComponent<MeshRenderer>(Mesh::Plane(8, 14),
+                                       SceneParts::Flat("Marking", {1, 0.85f, 0.1f, 0.6f}, true));
 
-    GameObject& water = Placed(world, "Water", {-60, 0, 40});
+    GameObject& water = SceneParts::Placed(world, "Water", {-60, 0, 40});
     water.Tag = "Water";
     water.AddComponent<BoxCollider>(Vector3{30, 2, 30}, Vector3{0, 0.5f, 0}).IsTrigger = true;
-    GameObject& surface = world.CreateGameObject("WaterSurface", &water.GetTransform());
-    surface.GetTransform().LocalPosition = {0, 0.15f, 0};
-    auto waterLook = Look("Water", {0.15f, 0.45f, 0.85f, 0.65f}, true);
+    GameObject& surface = SceneParts::Placed(world, "WaterSurface", {0, 0.15f, 0}, {}, &water.GetTransform());
+    auto waterLook = SceneParts::Flat("Water", {0.15f, 0.45f, 0.85f, 0.65f}, true);
     waterLook->Emission = {0.02f, 0.06f, 0.12f, 1};
     surface.AddComponent<MeshRenderer>(Mesh::Plane(30, 30), waterLook).CastShadows = false;
 }
@@ -135,7 +121,7 @@ void Daylight(World& world) {
 
 void BuildTestTrackScene(World& world) {
     Daylight(world);
-    GameObject& sun = Placed(world, "Sun", {0, 50, 0}, Quaternion::Euler(50, 30, 0));
+    GameObject& sun = SceneParts::Placed(world, "Sun", {0, 50, 0}, Quaternion::Euler(50, 30, 0));
     sun.AddComponent<Light>().Intensity = 1.0f;
     Ground(world);
     Hill(world);
@@ -150,7 +136,7 @@ void BuildTestTrackScene(World& world) {
     // The trailer waits behind, its coupling point 2 m from the truck's.
     ParkedTrailer(world, {0, 0, settings.CouplingPoint.z - 2.0f - VehicleData::Trailer(1).Kingpin.z});
 
-    GameObject& cameraObject = Placed(world, "DrivingCamera", {0, 4, -10});
+    GameObject& cameraObject = SceneParts::Placed(world, "DrivingCamera", {0, 4, -10});
     cameraObject.AddComponent<Camera>().FarClip = 400;
     auto& chase = cameraObject.AddComponent<ChaseCamera>();
     chase.Target = &truck;
@@ -161,7 +147,7 @@ void BuildTestTrackScene(World& world) {
     DrivingControls::Build(world, canvas.GetTransform());
 
     if (Transform* point = truckObject.GetTransform().Find(VehicleBuilder::CouplingPointName)) {
-        auto& coupling = point->GetGameObject().AddComponent<TrackCoupling>();
+        auto& coupling = point->GetGameObject().AddComponent<game::TrackCoupling>();
         coupling.Truck = &truck;
         coupling.Camera = &chase;
         coupling.TowingAnchor = settings.CouplingPoint + Vector3{0, 0, -0.25f};

@@ -174,6 +174,7 @@ TEST_F(CPPlacementTest, HostileLinksFromTheFeedNeverReachTheOpener) {
     };
     for (const std::string& link : hostile) {
         SCOPED_TRACE(link.substr(0, 60));
+        testsupport::WarningCapture warnings; // the app services report each link they refuse
         std::string escaped;
         for (char c : link)
             escaped += c == '<' ? "&lt;" : c == '&' ? "&amp;" : std::string(1, c);
@@ -188,6 +189,8 @@ TEST_F(CPPlacementTest, HostileLinksFromTheFeedNeverReachTheOpener) {
         EXPECT_EQ(refusals.Warnings.size(), 2u) << "each refusal is reported once";
         EXPECT_TRUE(refusals.Saw("not opening"));
         EXPECT_FALSE(Shown());
+        for (const std::string& warning : warnings.Warnings)
+            EXPECT_NE(warning.find("not opening"), std::string::npos) << warning;
         Game.reset();
     }
 }

@@ -173,6 +173,21 @@ TEST(GameManagerState, BalanceAndSelectionsAreSavedAsTheyChange) {
     EXPECT_EQ(SavedInt(game->Prefs(), "SelectedTrailer"), 2);
 }
 
+TEST(GameManagerState, SelectionsReadEmptyOnceTheCataloguesAreRebuilt) {
+    auto game = Boot(std::make_shared<MemoryPreferenceStore>());
+    GameManager& gm = Manager();
+    gm.SelectedTruck = gm.TrucksDataList[2].get();
+    gm.SelectedTrailer = gm.TrailersDataList[1].get();
+    gm.SelectedHillLevel = gm.HillLevelsDataList[0].get();
+    gm.SelectedOffroadLevel = gm.OffroadLevelsDataList[4].get();
+    ASSERT_EQ(gm.SelectedTruck->Name, "Truck3");
+    gm.SetData();
+    EXPECT_FALSE(gm.SelectedTruck) << "no pointer into the old list is left behind";
+    EXPECT_FALSE(gm.SelectedTrailer);
+    EXPECT_FALSE(gm.SelectedHillLevel);
+    EXPECT_FALSE(gm.SelectedOffroadLevel);
+}
+
 TEST(GameManagerState, SettingsReadTheStoreEachTimeAndUpdatesSave) {
     auto game = Boot(std::make_shared<MemoryPreferenceStore>());
     GameManager& gm = Manager();

@@ -1,6 +1,6 @@
 #include "GameHarness.h"
 
-#include "scenes/TrackCoupling.h"
+#include "level/TrackCoupling.h"
 
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/World.h"
@@ -91,7 +91,7 @@ std::uint64_t PlayRecording() {
         for (int i = 0; i < 4; ++i)
             hash = (hash ^ ((bits >> (8 * i)) & 0xff)) * 1099511628211ull;
     };
-    auto* coupling = game.FindComponent<scenes::TrackCoupling>();
+    auto* coupling = game.FindComponent<game::TrackCoupling>();
     EXPECT_TRUE(coupling && coupling->IsAttached()) << "the drive couples the trailer";
     EXPECT_NEAR(game.Find("Truck3")->GetTransform().Position().y, 0.0f, 0.1f) << "still on the track";
     std::vector<engine::Rigidbody*> bodies;

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <initializer_list>
 #include <memory>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -60,6 +61,12 @@ public:
     template <class E>
     bool ReadChoice(const std::string& key, E& field,
                     std::initializer_list<std::pair<const char*, E>> choices) const {
+        return ReadChoice(key, field,
+                          std::span<const std::pair<const char*, E>>(choices.begin(), choices.size()));
+    }
+    template <class E>
+    bool ReadChoice(const std::string& key, E& field,
+                    std::span<const std::pair<const char*, E>> choices) const {
         std::string name;
         if (!Has(key) || !Read(key, name)) return false;
         for (const auto& [text, value] : choices)

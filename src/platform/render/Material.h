@@ -19,12 +19,23 @@ struct Material {
     Color Emission{0, 0, 0, 0};           // added light (headlights, indicator glows)
 };
 
-// A sky drawn behind everything: a vertical gradient, optionally with a texture.
+// A sky drawn behind everything: a vertical gradient, stars at night, and a dome that can
+// brighten and darken with the sun (the flashes of a thunderstorm).
 struct SkyboxMaterial {
     std::string Name;
     Color Top{0.35f, 0.55f, 0.9f, 1};
     Color Horizon{0.75f, 0.85f, 0.95f, 1};
     Color Bottom{0.55f, 0.6f, 0.6f, 1};
+    float Stars = 0; // 0..1, how bright the stars shine; 0: none
+    // How much the dome follows the sun's intensity about 1: its colours are scaled by
+    // 1 + SunResponse * (intensity - 1), never below 0. 0: the sky ignores the sun.
+    float SunResponse = 0;
+
+    // The four looks of the levels.
+    static std::shared_ptr<SkyboxMaterial> GreenDay();
+    static std::shared_ptr<SkyboxMaterial> Snow();
+    static std::shared_ptr<SkyboxMaterial> Rain();
+    static std::shared_ptr<SkyboxMaterial> Night();
 };
 
 } // namespace engine

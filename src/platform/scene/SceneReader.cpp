@@ -8,24 +8,23 @@ namespace {
 constexpr float Far = 100000; // metres or canvas units: any sane place
 constexpr int MaxGridPoints = 1000000;
 
+using KindChoice = std::pair<const char*, SceneObjectKind>;
+constexpr KindChoice Kinds[] = {
+    {"object", SceneObjectKind::Object}, {"mesh", SceneObjectKind::Mesh},
+    {"light", SceneObjectKind::Light},   {"camera", SceneObjectKind::Camera},
+    {"canvas", SceneObjectKind::Canvas}, {"panel", SceneObjectKind::Panel},
+    {"image", SceneObjectKind::Image},   {"text", SceneObjectKind::Text},
+    {"button", SceneObjectKind::Button},
+};
+
 std::string KindName(SceneObjectKind kind) {
-    static const char* names[] = {"object", "mesh",  "light", "camera", "canvas",
-                                  "panel",  "image", "text",  "button"};
-    return names[static_cast<int>(kind)];
+    for (const auto& [name, value] : Kinds)
+        if (value == kind) return std::string("\"") + name + "\"";
+    return "?";
 }
 
 bool ReadKind(const DataNode& node, SceneObjectKind& kind) {
-    using K = SceneObjectKind;
-    return node.ReadChoice("kind", kind,
-                           {{"object", K::Object},
-                            {"mesh", K::Mesh},
-                            {"light", K::Light},
-                            {"camera", K::Camera},
-                            {"canvas", K::Canvas},
-                            {"panel", K::Panel},
-                            {"image", K::Image},
-                            {"text", K::Text},
-                            {"button", K::Button}});
+    return node.ReadChoice("kind", kind, std::span<const KindChoice>(Kinds));
 }
 
 template <class T>
@@ -54,7 +53,7 @@ SceneDescription SceneReader::Read() {
     std::vector<DataNode> objects = root.Items("objects");
     scene.Objects.resize(objects.size());
     for (size_t i = 0; i < objects.size(); ++i)
-        ReadObject(objects[i], scene.Objects[i], nullptr);
+        ReadObject(objects[i], scene.Objects[i], nullptr, "");
     File.ReportUnreadKeys();
     Scene = nullptr;
     return scene;
@@ -112,24 +111,18 @@ void SceneReader::Claim(const DataNode& node, const std::string& name, const std
 }
 
 void SceneReader::ReadObject(const DataNode& raw, SceneObjectSettings& object,
-                             const SceneObjectSettings* parent) {
+                             const SceneObjectSettings* parent, const std::string& prefix) {
     std::string where = parent ? parent->Path + "/" : "";
-    if (raw.Require("name", "the object's name") && raw.Read("name", object.Name))
+    if (raw.Require("name", "the object's name") && raw.Read("name", object.Name)) {
+        object.Name = prefix + object.Name;
         object.Path = where + object.Name;
-    else
+    } else {
         object.Path = raw.Path();
+    }
     DataNode node = raw.Named(object.Path);
     if (!object.Name.empty()) Claim(node, object.Name, object.Path);
 
-    DataNode base;
-    std::string use;
-    if (node.Read("use", use)) {
-        auto it = Templates.find(use);
-        if (it == Templates.end())
-            node.Report("use", "the name of one of the file's templates");
-        else
-            base = it->second;
-    }
+    DataNode base = TemplateOf(node);
     bool kindKnown = ReadKind(base, object.Kind);
     if (!kindKnown && !node.Has("kind")) node.Require("kind", "what the object is");
     kindKnown = ReadKind(node, object.Kind) || kindKnown;
@@ -139,21 +132,39 @@ void SceneReader::ReadObject(const DataNode& raw, SceneObjectSettings& object,
     if (base.Exists()) ReadFields(base, object);
     ReadFields(node, object);
     if (object.Kind == SceneObjectKind::Button && !object.Label.empty())
-        Claim(node, object.Name + "Label", object.Path + "Label");
+        Claim(node, object.Name + "Label", object.Path + "/" + object.Name + "Label");
+    ReadChildren(node, base, object, prefix);
+}
 
-    std::vector<DataNode> children = node.Items("children");
+void SceneReader::ReadChildren(const DataNode& node, const DataNode& base, SceneObjectSettings& object,
+                               const std::string& prefix) {
+    // A template's children come first, named after the object that uses it ("Level1" + "Lock").
+    std::vector<std::pair<DataNode, std::string>> children;
+    for (const DataNode& child : base.Items("children"))
+        children.emplace_back(child, object.Name);
+    for (const DataNode& child : node.Items("children"))
+        children.emplace_back(child, prefix);
     object.Children.resize(children.size());
     for (size_t i = 0; i < children.size(); ++i)
-        ReadObject(children[i], object.Children[i], &object);
+        ReadObject(children[i].first, object.Children[i], &object, children[i].second);
+}
+
+DataNode SceneReader::TemplateOf(const DataNode& node) const {
+    std::string use;
+    if (!node.Read("use", use)) return {};
+    auto it = Templates.find(use);
+    if (it != Templates.end()) return it->second;
+    node.Report("use", "the name of one of the file's templates");
+    return {};
 }
 
 void SceneReader::CheckParent(const DataNode& node, const SceneObjectSettings& object,
                               const SceneObjectSettings* parent) const {
     bool uiParent = parent && IsUiKind(parent->Kind);
     if (IsUiKind(object.Kind) && object.Kind != SceneObjectKind::Canvas && !uiParent)
-        node.Report("kind", "a kind that may sit here: a " + KindName(object.Kind) + " sits inside a canvas");
+        node.Report("kind", "a kind that may sit here: " + KindName(object.Kind) + " sits inside a canvas");
     if (!IsUiKind(object.Kind) && uiParent)
-        node.Report("kind", "a kind that may sit here: a " + KindName(object.Kind) + " cannot sit inside a " +
+        node.Report("kind", "a kind that may sit here: " + KindName(object.Kind) + " cannot sit inside " +
                                 KindName(parent->Kind));
 }
 

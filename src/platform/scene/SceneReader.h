@@ -26,7 +26,13 @@ public:
 private:
     void ReadLook(const DataNode& node, SceneDescription& scene) const;
     void ReadMaterials(const DataNode& node, SceneDescription& scene) const;
-    void ReadObject(const DataNode& node, SceneObjectSettings& object, const SceneObjectSettings* parent);
+    // prefix goes before the names of objects that come from a template's children.
+    void ReadObject(const DataNode& node, SceneObjectSettings& object, const SceneObjectSettings* parent,
+                    const std::string& prefix);
+    void ReadChildren(const DataNode& node, const DataNode& base, SceneObjectSettings& object,
+                      const std::string& prefix);
+    // The template the object uses, or an absent node.
+    DataNode TemplateOf(const DataNode& node) const;
     void ReadFields(const DataNode& node, SceneObjectSettings& object) const;
     void ReadPlacement(const DataNode& node, SceneObjectSettings& object) const;
     void ReadUiPlacement(const DataNode& node, SceneObjectSettings& object) const;

@@ -1,6 +1,7 @@
 #include "platform/vehicles/DrivingControls.h"
 
 #include "platform/engine/World.h"
+#include "platform/scene/SceneParts.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerEvents.h"
@@ -16,11 +17,7 @@ namespace {
 // A control anchored at a corner of the screen, offset from it in canvas units.
 GameObject& Widget(World& world, Transform& parent, const std::string& name, Vector2 anchor, Vector2 at,
                    Vector2 size, Color colour) {
-    GameObject& object = world.CreateGameObject(name, &parent);
-    auto& rect = object.AddComponent<RectTransform>();
-    rect.AnchorMin = rect.AnchorMax = anchor;
-    rect.SizeDelta = size;
-    rect.SetAnchoredPosition(at);
+    GameObject& object = SceneParts::UiRect(world, name, parent, anchor, at, size).GetGameObject();
     auto& image = object.AddComponent<Image>();
     image.Color = colour;
     image.CornerRadius = std::min(size.x, size.y) * 0.2f;
@@ -29,11 +26,9 @@ GameObject& Widget(World& world, Transform& parent, const std::string& name, Vec
 
 // A label drawn over a control (or beside it, with an offset), which lets the pointer through.
 void Caption(World& world, Transform& control, const std::string& text, float fontSize, Vector2 offset = {}) {
-    GameObject& object = world.CreateGameObject(control.GetGameObject().Name + "Caption", &control);
-    auto& rect = object.AddComponent<RectTransform>();
-    rect.Stretch();
+    RectTransform& rect = SceneParts::UiFill(world, control.GetGameObject().Name + "Caption", control);
     rect.SetAnchoredPosition(offset);
-    auto& label = object.AddComponent<Text>(text);
+    auto& label = rect.GetGameObject().AddComponent<Text>(text);
     label.FontSize = fontSize;
     label.Bold = true;
     label.Color = {1, 1, 1, 0.95f};
@@ -71,8 +66,7 @@ void Dashboard(World& world, Transform& parent, const std::string& name, float x
 } // namespace
 
 DrivingControls& DrivingControls::Build(World& world, Transform& canvas) {
-    GameObject& root = world.CreateGameObject("DrivingControls", &canvas);
-    root.AddComponent<RectTransform>().Stretch();
+    GameObject& root = SceneParts::UiFill(world, "DrivingControls", canvas).GetGameObject();
     auto& controls = root.AddComponent<DrivingControls>();
     Transform& r = root.GetTransform();
     const Color green{0.2f, 0.75f, 0.3f, 0.85f}, red{0.85f, 0.2f, 0.2f, 0.85f},

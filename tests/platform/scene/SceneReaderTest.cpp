@@ -64,10 +64,10 @@ TEST(SceneReader, EachMistakeIsOneIssueNamingTheFileAndTheObject) {
              Case{"unknown kind", InCanvas(R"({"name": "Title", "kind": "label"})"),
                   "menu.json: Canvas/Title.kind should be one of \"object\""},
              Case{"text outside a canvas", R"({"objects": [{"name": "Title", "kind": "text"}]})",
-                  "menu.json: Title.kind should be a kind that may sit here: a text sits inside a canvas"},
-             Case{"mesh inside a canvas", InCanvas(R"({"name": "Box", "kind": "object"})"),
-                  "menu.json: Canvas/Box.kind should be a kind that may sit here: a object cannot sit inside "
-                  "a canvas"},
+                  "menu.json: Title.kind should be a kind that may sit here: \"text\" sits inside a canvas"},
+             Case{"3D object inside a canvas", InCanvas(R"({"name": "Box", "kind": "object"})"),
+                  "menu.json: Canvas/Box.kind should be a kind that may sit here: \"object\" cannot sit "
+                  "inside \"canvas\""},
              Case{"misspelt setting", InCanvas(R"({"name": "Title", "kind": "text", "fontSise": 40})"),
                   "menu.json: Canvas/Title.fontSise is not a setting the game knows"},
              Case{"setting of another kind",
@@ -107,6 +107,33 @@ TEST(SceneReader, TemplatesGiveDefaultsThatTheObjectOverrides) {
     EXPECT_EQ(buttons[1].Colour, (Color{0.1f, 0.1f, 0.1f, 1}));
     EXPECT_EQ(buttons[1].CornerRadius, 24);
     EXPECT_EQ(buttons[1].FontSize, 30);
+}
+
+TEST(SceneReader, ATemplatesChildrenAreNamedAfterEachObjectThatUsesIt) {
+    Read read = ReadScene(R"({
+        "templates": {"Level": {"kind": "button", "size": [200, 200], "children": [
+            {"name": "Lock", "kind": "image", "color": "Ink", "children": [{"name": "Shine", "kind": "image"}]}]}},
+        "objects": [{"name": "Canvas", "kind": "canvas", "children": [
+            {"name": "Level1", "use": "Level", "text": "1"},
+            {"name": "Level2", "use": "Level", "children": [{"name": "Stars", "kind": "text"}]}]}]})");
+    ASSERT_EQ(read.Issues, std::vector<std::string>{});
+    const std::vector<SceneObjectSettings>& levels = read.Scene.Objects[0].Children;
+    ASSERT_EQ(levels[0].Children.size(), 1u);
+    EXPECT_EQ(levels[0].Children[0].Name, "Level1Lock");
+    EXPECT_EQ(levels[0].Children[0].Path, "Canvas/Level1/Level1Lock");
+    EXPECT_EQ(levels[0].Children[0].Children[0].Name, "Level1Shine");
+    ASSERT_EQ(levels[1].Children.size(), 2u);
+    EXPECT_EQ(levels[1].Children[0].Name, "Level2Lock");
+    EXPECT_EQ(levels[1].Children[1].Name, "Stars") << "the object's own children keep their names";
+
+    Read clash = ReadScene(InCanvas(R"({"name": "Level1Lock", "kind": "image"},
+        {"name": "Level1", "use": "Level"})")
+                               .replace(0, 1, R"({"templates": {"Level": {"kind": "button",
+        "children": [{"name": "Lock", "kind": "image"}]}},)"));
+    ASSERT_EQ(clash.Issues.size(), 1u);
+    EXPECT_NE(clash.Issues[0].find("Canvas/Level1/Level1Lock.name should be a name no other object"),
+              std::string::npos)
+        << clash.Issues[0];
 }
 
 TEST(Palette, ReadsHexAndNumbersAndReportsTheRest) {

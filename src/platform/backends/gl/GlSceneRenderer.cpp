@@ -41,6 +41,7 @@ struct GlSceneRenderer::TerrainMesh {
 struct GlSceneRenderer::FrameLights {
     glm::vec3 Direction{0, -1, 0}; // the way the main light travels
     glm::vec3 Color{0};
+    float SunIntensity = 0;
     LightShadows Shadows = LightShadows::None;
     int LocalCount = 0;
     std::array<glm::vec4, 8> LocalPosition{}, LocalColor{}, LocalDirection{};
@@ -214,6 +215,8 @@ GlSceneRenderer::~GlSceneRenderer() {
     if (WeatherBuffer) glDeleteBuffers(1, &WeatherBuffer);
     if (EmptyVao) glDeleteVertexArrays(1, &EmptyVao);
     if (WeatherVao) glDeleteVertexArrays(1, &WeatherVao);
+    if (StarsBuffer) glDeleteBuffers(1, &StarsBuffer);
+    if (StarsVao) glDeleteVertexArrays(1, &StarsVao);
     if (ShadowFbo) glDeleteFramebuffers(1, &ShadowFbo);
     if (ShadowTexture) glDeleteTextures(1, &ShadowTexture);
 }
@@ -221,6 +224,7 @@ GlSceneRenderer::~GlSceneRenderer() {
 bool GlSceneRenderer::Initialise() {
     if (!SurfaceProgram(0) || !Depth.Build("shadow depth", shaders::DepthVertex, shaders::DepthFragment) ||
         !Sky.Build("sky", shaders::SkyVertex, shaders::SkyFragment) ||
+        !Stars.Build("stars", shaders::StarsVertex, shaders::StarsFragment) ||
         !Weather.Build("weather", shaders::WeatherVertex, shaders::WeatherFragment) ||
         !Particles.Initialise())
         return false;
@@ -242,6 +246,25 @@ bool GlSceneRenderer::Initialise() {
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, 0, nullptr);
     glVertexAttribDivisor(0, 1);
+    glBindVertexArray(0);
+
+    // Stars: directions over the upper half of the sky, each with a brightness.
+    std::vector<float> stars;
+    std::uniform_real_distribution<float> around(-1, 1);
+    while (stars.size() < static_cast<size_t>(StarCount) * 4) {
+        glm::vec3 d(around(rng), unit(rng), around(rng));
+        if (glm::length(d) > 1 || glm::length(d) < 0.2f) continue;
+        float light = 0.35f + 0.65f * unit(rng) * unit(rng);
+        stars.insert(stars.end(), {d.x, d.y, d.z, light});
+    }
+    glGenVertexArrays(1, &StarsVao);
+    glGenBuffers(1, &StarsBuffer);
+    glBindVertexArray(StarsVao);
+    glBindBuffer(GL_ARRAY_BUFFER, StarsBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(stars.size() * sizeof(float)), stars.data(),
+                 GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, 0, nullptr);
     glBindVertexArray(0);
 
     SkyDome = Mesh::Sphere(1, SkyRings, SkySegments);
@@ -297,6 +320,7 @@ GlSceneRenderer::FrameLights GlSceneRenderer::LightsOf(const RenderQueue& queue)
     if (const Light* sun = queue.Sun()) {
         lights.Direction = glm::normalize(ToGlm(sun->GetTransform().Forward()));
         lights.Color = ToGlm(sun->LightColor) * sun->Intensity;
+        lights.SunIntensity = sun->Intensity;
         lights.Shadows = Quality.ShadowMapSize > 0 ? sun->Shadows : LightShadows::None;
         if (lights.Shadows == LightShadows::Soft && !Quality.SoftShadows) lights.Shadows = LightShadows::Hard;
     }
@@ -876,14 +900,32 @@ void GlSceneRenderer::DrawSky(const RenderSettings& settings, const glm::mat4& v
     glUniform3fv(Sky.Uniform("uSunColor"), 1, glm::value_ptr(sun));
     glUniform1i(Sky.Uniform("uFog"), settings.Fog ? 1 : 0);
     glUniform3f(Sky.Uniform("uFogColor"), settings.FogColor.r, settings.FogColor.g, settings.FogColor.b);
+    glUniform1f(Sky.Uniform("uSkyScale"), std::max(0.0f, 1 + sky.SunResponse * (lights.SunIntensity - 1)));
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     const GpuMesh& dome = Gpu.MeshFor(settings.Fog ? FoggedSkyDome : SkyDome);
     glBindVertexArray(dome.Vao);
     glDrawElements(GL_TRIANGLES, dome.IndexCount, GL_UNSIGNED_INT, nullptr);
     glBindVertexArray(0);
+    ++FrameStats.DrawCalls;
+    if (sky.Stars > 0) DrawStars(sky.Stars, viewProj, eye);
     glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
+}
+
+void GlSceneRenderer::DrawStars(float brightness, const glm::mat4& viewProj, glm::vec3 eye) {
+    Stars.Use();
+    glUniformMatrix4fv(Stars.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniform3fv(Stars.Uniform("uCameraPosition"), 1, glm::value_ptr(eye));
+    glUniform1f(Stars.Uniform("uBrightness"), brightness);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE);
+    glEnable(GL_PROGRAM_POINT_SIZE);
+    glBindVertexArray(StarsVao);
+    glDrawArrays(GL_POINTS, 0, StarCount);
+    glBindVertexArray(0);
+    glDisable(GL_PROGRAM_POINT_SIZE);
+    glDisable(GL_BLEND);
     ++FrameStats.DrawCalls;
 }
 

@@ -105,6 +105,7 @@ private:
     void DrawBatches(std::vector<const DrawItem*>& items, bool depthOnly);
     void DrawSky(const RenderSettings& settings, const glm::mat4& viewProj, glm::vec3 eye,
                  const FrameLights& lights);
+    void DrawStars(float brightness, const glm::mat4& viewProj, glm::vec3 eye);
     void DrawWeather(const RenderSettings& settings, const glm::mat4& viewProj, glm::vec3 eye, float time);
     static bool MergeLocal(FrameLights& lights, glm::vec4 position, glm::vec3 color, glm::vec4 direction);
     bool NearLocalLight(const std::vector<const DrawItem*>& items, size_t start, size_t end) const;
@@ -117,12 +118,13 @@ private:
 
     GlResources Gpu;
     GlParticleBatch Particles;
-    GlShader Depth, Sky, Weather;
+    GlShader Depth, Sky, Stars, Weather;
     std::unordered_map<int, std::unique_ptr<SurfaceVariant>> Surfaces;
     ViewUniforms View;
     int BoundSurface = -1;
     std::shared_ptr<Mesh> SkyDome, FoggedSkyDome; // whole; cut off under the horizon for fog
-    GLuint InstanceBuffer = 0, EmptyVao = 0, WeatherVao = 0, WeatherBuffer = 0;
+    GLuint InstanceBuffer = 0, EmptyVao = 0, WeatherVao = 0, WeatherBuffer = 0, StarsVao = 0, StarsBuffer = 0;
+    static constexpr int StarCount = 500;
     GLuint ShadowFbo = 0, ShadowTexture = 0;
     int ShadowSize = 0;
     bool ShadowSmooth = false;

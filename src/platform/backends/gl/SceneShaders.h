@@ -212,6 +212,7 @@ uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 uniform bool uFog;
 uniform vec3 uFogColor;
+uniform float uSkyScale;
 out vec3 vColor;
 void main() {
     vec3 dir = normalize(aPosition);
@@ -219,6 +220,7 @@ void main() {
     vec3 sky = t > 0.0 ? mix(uHorizon, uTop, pow(t, 0.55)) : mix(uHorizon, uBottom, pow(-t, 0.4));
     float sun = max(dot(dir, -uSunDirection), 0.0);
     sky += uSunColor * (pow(sun, 24.0) * 0.35 + pow(sun, 6.0) * 0.1);
+    sky *= uSkyScale;
     if (uFog) sky = mix(uFogColor, sky, smoothstep(-0.02, 0.22, t));
     vColor = sky;
     gl_Position = (uViewProj * vec4(uCameraPosition + dir * 10.0, 1.0)).xyww;
@@ -229,6 +231,27 @@ inline constexpr const char* SkyFragment = R"(#version 330 core
 in vec3 vColor;
 out vec4 oColor;
 void main() { oColor = vec4(vColor, 1.0); }
+)";
+
+// Stars of a night sky: points on the far plane, fading into the haze near the horizon.
+inline constexpr const char* StarsVertex = R"(#version 330 core
+layout(location = 0) in vec4 aStar; // direction, brightness
+uniform mat4 uViewProj;
+uniform vec3 uCameraPosition;
+uniform float uBrightness;
+out float vLight;
+void main() {
+    vec3 dir = normalize(aStar.xyz);
+    vLight = uBrightness * aStar.w * smoothstep(0.02, 0.15, dir.y);
+    gl_Position = (uViewProj * vec4(uCameraPosition + dir * 10.0, 1.0)).xyww;
+    gl_PointSize = aStar.w > 0.55 ? 2.0 : 1.0;
+}
+)";
+
+inline constexpr const char* StarsFragment = R"(#version 330 core
+in float vLight;
+out vec4 oColor;
+void main() { oColor = vec4(vec3(0.9, 0.92, 1.0) * vLight, 1.0); }
 )";
 
 // Rain streaks and snow flakes: line segments or points around the camera, moved on the GPU.

@@ -14,7 +14,7 @@ class GameObject;
 class TruckController;
 } // namespace engine
 
-namespace scenes {
+namespace game {
 
 class TrackCoupling : public engine::Component {
 public:
@@ -24,7 +24,7 @@ public:
     engine::Vector3 TowingAnchor;                // the kingpin's place on the truck, truck's local space
     float TowDistance = 16.0f, TowHeight = 5.5f; // the camera while towing
 
-    bool IsAttached() const { return Trailer != nullptr; }
+    bool IsAttached() const { return static_cast<bool>(Trailer); }
 
 protected:
     void FixedUpdate() override;
@@ -33,8 +33,8 @@ private:
     void Attach(engine::GameObject& trailer);
     void SetTrailerPosition();
 
-    engine::GameObject* Trailer = nullptr;
-    engine::GameObject* AttachPoint = nullptr;
+    engine::Ref<engine::GameObject> Trailer;     // the coupled trailer; empty once it is gone
+    engine::Ref<engine::GameObject> AttachPoint; // the trailer's coupling point
 };
 
-} // namespace scenes
+} // namespace game

@@ -1,4 +1,4 @@
-#include "scenes/TrackCoupling.h"
+#include "level/TrackCoupling.h"
 
 #include "platform/engine/GameObject.h"
 #include "platform/physics/ConfigurableJoint.h"
@@ -9,7 +9,7 @@
 #include "platform/vehicles/TruckController.h"
 #include "platform/vehicles/VehicleBuilder.h"
 
-namespace scenes {
+namespace game {
 
 using namespace engine;
 
@@ -37,11 +37,13 @@ void TrackCoupling::Attach(GameObject& trailer) {
 }
 
 void TrackCoupling::SetTrailerPosition() {
-    if (auto* joint = Trailer->GetComponent<ConfigurableJoint>()) {
+    GameObject* trailer = Trailer.Get();
+    if (!trailer) return; // gone before it settled: nothing left to place
+    if (auto* joint = trailer->GetComponent<ConfigurableJoint>()) {
         joint->AutoConfigureConnectedAnchor = false;
         joint->ConnectedAnchor = TowingAnchor;
     }
-    if (auto* body = Trailer->GetComponent<Rigidbody>()) {
+    if (auto* body = trailer->GetComponent<Rigidbody>()) {
         body->SetVelocity({});
         body->SetAngularVelocity({});
     }
@@ -49,7 +51,7 @@ void TrackCoupling::SetTrailerPosition() {
         camera->TpsDistance = TowDistance;
         camera->TpsHeight = TowHeight;
     }
-    AttachPoint->SetActive(false);
+    if (GameObject* point = AttachPoint.Get()) point->SetActive(false);
 }
 
-} // namespace scenes
+} // namespace game
