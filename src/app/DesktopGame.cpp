@@ -4,6 +4,7 @@
 #include "app/EffectsDemoScene.h"
 #include "app/RenderDemoScene.h"
 #include "app/StopSignals.h"
+#include "level/PlayUI.h"
 #include "platform/app/AppServices.h"
 #include "platform/backends/gl/GlSceneRenderer.h"
 #include "platform/backends/gl/GlUiRenderer.h"
@@ -149,6 +150,8 @@ void DesktopGame::Handle(const engine::sdl::DesktopEvent& event) {
     engine::World& world = App->GetWorld();
     if (auto* input = world.FindService<engine::DrivingInput>())
         Driving.Handle(event, *input, world.FindService<engine::MobileInput>());
+    // Screens with a focus scope (the menu) take the arrows and Enter for their buttons too.
+    if (auto* ui = world.FindService<engine::UiSystem>(); ui && !Paused) MenuFocus.Handle(event, *ui);
     switch (event.Type) {
     case Kind::Quit:
         Running = false;
@@ -156,6 +159,7 @@ void DesktopGame::Handle(const engine::sdl::DesktopEvent& event) {
     case Kind::FocusLost:
         Focused = false;
         ReleaseDrivingControls(); // the key-up events go to the window that has the focus now
+        if (game::PlayUI* level = game::PlayUI::Instance.Get()) level->OnFocusLost();
         break;
     case Kind::FocusGained:
         Focused = true;
@@ -177,6 +181,12 @@ void DesktopGame::Handle(const engine::sdl::DesktopEvent& event) {
         if (event.Key == Key::F11) Win.SetFullscreen(!Win.IsFullscreen());
         if (event.Key == Key::F12) PendingScreenshot = Options.ScreenshotDirectory + "/" + TimestampedName();
         if (event.Key == Key::F3) ShowCounter = !ShowCounter;
+        if (event.Key == Key::Escape)
+            if (game::PlayUI* level = game::PlayUI::Instance.Get()) level->OnPauseKey();
+        break;
+    case Kind::GamepadButtonDown:
+        if (event.Button == engine::sdl::GamepadButton::Start)
+            if (game::PlayUI* level = game::PlayUI::Instance.Get()) level->OnPauseKey();
         break;
     default:
         break;

@@ -4,6 +4,7 @@
 // or unfocused as a phone app does in the background, and takes screenshots.
 
 #include "app/DesktopDrivingFeed.h"
+#include "app/DesktopFocusFeed.h"
 #include "app/FrameTimes.h"
 #include "app/GameApp.h"
 #include "platform/backends/sdl/DesktopEvent.h"
@@ -87,6 +88,7 @@ private:
     std::unique_ptr<GameApp> App;
     engine::sdl::SdlMixerAudioBackend* Sound = nullptr; // owned by the game's audio system
     DesktopDrivingFeed Driving;
+    DesktopFocusFeed MenuFocus;
     FrameTimes Times;
     std::chrono::steady_clock::time_point LastFrame;
     double RunSeconds = 0; // real seconds the game has run, pauses left out

@@ -4,6 +4,7 @@
 #include "platform/backends/gl/GlUiRenderer.h"
 #include "platform/backends/sdl/SdlText.h"
 #include "platform/engine/World.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
@@ -65,6 +66,7 @@ void ApplyFill(const engine::Image& image, engine::gl::UiQuad& quad) {
 void DesktopUiPainter::PaintWorld(engine::World& world, int /*width*/, int height) {
     auto* ui = world.FindService<engine::UiSystem>();
     if (!ui) return;
+    const engine::Button* focused = ui->Focus().Focused(*ui);
     for (const engine::UiDrawItem& item : ui->DrawList()) {
         // The UI measures from the lower left, the quads from the top left.
         engine::gl::UiQuad quad;
@@ -73,11 +75,28 @@ void DesktopUiPainter::PaintWorld(engine::World& world, int /*width*/, int heigh
         quad.Width = item.ScreenRect.Width;
         quad.Height = item.ScreenRect.Height;
         quad.Tint = item.DrawColor;
+        if (item.AsImage && focused && &item.AsImage->GetGameObject() == &focused->GetGameObject())
+            PaintFocusHalo(quad, item.AsImage->CornerRadius * item.PixelScale.x);
         if (item.AsImage)
             PaintImage(*item.AsImage, quad, item.PixelScale.x);
         else if (item.AsText)
             PaintText(*item.AsText, quad, item.PixelScale.y);
     }
+}
+
+void DesktopUiPainter::PaintFocusHalo(engine::gl::UiQuad quad, float radius) {
+    // A bright rim around the focused button, drawn under it, so keyboard players see where
+    // Enter goes.
+    const float reach = std::max(6.0f, quad.Height * 0.09f);
+    quad.X -= reach;
+    quad.Y -= reach;
+    quad.Width += 2 * reach;
+    quad.Height += 2 * reach;
+    quad.Radius = radius + reach;
+    quad.Softness = 2;
+    quad.Texture = 0;
+    quad.Tint = {1, 1, 1, 1}; // white, apart from the game's gold highlights
+    Quads.Draw(quad);
 }
 
 void DesktopUiPainter::PaintImage(const engine::Image& image, engine::gl::UiQuad quad, float scale) {

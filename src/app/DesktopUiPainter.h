@@ -34,6 +34,7 @@ public:
     void PaintLabel(const std::string& text, float x, float y, int pixelSize);
 
 private:
+    void PaintFocusHalo(engine::gl::UiQuad quad, float radius);
     void PaintImage(const engine::Image& image, engine::gl::UiQuad quad, float scale);
     void PaintText(const engine::Text& text, engine::gl::UiQuad quad, float scale);
 

@@ -2,6 +2,7 @@
 
 #include "core/SceneNames.h"
 #include "scenes/CrossPromoScene.h"
+#include "scenes/GamePlayScene.h"
 #include "scenes/LoadingScene.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/TestTrackScene.h"
@@ -13,6 +14,7 @@ namespace scenes {
 void RegisterGameScenes(engine::World& world) {
     world.RegisterScene(game::SceneNames::Loading, BuildLoadingScene);
     world.RegisterScene(game::SceneNames::MainMenu, BuildMainMenuScene);
+    world.RegisterScene(game::SceneNames::GamePlay, BuildGamePlayScene);
     world.RegisterScene(TestTrackSceneName, BuildTestTrackScene);
     world.RegisterScene(CrossPromoSceneName, BuildCrossPromoScene);
 }

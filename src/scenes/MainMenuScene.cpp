@@ -2,12 +2,17 @@
 
 #include "core/GameManager.h"
 #include "core/SceneNames.h"
+#include "frontend/CameraRotation.h"
 #include "frontend/MainMenu.h"
+#include "frontend/UIActionManager.h"
 
 #include "platform/engine/World.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/SceneBuilder.h"
-#include "platform/ui/Text.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/FocusScope.h"
+#include "platform/vehicles/TrailerController.h"
+#include "platform/vehicles/TruckController.h"
 #include "platform/vehicles/VehicleBuilder.h"
 #include "platform/vehicles/VehicleData.h"
 
@@ -16,26 +21,233 @@
 namespace scenes {
 namespace {
 
-// The selected truck, parked on the showroom's pad behind the title.
-void ParkSelectedTruck(engine::World& world) {
-    game::GameManager* manager = game::GameManager::Instance();
-    int truckId = manager ? manager->SelectedTruckIndex + 1 : 1;
-    engine::GameObject& truck =
-        engine::VehicleBuilder::BuildTruck(world, engine::VehicleData::Truck(truckId), "MenuTruck");
-    truck.GetComponent<engine::Rigidbody>()->Constraints = engine::RigidbodyConstraints::FreezeAll;
+using game::MainMenu;
+using Handler = engine::ButtonHandler<MainMenu>;
+using Action = game::UIActionManager::ActionType;
+
+constexpr int TruckCount = 5;
+constexpr int TrailerCount = 3;
+constexpr int LevelCount = 15;
+
+std::string Numbered(const std::string& prefix, int number) {
+    return prefix + std::to_string(number);
+}
+
+// The garage's vehicles, built from the same data as the level's, each inside its place on the
+// stand and held still there. They are for show: their controllers stay off, so the driving keys
+// and pads in the menu reach no engine.
+void ParkVehicles(engine::World& world, const engine::SceneObjects& scene, MainMenu& menu) {
+    auto park = [](engine::GameObject& vehicle) {
+        vehicle.GetComponent<engine::Rigidbody>()->Constraints = engine::RigidbodyConstraints::FreezeAll;
+        if (auto* truck = vehicle.GetComponent<engine::TruckController>()) truck->SetEnabled(false);
+        if (auto* trailer = vehicle.GetComponent<engine::TrailerController>()) trailer->SetEnabled(false);
+    };
+    for (int id = 1; id <= TruckCount; ++id) {
+        engine::GameObject& place = scene.Object(Numbered("StandTruck", id));
+        park(engine::VehicleBuilder::BuildTruck(world, engine::VehicleData::Truck(id),
+                                                Numbered("GarageTruck", id), &place.GetTransform()));
+        menu.Trucks.emplace_back(&place);
+    }
+    for (int id = 1; id <= TrailerCount; ++id) {
+        engine::GameObject& place = scene.Object(Numbered("StandTrailer", id));
+        park(engine::VehicleBuilder::BuildTrailer(world, engine::VehicleData::Trailer(id),
+                                                  Numbered("GarageTrailer", id), &place.GetTransform()));
+        menu.Trailers.emplace_back(&place);
+    }
+}
+
+void BindPages(const engine::SceneObjects& scene, MainMenu& menu) {
+    menu.CpInterAd = &scene.Object("CpInterAd");
+    menu.ExitPanel = &scene.Object("ExitPanel");
+    menu.FreeCoinsPanel = &scene.Object("FreeCoinsPanel");
+    menu.LoadingPanel = &scene.Object("LoadingPanel");
+    menu.MainMenuPanel = &scene.Object("MainMenuPanel");
+    menu.TruckSelectionPanel = &scene.Object("TruckSelectionPanel");
+    menu.TruckBuyOptionsPanel = &scene.Object("TruckBuyOptionsPanel");
+    menu.TrailerSelectionPanel = &scene.Object("TrailerSelectionPanel");
+    menu.TrailerBuyOptionsPanel = &scene.Object("TrailerBuyOptionsPanel");
+    menu.ModeSelectionPanel = &scene.Object("ModeSelectionPanel");
+    menu.HillLevelsPanel = &scene.Object("HillLevelsPanel");
+    menu.OffroadLevelsPanel = &scene.Object("OffroadLevelsPanel");
+    menu.SettingsPanel = &scene.Object("SettingsPanel");
+    menu.RewardedInterPanel = &scene.Object("RewardedInterPanel");
+    menu.NotificationsPanel = &scene.Object("NotificationsPanel");
+    menu.NoAdAvailableMsg = &scene.Object("NoAdAvailableMsg");
+    menu.CoinsMsg = &scene.Object("CoinsMsg");
+    menu.NewTruckUnlockMsg = &scene.Object("NewTruckUnlockMsg");
+    menu.NewTailerUnlockMsg = &scene.Object("NewTailerUnlockMsg");
+    menu.AnimatedCamera = &scene.Object("AnimatedCamera");
+    menu.RotatingCamera = &scene.Object("RotatingCamera");
+    menu.TotalCoins = &scene.Get<engine::Text>("TotalCoins");
+}
+
+void BindGarage(const engine::SceneObjects& scene, MainMenu& menu) {
+    menu.PlayButtonOnTruckSelection = &scene.Object("PlayButtonOnTruckSelection");
+    menu.BuyButtonOnTruckSelection = &scene.Object("BuyButtonOnTruckSelection");
+    menu.BWCBtnOnTruckBOP = &scene.Get<engine::Button>("BWCBtnOnTruckBOP");
+    menu.TruckPriceText = &scene.Get<engine::Text>("TruckPriceText");
+    menu.PlayButtonOnTrailerSelection = &scene.Object("PlayButtonOnTrailerSelection");
+    menu.BuyButtonOnTrailerSelection = &scene.Object("BuyButtonOnTrailerSelection");
+    menu.BWCBtnOnTrailerBOP = &scene.Get<engine::Button>("BWCBtnOnTrailerBOP");
+    menu.TrailerPriceText = &scene.Get<engine::Text>("TrailerPriceText");
+    menu.PowerFillBar = &scene.Get<engine::Image>("PowerFillBar");
+    menu.BrakesFillBar = &scene.Get<engine::Image>("BrakesFillBar");
+    menu.SuspensionFillBar = &scene.Get<engine::Image>("SuspensionFillBar");
+    menu.TorqueFillBar = &scene.Get<engine::Image>("TorqueFillBar");
+}
+
+void BindLevels(const engine::SceneObjects& scene, MainMenu& menu) {
+    for (int level = 1; level <= LevelCount; ++level) {
+        for (const char* set : {"Hill", "Offroad"}) {
+            auto& button = scene.Get<engine::Button>(Numbered(std::string(set) + "Level", level));
+            button.DisabledMark = &scene.Object(Numbered(std::string(set) + "LevelLock", level));
+            button.ApplyLook();
+            bool hill = std::string(set) == "Hill";
+            (hill ? menu.HillLevels : menu.OffroadLevels).emplace_back(&button);
+            (hill ? menu.HillLevelButtonGlow : menu.OffroadLevelButtonGlow)
+                .emplace_back(&scene.Object(Numbered(std::string(set) + "LevelGlow", level)));
+        }
+    }
+    menu.PlayButtonOnLoading = &scene.Get<engine::Button>("PlayButtonOnLoading");
+    menu.TimerOnPlayButton = &scene.Get<engine::Text>("TimerOnPlayButton");
+    menu.LoadingText = &scene.Object("LoadingText");
+    menu.RewardedInterTimerText = &scene.Get<engine::Text>("RewardedInterTimerText");
+}
+
+void BindSettings(const engine::SceneObjects& scene, MainMenu& menu) {
+    game::SettingsChoices& s = menu.Settings;
+    s.SoundOnGlow = &scene.Object("SoundOnGlow");
+    s.SoundOffGlow = &scene.Object("SoundOffGlow");
+    s.TouchControlGlow = &scene.Object("TouchControlGlow");
+    s.SteeringControlGlow = &scene.Object("SteeringControlGlow");
+    s.TiltControlGlow = &scene.Object("TiltControlGlow");
+    s.RightControlGlow = &scene.Object("RightControlGlow");
+    s.LeftControlGlow = &scene.Object("LeftControlGlow");
+    s.LowGlow = &scene.Object("LowGlow");
+    s.MediumGlow = &scene.Object("MediumGlow");
+    s.HighGlow = &scene.Object("HighGlow");
+}
+
+std::vector<Handler> ButtonTable() {
+    std::vector<Handler> table = {
+        {"PlayButton", &MainMenu::OnPlayButtonClicked},
+        {"SettingsButton", &MainMenu::OnSettingsButtonClicked},
+        {"FreeCoinsButton", &MainMenu::OnFreeCoinsButtonClicked},
+        {"RateUsButton", &MainMenu::OnRateUsButtonClicked},
+        {"GdprButton", &MainMenu::OnGdprClick},
+        {"ExitButton", &MainMenu::OnExitButtonClicked},
+        {"ExitYesButton", &MainMenu::OnExitYesNoButtonClicked, "Yes"},
+        {"ExitNoButton", &MainMenu::OnExitYesNoButtonClicked, "No"},
+        {"TruckBackButton", &MainMenu::OnBackButtonClicked, "TruckSelection"},
+        {"TruckLeftArrow", &MainMenu::OnTruckSelectionLeftArrowButtonClicked},
+        {"TruckRightArrow", &MainMenu::OnTruckSelectionRightArrowButtonClicked},
+        {"PlayButtonOnTruckSelection", &MainMenu::OnTruckSelectionPlayButtonClicked},
+        {"BuyButtonOnTruckSelection", &MainMenu::OnTruckSelectionBuyButtonClicked},
+        {"BWCBtnOnTruckBOP", &MainMenu::OnBuyTruckWithCoinsButtonClicked},
+        {"TruckBuyWithVideoButton", &MainMenu::OnBuyTruckWithVideoAdButtonClicked},
+        {"TruckBuyOptionsCloseButton", &MainMenu::OnTruckBuyOptionsCloseBtnClicked},
+        {"TrailerBackButton", &MainMenu::OnBackButtonClicked, "TrailerSelection"},
+        {"TrailerLeftArrow", &MainMenu::OnTrailerSelectionLeftArrowButtonClicked},
+        {"TrailerRightArrow", &MainMenu::OnTrailerSelectionRightArrowButtonClicked},
+        {"PlayButtonOnTrailerSelection", &MainMenu::OnTrailerSelectionPlayButtonClicked},
+        {"BuyButtonOnTrailerSelection", &MainMenu::OnTrailerSelectionBuyButtonClicked},
+        {"BWCBtnOnTrailerBOP", &MainMenu::OnBuyTrailerWithCoinsButtonClicked},
+        {"TrailerBuyWithVideoButton", &MainMenu::OnBuyTrailerWithVideoAdButtonClicked},
+        {"TrailerBuyOptionsCloseButton", &MainMenu::OnTrailerBuyOptionsCloseBtnClicked},
+        {"ModeBackButton", &MainMenu::OnBackButtonClicked, "ModeSelection"},
+        {"HillModeButton", &MainMenu::OnHillOrOffroadModeButtonClicked, 1},
+        {"OffroadModeButton", &MainMenu::OnHillOrOffroadModeButtonClicked, 2},
+        {"HillLevelsBackButton", &MainMenu::OnBackButtonClicked, "LevelSelection"},
+        {"OffroadLevelsBackButton", &MainMenu::OnBackButtonClicked, "LevelSelection"},
+        {"PlayButtonOnLoading", &MainMenu::OnLoadingPlayButtonClick},
+        {"SettingsBackButton", &MainMenu::OnBackButtonClicked, "Settings"},
+        {"SoundOnButton", &MainMenu::OnSetSoundButtonClick, 1},
+        {"SoundOffButton", &MainMenu::OnSetSoundButtonClick, 0},
+        {"TouchControlButton", &MainMenu::OnSetControlButtonClick, 0},
+        {"SteeringControlButton", &MainMenu::OnSetControlButtonClick, 1},
+        {"TiltControlButton", &MainMenu::OnSetControlButtonClick, 2},
+        {"LeftControlButton", &MainMenu::OnSetControlSideButtonClick, 0},
+        {"RightControlButton", &MainMenu::OnSetControlSideButtonClick, 1},
+        {"LowButton", &MainMenu::OnSetGraphicsButtonClick, 0},
+        {"MediumButton", &MainMenu::OnSetGraphicsButtonClick, 1},
+        {"HighButton", &MainMenu::OnSetGraphicsButtonClick, 2},
+        {"MoreGamesButton", &MainMenu::OnMoreGamesButtonClicked},
+        {"PrivacyButton", &MainMenu::OnPrivacyButtonClicked},
+        {"FreeCoinsYesButton", &MainMenu::OnFreeCoinsYesNoButtonClicked, "Yes"},
+        {"FreeCoinsNoButton", &MainMenu::OnFreeCoinsYesNoButtonClicked, "No"},
+        {"SkipRewardedInterButton", &MainMenu::OnSkipRewardedInterButtonClicked},
+    };
+    for (int level = 1; level <= LevelCount; ++level) {
+        table.emplace_back(Numbered("HillLevel", level), &MainMenu::OnHillLevelButtonClicked, level);
+        table.emplace_back(Numbered("OffroadLevel", level), &MainMenu::OnOffroadLevelButtonClicked, level);
+    }
+    return table;
+}
+
+// The screen effects of the menu: a pulsing play button, nudging arrows, a blinking video badge.
+void AddEffects(const engine::SceneObjects& scene) {
+    auto effect = [&](const char* name, Action type) {
+        scene.Object(name).AddComponent<game::UIActionManager>().actionType = type;
+    };
+    effect("PlayButton", Action::ShakeScale);
+    effect("PlayButtonOnLoading", Action::ShakeScale);
+    effect("TruckRightArrow", Action::PUNCH);
+    effect("TrailerRightArrow", Action::PUNCH);
+    effect("FreeCoinsVideoBadge", Action::BLINKEYESLOW);
+}
+
+// Keyboard and gamepad players start on each page's main button.
+void AddFocus(const engine::SceneObjects& scene) {
+    const std::pair<const char*, const char*> defaults[] = {
+        {"MainMenuPanel", "PlayButton"},
+        {"TruckSelectionPanel", "PlayButtonOnTruckSelection"},
+        {"TruckSelectionPanel", "BuyButtonOnTruckSelection"},
+        {"TrailerSelectionPanel", "PlayButtonOnTrailerSelection"},
+        {"TrailerSelectionPanel", "BuyButtonOnTrailerSelection"},
+        {"ModeSelectionPanel", "HillModeButton"},
+        {"HillLevelsPanel", "HillLevel1"},
+        {"OffroadLevelsPanel", "OffroadLevel1"},
+        {"LoadingPanel", "PlayButtonOnLoading"},
+        {"ExitPanel", "ExitNoButton"},
+        {"TruckBuyOptionsPanel", "BWCBtnOnTruckBOP"},
+        {"TruckBuyOptionsPanel", "TruckBuyWithVideoButton"},
+        {"TrailerBuyOptionsPanel", "BWCBtnOnTrailerBOP"},
+        {"TrailerBuyOptionsPanel", "TrailerBuyWithVideoButton"},
+        {"FreeCoinsPanel", "FreeCoinsYesButton"},
+        {"SettingsPanel", "SettingsBackButton"},
+        {"RewardedInterPanel", "SkipRewardedInterButton"},
+    };
+    for (const auto& [page, button] : defaults)
+        scene.Object(page).AddComponent<engine::FocusScope>().FirstSelected =
+            &scene.Get<engine::Button>(button);
+}
+
+void AddCameras(const engine::SceneObjects& scene) {
+    auto& orbit = scene.Object("RotatingCamera").AddComponent<game::CameraRotation>();
+    orbit.vehicleRoot = &scene.Object("StandPivot");
+    // The menu pages' camera sways slowly across the yard.
+    engine::Transform& animated = scene.Object("AnimatedCamera").GetTransform();
+    engine::Tween::MoveLocal(animated, animated.LocalPosition + engine::Vector3{5, 0.8f, -1.5f}, 9)
+        .SetEase(engine::Ease::InOutSine)
+        .SetLoops(-1, engine::LoopType::Yoyo);
 }
 
 } // namespace
 
 void BuildMainMenuScene(engine::World& world) {
     engine::SceneObjects scene = engine::SceneBuilder::Load(world, game::SceneNames::MainMenu);
-    ParkSelectedTruck(world);
-
-    game::GameManager* manager = game::GameManager::Instance();
-    scene.Get<engine::Text>("CoinsText").SetText(std::to_string(manager ? manager->Currency : 0) + " coins");
-
-    auto& menu = scene.Object("MenuCanvas").AddComponent<game::MainMenu>();
-    menu.NoAdAvailableMsg = &scene.Object("NoAdAvailableMsg");
+    engine::GameObject& canvas = scene.Object("MenuCanvas");
+    // The controller wakes with the scene, once every field below is bound.
+    auto& menu = canvas.AddComponent<MainMenu>();
+    BindPages(scene, menu);
+    BindGarage(scene, menu);
+    BindLevels(scene, menu);
+    BindSettings(scene, menu);
+    ParkVehicles(world, scene, menu);
+    scene.BindButtons(menu, ButtonTable());
+    AddEffects(scene);
+    AddFocus(scene);
+    AddCameras(scene);
 }
 
 } // namespace scenes

@@ -1,6 +1,8 @@
 #pragma once
-// The menu scene "MainMenu" (assets/scenes/MainMenu.json): for now a title screen over the
-// showroom, with the coin balance and the menu controller that the ads manager calls back.
+// The menu scene "MainMenu": its pages, overlays and yard are described in
+// assets/scenes/MainMenu.json; this binds the menu controller's fields to them by name, wires
+// the buttons to its handlers, parks the garage's vehicles on the stand and adds the screen
+// effects, the orbiting camera and the keyboard focus.
 
 namespace engine {
 class World;

@@ -397,9 +397,11 @@ TEST_F(AdsManagerTest, TheMenuOfAnUnloadedSceneReadsAsAbsentAndTheLevelTakesOver
 
 TEST_F(AdsManagerTest, TheRealMenuRegistersItselfAndShowsItsNoAdNotification) {
     Boot([](HarnessOptions& options) {
-        options.StartScene = "MainMenu";
+        // The menu needs the game manager of the first scene: go there through the loading screen.
+        options.Preferences->SetString("IsPrivacyPolicyAccepted", "Yes");
         NoFill(options, {AdKind::Rewarded});
     });
+    ASSERT_TRUE(Game->AdvanceUntil([&] { return World().ActiveSceneName() == "MainMenu"; }, 20));
     ASSERT_TRUE(game::MainMenu::Instance);
     ASSERT_FALSE(Game->IsActive("NoAdAvailableMsg"));
     Ads().RewardedAdFor = "TruckUnlock";

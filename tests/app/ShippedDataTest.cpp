@@ -1,6 +1,7 @@
 #include "GameHarness.h"
 #include "WarningCapture.h"
 
+#include "level/LevelFile.h"
 #include "platform/data/AssetFiles.h"
 #include "platform/data/DataFile.h"
 #include "platform/scene/Palette.h"
@@ -50,11 +51,18 @@ std::vector<std::string> CheckVehicle(const std::string& path) {
     return warnings.Warnings;
 }
 
+std::vector<std::string> CheckLevel(const std::string& path) {
+    game::LevelFile::Result level = game::LevelFile::Load(path);
+    if (level.Level) return {};
+    return {level.Error};
+}
+
 TEST(ShippedData, EveryDataFileUnderAssetsReadsWithoutAnyIssue) {
     testsupport::GameHarness game; // the sprites the game makes
     const auto* sprites = game.World().FindService<engine::SpriteLibrary>();
     std::map<std::string, Check> checks{
         {"vehicles", CheckVehicle},
+        {"levels", CheckLevel},
         {"scenes",
          [&](const std::string& path) {
              return fs::path(path).filename() == "palette.json" ? CheckPalette(path)
@@ -99,14 +107,14 @@ TEST_F(UserAssets, ABrokenSceneFromTheUsersFolderFallsBackToTheShippedOneWithAWa
     testsupport::WarningCapture warnings;
     testsupport::HarnessOptions options;
     options.Preferences->SetString("IsPrivacyPolicyAccepted", "Yes");
-    options.StartScene = "MainMenu";
-    testsupport::GameHarness game(options);
+    testsupport::GameHarness game(options); // the menu needs the game manager of the first scene
+    ASSERT_TRUE(game.AdvanceUntil([&] { return game.World().ActiveSceneName() == "MainMenu"; }, 20));
     game.AdvanceFrames(2);
     EXPECT_TRUE(
         warnings.Saw("scenes/MainMenu.json: MenuCanvas/CoinsText.color should be a colour of the palette"));
     EXPECT_TRUE(warnings.Saw("(found \"Mauve\"); the game's own scenes/MainMenu.json is used"));
     EXPECT_EQ(warnings.Warnings.size(), 1u) << ::testing::PrintToString(warnings.Warnings);
-    EXPECT_TRUE(game.IsActive("MenuTitle")) << "the shipped menu is built";
+    EXPECT_TRUE(game.IsActive("MainMenuPanel")) << "the shipped menu is built";
 }
 
 } // namespace

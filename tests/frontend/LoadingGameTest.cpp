@@ -108,7 +108,7 @@ TEST(LoadingGame, BootReachesTheMenuAboutElevenSecondsAfterStartWithBannersShown
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].AdUnitId, "cargo-truck/banner-top");
     EXPECT_TRUE(game::MainMenu::Instance);
-    EXPECT_NE(game.TextOf("CoinsText").find("coins"), std::string::npos);
+    EXPECT_EQ(game.TextOf("TotalCoins"), "100");
 }
 
 TEST(LoadingGame, TheMenuLoadsEvenWithoutAnyAds) {

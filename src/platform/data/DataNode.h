@@ -51,7 +51,7 @@ public:
     bool Read(const std::string& key, bool& field) const;
     // A non-empty string.
     bool Read(const std::string& key, std::string& field) const;
-    // Two or three numbers, each within low..high.
+    // Two numbers (a Vector2) or three (a Vector3), each within low..high.
     bool Read(const std::string& key, Vector2& field, float low, float high) const;
     bool Read(const std::string& key, Vector3& field, float low, float high) const;
     // A list of 1 to maxCount numbers, each within low..high.

@@ -23,6 +23,8 @@ void Button::SetPressed(bool pressed) {
 }
 
 void Button::ApplyLook() {
+    if (GameObject* mark = DisabledMark.Get(); mark && mark->ActiveSelf() == Interactable)
+        mark->SetActive(!Interactable);
     Graphic* target = Target();
     if (!target) return;
     target->SetTint(!Interactable ? Colors.Disabled : (Pressed ? Colors.Pressed : Colors.Normal));

@@ -9,6 +9,7 @@
 
 namespace engine {
 
+class GameObject;
 class Graphic;
 
 // Tints multiplied into the target graphic's colour.
@@ -24,6 +25,9 @@ public:
     // The graphic tinted by state; when empty, the Image on this object.
     Ref<Graphic> TargetGraphic;
     ButtonColors Colors;
+    // Shown while the button is not interactable and hidden while it is: a padlock on a level
+    // that is not open yet. Optional.
+    Ref<GameObject> DisabledMark;
 
     bool IsInteractable() const { return Interactable; }
     void SetInteractable(bool interactable);

@@ -18,20 +18,28 @@ public:
     float AxisMouseX() const { return Moved.x * AxisSensitivity; }
     // Vertical movement likewise (up positive).
     float AxisMouseY() const { return Moved.y * AxisSensitivity; }
+    // Zoom asked for since the end of the last frame: mouse-wheel notches or a pinch, in
+    // notches (positive zooms in).
+    float ZoomDelta() const { return Zoom; }
 
     // Feeding, by the UiSystem. A move counts towards the axes; a jump does not (a touch that
     // lands somewhere new has not moved).
     void MoveTo(Vector2 position);
     void JumpTo(Vector2 position);
     void SetHeld(bool held) { Held = held; }
-    // Ends the frame: the axes start again from zero.
-    void EndFrame() { Moved = {}; }
+    void AddZoom(float notches) { Zoom += notches; }
+    // Ends the frame: the axes and the zoom start again from zero.
+    void EndFrame() {
+        Moved = {};
+        Zoom = 0;
+    }
 
 private:
     bool Held = false;
     bool Placed = false;
     Vector2 Where;
     Vector2 Moved;
+    float Zoom = 0;
 };
 
 } // namespace engine

@@ -9,6 +9,7 @@
 #include "platform/engine/World.h"
 #include "platform/ui/PointerInput.h"
 #include "platform/ui/UiDrawItem.h"
+#include "platform/ui/UiFocus.h"
 
 #include <vector>
 
@@ -34,6 +35,9 @@ public:
 
     PointerInput& Pointer() { return Input; }
     const PointerInput& Pointer() const { return Input; }
+    // The keyboard and gamepad focus among the buttons of FocusScope subtrees.
+    UiFocus& Focus() { return FocusState; }
+    const UiFocus& Focus() const { return FocusState; }
 
     // Pointer events from the platform or a test.
     void PointerMove(Vector2 screenPoint);
@@ -70,6 +74,7 @@ private:
     std::vector<Ref<Canvas>> Canvases;
     Vector2 Screen{1920, 1080};
     PointerInput Input;
+    UiFocus FocusState;
     PressTarget Pressed;
 };
 

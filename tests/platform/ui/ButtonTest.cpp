@@ -73,4 +73,19 @@ TEST_F(Buttons, TheTargetImageIsTintedByTheButtonsState) {
     EXPECT_EQ(clicks["Buy"], 1);
 }
 
+TEST_F(Buttons, TheDisabledMarkShowsExactlyWhileTheButtonIsNotInteractable) {
+    Canvas& canvas = MakeCanvas("Canvas");
+    Button& level = ButtonBox("Level2", canvas, {0, 0, 100, 100});
+    engine::GameObject& padlock = Box("Level2Lock", level, {10, 10, 40, 40});
+    level.DisabledMark = &padlock;
+    level.SetInteractable(false);
+    EXPECT_TRUE(padlock.ActiveSelf());
+    level.SetInteractable(true);
+    EXPECT_FALSE(padlock.ActiveSelf());
+    level.SetInteractable(false);
+    level.GetGameObject().SetActive(false);
+    level.GetGameObject().SetActive(true);
+    EXPECT_TRUE(padlock.ActiveSelf()) << "re-enabling keeps the lock of a closed level";
+}
+
 } // namespace

@@ -33,7 +33,21 @@ enum class DesktopKey {
 
 // The pad's axes and buttons the game uses, named as SDL's game controller layout names them.
 enum class GamepadAxis { Other, LeftX, LeftY, TriggerLeft, TriggerRight };
-enum class GamepadButton { Other, A, B, X, Y, Back, Start, LeftShoulder, RightShoulder, DpadLeft, DpadRight };
+enum class GamepadButton {
+    Other,
+    A,
+    B,
+    X,
+    Y,
+    Back,
+    Start,
+    LeftShoulder,
+    RightShoulder,
+    DpadLeft,
+    DpadRight,
+    DpadUp,
+    DpadDown,
+};
 
 struct DesktopEvent {
     enum class Kind {
@@ -48,6 +62,7 @@ struct DesktopEvent {
         PointerDown,
         PointerUp,
         PointerMove,
+        Zoom, // mouse wheel or pinch: AxisValue notches, positive zooms in
         GamepadAdded,
         GamepadRemoved,
         GamepadAxisMoved,

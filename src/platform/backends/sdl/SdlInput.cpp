@@ -62,6 +62,8 @@ DesktopKey KeyOf(SDL_Keycode key) {
     }
 }
 
+constexpr float PinchNotchesPerSurface = 20;
+
 GamepadAxis AxisOf(Uint8 axis) {
     switch (axis) {
     case SDL_CONTROLLER_AXIS_LEFTX:
@@ -99,6 +101,10 @@ GamepadButton ButtonOf(Uint8 button) {
         return GamepadButton::DpadLeft;
     case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
         return GamepadButton::DpadRight;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+        return GamepadButton::DpadUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+        return GamepadButton::DpadDown;
     default:
         return GamepadButton::Other;
     }
@@ -203,6 +209,17 @@ void SdlInput::Poll(std::vector<DesktopEvent>& events, int timeoutMs) {
             out.Type = DesktopEvent::Kind::PointerMove;
             out.X = static_cast<float>(e.motion.x);
             out.Y = static_cast<float>(e.motion.y);
+            break;
+        case SDL_MOUSEWHEEL:
+            out.Type = DesktopEvent::Kind::Zoom;
+            out.AxisValue = e.wheel.preciseY * (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f);
+            break;
+        case SDL_MULTIGESTURE:
+            // Two fingers spreading apart zoom in; dDist is the change of their distance as a
+            // share of the touch surface.
+            out.Type = DesktopEvent::Kind::Zoom;
+            out.AxisValue = e.mgesture.dDist * PinchNotchesPerSurface;
+            keep = e.mgesture.numFingers == 2;
             break;
         case SDL_CONTROLLERDEVICEADDED:
             keep = OpenGamepad(e.cdevice.which, out.GamepadId);

@@ -1,0 +1,116 @@
+#include "core/SettingsChoices.h"
+
+#include "core/GameManager.h"
+#include "core/SoundManager.h"
+
+#include "platform/engine/World.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/vehicles/MobileInput.h"
+
+#include <initializer_list>
+
+namespace game {
+namespace {
+
+// Turns on the highlight at index `chosen` of a group and every other one off.
+void Highlight(std::initializer_list<const engine::Ref<engine::GameObject>*> group, int chosen) {
+    int index = 0;
+    for (const engine::Ref<engine::GameObject>* glow : group) {
+        if (engine::GameObject* object = glow->Get()) object->SetActive(index == chosen);
+        ++index;
+    }
+}
+
+void SelectInputMode(int type) {
+    if (auto* input = engine::World::Current().FindService<engine::MobileInput>())
+        input->Mode = static_cast<engine::MobileInputMode>(type);
+}
+
+void SetQualityLevel(int level) {
+    if (auto* look = engine::World::Current().FindService<engine::RenderSettings>())
+        look->QualityLevel = level;
+}
+
+void Click() {
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlayButtonClickSound();
+}
+
+bool IsCode(int value, int count) {
+    return value >= 0 && value < count;
+}
+
+} // namespace
+
+bool SettingsChoices::ShowSound(int status) {
+    if (status != 0 && status != 1) return false;
+    Highlight({&SoundOnGlow, &SoundOffGlow}, status == 1 ? 0 : 1);
+    return true;
+}
+
+bool SettingsChoices::ShowControlType(int type) {
+    if (!IsCode(type, 3)) return false;
+    Highlight({&TouchControlGlow, &SteeringControlGlow, &TiltControlGlow}, type);
+    return true;
+}
+
+bool SettingsChoices::ShowControlSide(int side) {
+    if (!IsCode(side, 2)) return false;
+    Highlight({&LeftControlGlow, &RightControlGlow}, side);
+    return true;
+}
+
+bool SettingsChoices::ShowGraphics(int level) {
+    if (!IsCode(level, 3)) return false;
+    Highlight({&LowGlow, &MediumGlow, &HighGlow}, level);
+    return true;
+}
+
+void SettingsChoices::SetDefaultSettings() {
+    // The master volume is the sound manager's own business; only the highlights follow it.
+    if (SoundManager* sound = SoundManager::Instance()) ShowSound(sound->GetSoundStatus());
+    GameManager* manager = GameManager::Instance();
+    if (!manager) return;
+    if (int type = manager->GetControlType(); ShowControlType(type)) SelectInputMode(type);
+    ShowControlSide(manager->GetControlSide());
+    if (int level = manager->GetGraphics(); ShowGraphics(level)) SetQualityLevel(level);
+}
+
+void SettingsChoices::OnSetSoundButtonClick(int s) {
+    if (ShowSound(s))
+        if (SoundManager* sound = SoundManager::Instance()) sound->UpdateSoundStatus(s);
+    Click();
+}
+
+void SettingsChoices::OnSetControlButtonClick(int c) {
+    if (ShowControlType(c)) {
+        SelectInputMode(c);
+        if (GameManager* manager = GameManager::Instance()) manager->UpdateControlType(c);
+    }
+    Click();
+}
+
+void SettingsChoices::OnSetControlSideButtonClick(int s) {
+    if (ShowControlSide(s))
+        if (GameManager* manager = GameManager::Instance()) manager->UpdateControlSide(s);
+    Click();
+}
+
+void SettingsChoices::OnSetGraphicsButtonClick(int g) {
+    if (ShowGraphics(g)) {
+        SetQualityLevel(g);
+        if (GameManager* manager = GameManager::Instance()) manager->UpdateGraphicsSettings(g);
+    }
+    Click();
+}
+
+void SettingsChoices::OnMoreGamesButtonClicked() {
+    if (GameManager* manager = GameManager::Instance()) manager->OpenMoreGames();
+    Click();
+}
+
+void SettingsChoices::OnPrivacyButtonClicked() {
+    if (GameManager* manager = GameManager::Instance()) manager->OpenPrivacyPolicy();
+    Click();
+}
+
+} // namespace game

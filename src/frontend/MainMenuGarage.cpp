@@ -1,0 +1,214 @@
+// MainMenu: the garage stand, its arrows and the purchases of trucks and trailers.
+
+#include "frontend/MainMenu.h"
+
+#include "ads/AdsManager.h"
+#include "core/GameManager.h"
+#include "core/GameUtils.h"
+#include "core/SoundManager.h"
+
+#include "platform/engine/World.h"
+#include "platform/prefs/PreferenceStore.h"
+
+namespace game {
+namespace {
+constexpr int StandTrucks = 5; // the stand is cleared of this many models
+constexpr int StandTrailers = 3;
+constexpr float StandHeight = 0.7f; // local height of a vehicle standing on the stand
+
+// The index after a step of -1 or +1, wrapping around a list of count items.
+int Wrapped(int index, int count) {
+    if (index >= count) return 0;
+    if (index < 0) return count - 1;
+    return index;
+}
+
+void SetActiveAt(std::vector<MainMenu::ObjectRef>& models, int index, bool active) {
+    if (index >= 0 && index < static_cast<int>(models.size()) && models[index])
+        models[index]->SetActive(active);
+}
+
+// Shows the play button for an unlocked vehicle, the buy button and price for a locked one.
+void ShowLockState(const VehicleItem& item, engine::GameObject& play, engine::GameObject& buy,
+                   engine::Text& price) {
+    play.SetActive(!item.IsLocked);
+    buy.SetActive(item.IsLocked);
+    if (item.IsLocked) price.SetText(std::to_string(item.Price));
+}
+
+void SaveUnlock(const VehicleItem& item) {
+    // Made permanent by the selection's save that follows.
+    engine::World::Current().Service<engine::PreferenceStore>().SetInt(item.Name + GameUtils::TAG_IS_LOCKED,
+                                                                       0);
+}
+} // namespace
+
+void MainMenu::SetViewContents() {
+    GameManager& manager = Manager();
+    SelectedTruckIndex = manager.SelectedTruckIndex;
+    SelectedTrailerIndex = manager.SelectedTrailerIndex;
+    manager.SelectedTruck = manager.TrucksDataList.at(SelectedTruckIndex).get();
+    manager.SelectedTrailer = manager.TrailersDataList.at(SelectedTrailerIndex).get();
+    for (int i = 0; i < StandTrucks; ++i)
+        SetActiveAt(Trucks, i, false);
+    for (int i = 0; i < StandTrailers; ++i)
+        SetActiveAt(Trailers, i, false);
+    ShowTruckOnStand();
+}
+
+// --- Trucks ------------------------------------------------------------------------------------------
+
+void MainMenu::ShowTruckOnStand() {
+    GameManager& manager = Manager();
+    SetActiveAt(Trucks, SelectedTruckIndex, true);
+    const VehicleItem& truck = *manager.SelectedTruck;
+    PowerFillBar->SetFillAmount(truck.Power);
+    SuspensionFillBar->SetFillAmount(truck.Suspension);
+    BrakesFillBar->SetFillAmount(truck.Brakes);
+    TorqueFillBar->SetFillAmount(truck.Torque);
+    ShowLockState(truck, *PlayButtonOnTruckSelection, *BuyButtonOnTruckSelection, *TruckPriceText);
+    if (!truck.IsLocked) manager.UpdateSelectedTruckIndex(SelectedTruckIndex);
+}
+
+void MainMenu::HideTruckOnStand() {
+    if (SelectedTruckIndex < 0 || SelectedTruckIndex >= static_cast<int>(Trucks.size())) return;
+    engine::GameObject& model = *Trucks[SelectedTruckIndex];
+    model.GetTransform().LocalPosition.y = StandHeight;
+    model.SetActive(false);
+}
+
+void MainMenu::OnTruckSelectionLeftArrowButtonClicked() {
+    HideTruckOnStand();
+    UpdateSelectedTruckIndex(-1);
+    Manager().SelectedTruck = Manager().TrucksDataList.at(SelectedTruckIndex).get();
+    ShowTruckOnStand();
+    Click();
+}
+
+void MainMenu::OnTruckSelectionRightArrowButtonClicked() {
+    HideTruckOnStand();
+    UpdateSelectedTruckIndex(+1);
+    Manager().SelectedTruck = Manager().TrucksDataList.at(SelectedTruckIndex).get();
+    ShowTruckOnStand();
+    Click();
+}
+
+void MainMenu::UpdateSelectedTruckIndex(int value) {
+    SelectedTruckIndex =
+        Wrapped(SelectedTruckIndex + value, static_cast<int>(Manager().TrucksDataList.size()));
+}
+
+void MainMenu::OnTruckSelectionBuyButtonClicked() {
+    GameManager& manager = Manager();
+    BWCBtnOnTruckBOP->SetInteractable(manager.Currency >= manager.SelectedTruck->Price);
+    ShowObjectWithScale(*TruckBuyOptionsPanel);
+    Click();
+}
+
+void MainMenu::OnTruckBuyOptionsCloseBtnClicked() {
+    HideObjectWithScale(*TruckBuyOptionsPanel);
+    Click();
+}
+
+void MainMenu::OnBuyTruckWithCoinsButtonClicked() {
+    Click();
+    GameManager& manager = Manager();
+    int price = manager.SelectedTruck->Price;
+    if (manager.Currency < price) return;
+    manager.UpdateCurrencyStatus(-price);
+    UnlockTruck();
+}
+
+void MainMenu::OnBuyTruckWithVideoAdButtonClicked() {
+    AdsManager& ads = AdsManager::Instance();
+    ads.RewardedAdFor = "TruckUnlock";
+    ads.ShowRewardedVideoAd();
+    Click();
+}
+
+void MainMenu::UnlockTruck() {
+    GameManager& manager = Manager();
+    SaveUnlock(*manager.SelectedTruck);
+    manager.SelectedTruck->IsLocked = false;
+    manager.UpdateSelectedTruckIndex(SelectedTruckIndex);
+    PlayButtonOnTruckSelection->SetActive(true);
+    BuyButtonOnTruckSelection->SetActive(false);
+    HideObjectWithScale(*TruckBuyOptionsPanel);
+    ShowNotificationWithScale(*NewTruckUnlockMsg);
+}
+
+// --- Trailers ----------------------------------------------------------------------------------------
+
+void MainMenu::ShowTrailerOnStand() {
+    GameManager& manager = Manager();
+    SetActiveAt(Trailers, SelectedTrailerIndex, true);
+    const VehicleItem& trailer = *manager.SelectedTrailer;
+    ShowLockState(trailer, *PlayButtonOnTrailerSelection, *BuyButtonOnTrailerSelection, *TrailerPriceText);
+    if (!trailer.IsLocked) manager.UpdateSelectedTrailerIndex(SelectedTrailerIndex);
+}
+
+void MainMenu::HideTrailerOnStand() {
+    SetActiveAt(Trailers, SelectedTrailerIndex, false);
+}
+
+void MainMenu::OnTrailerSelectionLeftArrowButtonClicked() {
+    HideTrailerOnStand();
+    UpdateSelectedTrailerIndex(-1);
+    Manager().SelectedTrailer = Manager().TrailersDataList.at(SelectedTrailerIndex).get();
+    ShowTrailerOnStand();
+    Click();
+}
+
+void MainMenu::OnTrailerSelectionRightArrowButtonClicked() {
+    HideTrailerOnStand();
+    UpdateSelectedTrailerIndex(+1);
+    Manager().SelectedTrailer = Manager().TrailersDataList.at(SelectedTrailerIndex).get();
+    ShowTrailerOnStand();
+    Click();
+}
+
+void MainMenu::UpdateSelectedTrailerIndex(int value) {
+    SelectedTrailerIndex =
+        Wrapped(SelectedTrailerIndex + value, static_cast<int>(Manager().TrailersDataList.size()));
+}
+
+void MainMenu::OnTrailerSelectionBuyButtonClicked() {
+    GameManager& manager = Manager();
+    BWCBtnOnTrailerBOP->SetInteractable(manager.Currency >= manager.SelectedTrailer->Price);
+    ShowObjectWithScale(*TrailerBuyOptionsPanel);
+    Click();
+}
+
+void MainMenu::OnTrailerBuyOptionsCloseBtnClicked() {
+    HideObjectWithScale(*TrailerBuyOptionsPanel);
+    Click();
+}
+
+void MainMenu::OnBuyTrailerWithCoinsButtonClicked() {
+    Click();
+    GameManager& manager = Manager();
+    int price = manager.SelectedTrailer->Price;
+    if (manager.Currency < price) return;
+    manager.UpdateCurrencyStatus(-price);
+    UnlockTrailer();
+}
+
+void MainMenu::OnBuyTrailerWithVideoAdButtonClicked() {
+    AdsManager& ads = AdsManager::Instance();
+    ads.RewardedAdFor = "TrailerUnlock";
+    ads.ShowRewardedVideoAd();
+    Click();
+}
+
+void MainMenu::UnlockTrailer() {
+    GameManager& manager = Manager();
+    SaveUnlock(*manager.SelectedTrailer);
+    manager.SelectedTrailer->IsLocked = false;
+    manager.UpdateSelectedTrailerIndex(SelectedTrailerIndex);
+    PlayButtonOnTrailerSelection->SetActive(true);
+    BuyButtonOnTrailerSelection->SetActive(false);
+    HideObjectWithScale(*TrailerBuyOptionsPanel);
+    ShowNotificationWithScale(*NewTailerUnlockMsg);
+}
+
+} // namespace game

@@ -1,0 +1,54 @@
+#include "level/FirstPerson.h"
+
+#include "level/GamePlay.h"
+
+#include "platform/engine/World.h"
+#include "platform/physics/Collider.h"
+#include "platform/prefs/PreferenceStore.h"
+
+namespace game {
+
+namespace {
+
+void Activate(const engine::Ref<engine::GameObject>& object, bool active = true) {
+    if (object) object->SetActive(active);
+}
+
+} // namespace
+
+void FirstPerson::Start() {
+    if (GetWorld().Service<engine::PreferenceStore>().GetInt("FpSkipped", 0) == 1) OnEnterButtonClick();
+}
+
+void FirstPerson::OnEnterButtonClick() {
+    if (GamePlay* truck = GamePlay::Instance.Get(); truck && truck->EntryZone)
+        truck->EntryZone->SetEnabled(false);
+    Activate(DrivingCanvas);
+    Activate(FPCanvas, false);
+    Activate(InstructionText, false);
+    Activate(EnterText, false);
+    Activate(DrivingMainCamera);
+    GetGameObject().SetActive(false);
+}
+
+void FirstPerson::OnSkipButtonClick() {
+    Activate(DrivingCanvas);
+    Activate(FPCanvas, false);
+    Activate(DrivingMainCamera);
+    GetGameObject().SetActive(false);
+    GetWorld().Service<engine::PreferenceStore>().SetInt("FpSkipped", 1);
+}
+
+void FirstPerson::OnTriggerEnter(engine::GameObject& other) {
+    if (other.Tag != "Player") return;
+    Activate(EnterText);
+    Activate(EnterButton);
+}
+
+void FirstPerson::OnTriggerExit(engine::GameObject& other) {
+    if (other.Tag != "Player") return;
+    Activate(EnterText, false);
+    Activate(EnterButton, false);
+}
+
+} // namespace game

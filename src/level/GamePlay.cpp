@@ -1,0 +1,112 @@
+#include "level/GamePlay.h"
+
+#include "level/LevelManager.h"
+#include "level/PlayUI.h"
+
+#include "core/GameManager.h"
+#include "platform/animation/Animator.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/World.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/render/Camera.h"
+#include "platform/vehicles/TruckController.h"
+
+namespace game {
+
+engine::Ref<GamePlay> GamePlay::Instance;
+
+namespace {
+
+void SetFar(const engine::Ref<engine::GameObject>& object, float far) {
+    if (!object) return;
+    if (auto* camera = object->GetComponentInChildren<engine::Camera>(true)) camera->FarClip = far;
+}
+
+} // namespace
+
+void GamePlay::Awake() {
+    Instance = this;
+}
+
+void GamePlay::Start() {
+    if (engine::TruckController* truck = Truck()) truck->SemiAutomaticGear = true;
+    SetEngineSoundVolume();
+    float far = static_cast<float>(LevelManager::CameraFarSetting());
+    SetFar(DriverCamera, far);
+    SetFar(TopCamera, far);
+    SetFar(OnBodyCamera, far);
+}
+
+engine::TruckController* GamePlay::Truck() const {
+    return GetGameObject().GetComponent<engine::TruckController>();
+}
+
+bool GamePlay::SelectedTruckPullsTrailer() {
+    GameManager* manager = GameManager::Instance();
+    return manager && manager->SelectedTruck && manager->SelectedTruck->Id > 2;
+}
+
+void GamePlay::SetEngineSoundVolume() {
+    engine::Transform* group = GetTransform().FindDeep(engine::TruckController::AudioGroupName);
+    engineSoundAudioSource = group ? &group->GetGameObject() : nullptr;
+    if (engineSoundAudioSource) engineSoundAudioSource->SetActive(false);
+}
+
+void GamePlay::StartEngine() {
+    if (engine::TruckController* truck = Truck()) truck->StartEngine();
+    if (engineSoundAudioSource) engineSoundAudioSource->SetActive(true);
+    IsEngineOn = true;
+    if (Lights) Lights->SetActive(true);
+    if (!SelectedTruckPullsTrailer()) {
+        if (LevelManager* level = LevelManager::Instance.Get()) level->ShowCargoSelectionPanel();
+    } else if (PlayUI* ui = PlayUI::Instance.Get()) {
+        ui->AttachTruckInstruction();
+    }
+}
+
+void GamePlay::OnTriggerEnter(engine::GameObject& other) {
+    if (other.Tag == "LandSliding") DropStones();
+    if (other.Tag == "Water") {
+        if (PlayUI* ui = PlayUI::Instance.Get()) ui->LevelFail();
+    }
+}
+
+void GamePlay::OnTriggerStay(engine::GameObject& other) {
+    if (other.Tag == "Parking") CountParkingStep();
+    if (other.Tag == "Gate" && IsEngineOn && (!SelectedTruckPullsTrailer() || IsTrailerAttached))
+        SetGateOpen(other, true);
+}
+
+void GamePlay::OnTriggerExit(engine::GameObject& other) {
+    if (other.Tag == "Gate") SetGateOpen(other, false);
+}
+
+// One count per physics step, however many of the truck's colliders are in the zone, so the
+// time a truck must stand there does not depend on how its body is built.
+void GamePlay::CountParkingStep() {
+    if (SelectedTruckPullsTrailer() && !IsTrailerAttached) return;
+    long step = GetWorld().Time.FixedStepCount;
+    if (step == LastParkingStep) return;
+    LastParkingStep = step;
+    if (ParkingStayTime > ParkingStepsToComplete - 2) {
+        if (PlayUI* ui = PlayUI::Instance.Get()) ui->ShowLevelComplete();
+    }
+    ++ParkingStayTime;
+}
+
+void GamePlay::DropStones() {
+    engine::GameObject* things = GetWorld().Find("LandSlidingThings");
+    ENGINE_ASSERT(things != nullptr,
+                  "a LandSliding zone needs an active LandSlidingThings object in its level");
+    engine::Transform* stones = things->GetTransform().Find("Stones");
+    ENGINE_ASSERT(stones != nullptr, "LandSlidingThings needs a child named Stones");
+    stones->GetGameObject().SetActive(true);
+}
+
+void GamePlay::SetGateOpen(engine::GameObject& gate, bool open) {
+    auto* animator = gate.GetComponent<engine::Animator>();
+    ENGINE_ASSERT(animator != nullptr, "a Gate zone needs an animator on the same object");
+    animator->SetBool("GateOpen", open);
+}
+
+} // namespace game

@@ -1,0 +1,60 @@
+#pragma once
+// The active truck's level controller: it silences the truck until its engine starts, switches
+// the engine, sounds and lights on, and answers the level's zones (parking, gates, water,
+// landslides) with the level's outcomes. One sits on each truck; only the activated one runs.
+
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Ref.h"
+
+namespace engine {
+class Collider;
+class TruckController;
+} // namespace engine
+
+namespace game {
+
+class GamePlay : public engine::Component {
+public:
+    // The active truck's controller, set when the truck is activated.
+    static engine::Ref<GamePlay> Instance;
+
+    engine::Ref<engine::GameObject> DriverCamera, TopCamera, OnBodyCamera;
+    engine::Ref<engine::GameObject> Headlights, Lights;
+    engine::Ref<engine::GameObject> Snow, Rain; // weather effects switched on by the level's look
+    // Physics steps counted in parking zones over the whole level; 52 complete it.
+    int ParkingStayTime = 0;
+    engine::Ref<engine::GameObject> engineSoundAudioSource; // the truck's sound group
+    bool IsTrailerAttached = false;
+    bool IsEngineOn = false;
+    // The entry zone the on-foot character walks into: a trigger on an object tagged "Player".
+    engine::Ref<engine::Collider> EntryZone;
+
+    static constexpr int ParkingStepsToComplete = 52;
+
+    // Finds the truck's sound group and mutes it until the engine starts.
+    void SetEngineSoundVolume();
+    // Engine, sound group and lights on; then the cargo panel (solo truck) or the coupling
+    // instruction (trailer truck).
+    void StartEngine();
+    // The truck this controller drives; nullptr when its object has none.
+    engine::TruckController* Truck() const;
+    // Whether the selected truck pulls a trailer (truck Id above 2).
+    static bool SelectedTruckPullsTrailer();
+
+    void OnTriggerEnter(engine::GameObject& other) override;
+    void OnTriggerStay(engine::GameObject& other) override;
+    void OnTriggerExit(engine::GameObject& other) override;
+
+protected:
+    void Awake() override;
+    void Start() override;
+
+private:
+    void CountParkingStep();
+    void DropStones();
+    static void SetGateOpen(engine::GameObject& gate, bool open);
+    long LastParkingStep = -1;
+};
+
+} // namespace game

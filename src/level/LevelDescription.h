@@ -1,0 +1,69 @@
+#pragma once
+// A level as data (assets/levels/<set><NN>.json): its ground, road, route, markers, zones and
+// hazards, end point and scattered trees and rocks. Read and checked once by LevelFile; the
+// scene builds the level's objects from it.
+
+#include "platform/engine/Math.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace game {
+
+// A place on the ground: x and z in metres, a heading in degrees (0 looks along +z); the
+// height comes from the terrain.
+struct LevelMarker {
+    float X = 0, Z = 0;
+    float Heading = 0;
+};
+
+// A box-shaped zone standing on the ground, turned by its heading.
+struct LevelZone {
+    LevelMarker At;
+    float Width = 8, Length = 8; // metres
+};
+
+struct LevelTerrain {
+    float Size = 240;  // metres along x and z, centred on the origin
+    float Spacing = 4; // metres between height samples
+    std::uint32_t Seed = 1;
+    float Relief = 6; // metres of the seeded rolling ground, highest to lowest
+    // Hills and dips added on top: x, z, height (metres, negative for a dip), radius.
+    struct Bump {
+        float X = 0, Z = 0, Height = 0, Radius = 20;
+    };
+    std::vector<Bump> Bumps;
+};
+
+struct LevelLandslide {
+    LevelZone Trigger;  // entering it drops the stones
+    LevelMarker Stones; // where the stones wait above the road
+    int StoneCount = 8;
+};
+
+struct LevelDescription {
+    std::string Source; // the file it came from
+    LevelTerrain Terrain;
+    float RoadWidth = 8;            // metres; the road is drawn along the route in the hill set
+    std::vector<LevelMarker> Route; // the way the driver is meant to follow, start to parking
+    LevelMarker Truck, Trailer, OnFoot;
+    LevelZone Parking;
+    std::vector<LevelZone> Gates, Water, CargoHazards;
+    std::vector<LevelLandslide> Landslides;
+    LevelMarker LevelEnd;
+    std::uint32_t ScatterSeed = 1;
+    int Trees = 60, Rocks = 20;
+
+    // Ground height at a world x, z (metres), the road corridor levelled.
+    float HeightAt(float x, float z) const;
+    // Builds the height samples; HeightAt reads them afterwards.
+    void BuildHeights();
+    int Samples() const { return static_cast<int>(Terrain.Size / Terrain.Spacing) + 1; }
+    std::vector<float> Heights; // Samples() x Samples(), row-major from (-Size/2, -Size/2)
+
+private:
+    float RawHeight(float x, float z) const;
+};
+
+} // namespace game

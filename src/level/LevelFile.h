@@ -1,0 +1,25 @@
+#pragma once
+// Reads a level description and checks it once: every value present and of its kind, and the
+// level consistent (markers and zones on the terrain and out of the water, a route of at least
+// two points). A failure names the file and the field.
+
+#include "level/LevelDescription.h"
+
+#include <optional>
+#include <string>
+
+namespace game {
+
+class LevelFile {
+public:
+    struct Result {
+        std::optional<LevelDescription> Level;
+        std::string Error; // when Level is empty: every issue, each naming the file and the field
+    };
+    static Result Load(const std::string& path);
+    static Result Parse(const std::string& text, const std::string& source);
+    // levels/hill01.json .. offroad15.json in the game's asset folder.
+    static std::string PathOf(bool offroad, int levelId);
+};
+
+} // namespace game

@@ -1,0 +1,113 @@
+#pragma once
+// The level scene's set-up: on its first frame it activates the chosen level's content, places
+// the chosen truck, trailer and on-foot character on the level's markers and gives the level
+// one of four looks (green day, snow, rain, night) by its index. Later it opens the cargo panel
+// that fits the truck and trailer, shows the chosen cargo and starts the cargo loading.
+
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/Ref.h"
+#include "platform/render/Light.h"
+
+#include <array>
+#include <memory>
+#include <vector>
+
+namespace engine {
+class Camera;
+class Terrain;
+struct Material;
+struct SkyboxMaterial;
+struct TerrainLayer;
+class Texture;
+} // namespace engine
+
+namespace game {
+
+class LevelManager : public engine::Component {
+public:
+    using ObjectRef = engine::Ref<engine::GameObject>;
+    template <size_t N> using Objects = std::array<ObjectRef, N>;
+
+    // The set-up controller of the loaded level scene.
+    static engine::Ref<LevelManager> Instance;
+
+    ObjectRef AllData; // parent of the level content, hidden on the complete screen
+    // The sun; an audio source on its object, disabled in the scene, is the rain's sound.
+    engine::Ref<engine::Light> DirectionalLight;
+    std::shared_ptr<engine::Material> RockMat, RoadMat, RoadSidesMat;
+    std::shared_ptr<engine::Texture> RockSnowTex, RoadSnowTex, RoadSideSnowTex;
+    std::shared_ptr<engine::Texture> RockSimpleTex, RoadSimpleTex, RoadSideSimpleTex;
+    std::shared_ptr<engine::SkyboxMaterial> GreenSky, NightSky, SnowSky, RainSky;
+    ObjectRef SnowTrees, GreenTrees, RainTrees;
+    engine::Ref<engine::Terrain> trn;
+    std::vector<engine::TerrainLayer> SnowLayers, GreenLayers;
+    ObjectRef Road;
+    ObjectRef CargoSelectionPanel1, CargoSelectionPanel2, CargoSelectionPanel3;
+    ObjectRef FirstPersonCharacter;
+    engine::Ref<engine::Camera> DrivingCamera, FPCamera;
+    ObjectRef OffroadMap, HillMap;
+    Objects<5> Trucks;
+    Objects<3> Trailers;
+    Objects<3> Trailer1AttachPoints, Trailer2AttachPoints, Trailer3AttachPoints;
+    std::vector<ObjectRef> Truck1Cargo, Truck2Cargo, Trailer1Cargo, Trailer2Cargo, Trailer3Cargo;
+    Objects<15> HillLevels, OffroadLevels;
+    Objects<15> TruckStartPositionHillLevels, TruckStartPositionOffroadLevels;
+    Objects<15> TrailerStartPositionHillLevels, TrailerStartPositionOffroadLevels;
+    Objects<15> FPStartPositionHillLevels, FPStartPositionOffroadLevels;
+
+    // The light around the scene per look (green day, snow, rain, night): ambient and haze.
+    struct Atmosphere {
+        engine::Color Ambient;
+        engine::Color Fog;
+        float FogDensity = 0.004f;
+    };
+    std::array<Atmosphere, 4> Atmospheres{};
+
+    std::vector<engine::Vector3> Route; // the chosen level's route, world points, start to parking
+
+    int RewardAmount = 0;  // coins paid on completion; set by the cargo buttons
+    int SelectedLevel = 0; // 0-based level index in its set
+    int SelectedTruck = 0;
+    int SelectedTrailer = 3; // 3: the truck pulls no trailer
+
+    enum class Environment { GreenDay = 0, Snow = 1, Rain = 2, Night = 3 };
+    // The look of a 0-based level index: the index modulo 4.
+    static Environment EnvironmentOf(int selectedLevel) {
+        return static_cast<Environment>(selectedLevel % 4);
+    }
+    // "CameraFar", default 150.
+    static int CameraFarSetting();
+
+    void SetLevel();
+    void SetTruck();
+    void SetTrailer();
+    void SetTrailerAttachPoint();
+    void SetCameraFar();
+    void SetFirstPersonCharacter();
+    void SetEnvironment();
+    // Opens the cargo panel for the truck and trailer (none for an unknown trailer) and shows
+    // banner 1 in every case.
+    void ShowCargoSelectionPanel();
+    // Shows the cargo of that index, closes the panels and starts the cargo loading.
+    void SelectCargo(int cargo);
+    void SetRewardAmount(int Reward) { RewardAmount = Reward; }
+    void DisableAllData();
+
+protected:
+    void Awake() override;
+    void Start() override;
+
+private:
+    engine::Sequence RainEffect();
+    void ApplyLook(Environment environment);
+    void SetTextures(bool snow);
+    void SetSun(float intensity, engine::LightShadows shadows);
+    void SetSky(const std::shared_ptr<engine::SkyboxMaterial>& sky, const Atmosphere& atmosphere);
+    const Objects<15>& ModeList(const Objects<15>& hill, const Objects<15>& offroad) const;
+    std::vector<ObjectRef>* CargoList();
+    bool Offroad = false;
+};
+
+} // namespace game

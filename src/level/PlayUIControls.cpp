@@ -1,0 +1,342 @@
+// PlayUI: what the player operates while driving besides pedals and steering — the engine
+// start, the controls' layout per control type and side, the four cameras, headlights, the gear
+// lever's beep and the indicators — plus the cargo loading, the coupling instruction and the
+// level's settings panel.
+
+#include "level/PlayUI.h"
+
+#include "level/GamePlay.h"
+
+#include "ads/AdsManager.h"
+#include "core/GameManager.h"
+#include "core/SoundManager.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/World.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/vehicles/MobileInput.h"
+#include "platform/vehicles/TruckController.h"
+
+namespace game {
+
+namespace {
+
+void Activate(const engine::Ref<engine::GameObject>& object, bool active = true) {
+    if (object) object->SetActive(active);
+}
+
+engine::MobileInput* Input() {
+    return engine::World::Current().FindService<engine::MobileInput>();
+}
+
+engine::TruckController* ActiveTruck() {
+    GamePlay* truck = GamePlay::Instance.Get();
+    return truck ? truck->Truck() : nullptr;
+}
+
+} // namespace
+
+// --- Engine start ---------------------------------------------------------------------------
+
+void PlayUI::OnStartEngineClick() {
+    if (GamePlay* truck = GamePlay::Instance.Get()) truck->StartEngine();
+    Activate(PlayPanel);
+    SetDefaultSettings();
+    SetControls();
+    PlayClick();
+}
+
+// The dashboard's engine and indicator buttons and the gear lever of the driving controls call
+// the level's handlers while this level screen lives.
+void PlayUI::HookDrivingInput() {
+    engine::MobileInput* input = Input();
+    if (!input) return;
+    using engine::DashboardButton;
+    input->SetHandler(DashboardButton::StartEngine, [this] { OnStartEngineClick(); });
+    input->SetHandler(DashboardButton::LeftIndicator, [this] { OnLeftIndicatorClick(); });
+    input->SetHandler(DashboardButton::RightIndicator, [this] { OnRightIndicatorClick(); });
+    input->SetHandler(DashboardButton::HazardLights, [this] { OnHazardIndicatorClick(); });
+    engine::Ref<PlayUI> self(this);
+    input->Gear.AddListener([self](engine::GearPosition position) {
+        if (PlayUI* ui = self.Get()) ui->OnGearPositionChanged(position);
+    });
+}
+
+void PlayUI::UnhookDrivingInput() {
+    engine::MobileInput* input = Input();
+    if (!input) return;
+    using engine::DashboardButton;
+    for (DashboardButton button : {DashboardButton::StartEngine, DashboardButton::LeftIndicator,
+                                   DashboardButton::RightIndicator, DashboardButton::HazardLights})
+        input->SetHandler(button, nullptr);
+}
+
+// --- Layout ---------------------------------------------------------------------------------
+
+void PlayUI::ChangeControlSide(engine::RectTransform& ObjToChange,
+                               const engine::RectTransform& ReferenceObj) {
+    ObjToChange.AnchorMin = ReferenceObj.AnchorMin;
+    ObjToChange.AnchorMax = ReferenceObj.AnchorMax;
+    ObjToChange.Pivot = ReferenceObj.Pivot;
+    ObjToChange.GetTransform().SetPosition(ReferenceObj.GetTransform().Position());
+}
+
+void PlayUI::SetControls() {
+    GameManager* manager = GameManager::Instance();
+    if (!manager) return;
+    const int type = manager->GetControlType();
+    const int side = manager->GetControlSide();
+    if (side != 0 && side != 1) return;
+    const bool left = side == 0;
+    struct Move {
+        const RectRef& Control;
+        const RectRef& Place;
+    };
+    auto apply = [](std::initializer_list<Move> moves) {
+        for (const Move& move : moves)
+            if (move.Control && move.Place) ChangeControlSide(*move.Control, *move.Place);
+    };
+    if (type == 0 || type == 1) {
+        apply({{Gas, left ? GasPositionInLeftControl : GasPositionInRightControl},
+               {Brake, left ? BrakePositionInLeftControl : BrakePositionInRightControl},
+               {Gear, left ? GearPositionInLeftControl : GearPositionInRightControl},
+               {Steering, left ? SteeringPositionInLeftControl : SteeringPositionInRightControl},
+               {RightButton, left ? RightButtonPositionInLeftControl : RightButtonPositionInRightControl},
+               {LeftButton, left ? LeftButtonPositionInLeftControl : LeftButtonPositionInRightControl}});
+    } else if (type == 2) {
+        apply({{Gas, left ? GasPositionInLeftControl : GasPositionInRightControl},
+               {Brake, left ? BrakePositionInTiltLeftControl : BrakePositionInTiltRightControl}});
+    }
+}
+
+// --- Cameras and lights ---------------------------------------------------------------------
+
+void PlayUI::OnChangeCameraClick() {
+    GamePlay* truck = GamePlay::Instance.Get();
+    auto show = [truck](engine::Ref<engine::GameObject> GamePlay::*camera, bool on) {
+        if (truck) Activate(truck->*camera, on);
+    };
+    if (IsMainCameraOn) {
+        IsMainCameraOn = false;
+        Activate(DrivingMainCamera, false);
+        IsDriverCameraOn = true;
+        show(&GamePlay::DriverCamera, true);
+    } else if (IsDriverCameraOn) {
+        IsOnBodyCameraOn = true;
+        IsDriverCameraOn = false;
+        show(&GamePlay::OnBodyCamera, true);
+        show(&GamePlay::DriverCamera, false);
+    } else if (IsOnBodyCameraOn) {
+        IsTopCameraOn = true;
+        IsOnBodyCameraOn = false;
+        show(&GamePlay::OnBodyCamera, false);
+        show(&GamePlay::TopCamera, true);
+    } else {
+        IsMainCameraOn = true;
+        IsTopCameraOn = false;
+        show(&GamePlay::TopCamera, false);
+        Activate(DrivingMainCamera, true);
+    }
+    PlayClick();
+}
+
+void PlayUI::OnHeadlightsButtonClick() {
+    GamePlay* truck = GamePlay::Instance.Get();
+    IsHeadlightsOn = !IsHeadlightsOn;
+    if (truck) Activate(truck->Headlights, IsHeadlightsOn);
+    Activate(HeadlightsOn, !IsHeadlightsOn);
+    Activate(HeadlightsOff, IsHeadlightsOn);
+    PlayClick();
+}
+
+// The package's lever shifts the truck; the level adds the reversing beep and the markers.
+void PlayUI::OnGearPositionChanged(engine::GearPosition position) {
+    SoundManager* sound = SoundManager::Instance();
+    const bool reverse = position == engine::GearPosition::Reverse;
+    if (sound) {
+        if (reverse)
+            sound->PlayReverseBeep();
+        else
+            sound->StopReverseBeep();
+    }
+    ShowGearMarkers(position);
+}
+
+void PlayUI::ShowGearMarkers(engine::GearPosition position) {
+    Activate(GearReverseMarker, position == engine::GearPosition::Reverse);
+    Activate(GearNeutralMarker, position == engine::GearPosition::Neutral);
+    Activate(GearDriveMarker, position == engine::GearPosition::Drive);
+}
+
+void PlayUI::OnLeftIndicatorClick() {
+    using Indicators = engine::TruckController::Indicators;
+    engine::TruckController* truck = ActiveTruck();
+    if (truck && truck->IndicatorState() == Indicators::Left) {
+        truck->SetIndicators(Indicators::Off);
+        Activate(LefttIndiGlow, false);
+    } else {
+        if (truck) truck->SetIndicators(Indicators::Left);
+        Activate(RightIndiGlow, false);
+        Activate(LefttIndiGlow, true);
+    }
+    PlayClick();
+}
+
+void PlayUI::OnRightIndicatorClick() {
+    using Indicators = engine::TruckController::Indicators;
+    engine::TruckController* truck = ActiveTruck();
+    if (truck && truck->IndicatorState() == Indicators::Right) {
+        truck->SetIndicators(Indicators::Off);
+        Activate(RightIndiGlow, false);
+    } else {
+        if (truck) truck->SetIndicators(Indicators::Right);
+        Activate(RightIndiGlow, true);
+        Activate(LefttIndiGlow, false);
+    }
+    PlayClick();
+}
+
+void PlayUI::OnHazardIndicatorClick() {
+    using Indicators = engine::TruckController::Indicators;
+    engine::TruckController* truck = ActiveTruck();
+    if (!truck) return;
+    if (truck->IndicatorState() == Indicators::All) {
+        truck->SetIndicators(Indicators::Off);
+        Activate(HazardGlow, false);
+    } else {
+        truck->SetIndicators(Indicators::All);
+        Activate(HazardGlow, true);
+        Activate(LefttIndiGlow, false);
+        Activate(RightIndiGlow, false);
+    }
+}
+
+// --- Cargo loading and coupling -------------------------------------------------------------
+
+void PlayUI::LoadingCargo() {
+    StartSequence(CargoLoading());
+}
+
+engine::Sequence PlayUI::CargoLoading() {
+    SetTruckSound(false);
+    Activate(LoadingCargoPanel);
+    AdsManager::Instance().ShowInterstitial();
+    auto moveOn = [] { return AdsManager::Instance().MoveOnAfterAd(); };
+    co_await engine::WaitUntil(std::move(moveOn));
+    co_await engine::WaitForSeconds(3);
+    SetTruckSound(true);
+    AdsManager::Instance().HideBanner_Admob(1);
+    Activate(LoadingCargoPanel, false);
+    StartCountdown();
+}
+
+void PlayUI::AttachTruckInstruction() {
+    StartSequence(AttachTruck());
+}
+
+engine::Sequence PlayUI::AttachTruck() {
+    Activate(AttachTruckPanel);
+    co_await engine::WaitForSeconds(3);
+    Activate(AttachTruckPanel, false);
+}
+
+// --- Settings -------------------------------------------------------------------------------
+
+// Shows the stored settings in the highlights and applies the control type (the input mode)
+// and the graphics (the quality level); a stored code outside its group changes nothing there.
+void PlayUI::SetDefaultSettings() {
+    GameManager* manager = GameManager::Instance();
+    SoundManager* sound = SoundManager::Instance();
+    if (sound) ShowSound(sound->GetSoundStatus());
+    if (!manager) return;
+    ShowControlType(manager->GetControlType());
+    ShowControlSide(manager->GetControlSide());
+    ShowGraphics(manager->GetGraphics());
+}
+
+bool PlayUI::ShowSound(int status) {
+    if (status != 0 && status != 1) return false;
+    Activate(SoundOnGlow, status == 1);
+    Activate(SoundOffGlow, status == 0);
+    return true;
+}
+
+bool PlayUI::ShowControlType(int type) {
+    if (type < 0 || type > 2) return false;
+    if (engine::MobileInput* input = Input()) input->Mode = static_cast<engine::MobileInputMode>(type);
+    Activate(TouchControlGlow, type == 0);
+    Activate(SteeringControlGlow, type == 1);
+    Activate(TiltControlGlow, type == 2);
+    return true;
+}
+
+bool PlayUI::ShowControlSide(int side) {
+    if (side != 0 && side != 1) return false;
+    Activate(LeftControlGlow, side == 0);
+    Activate(RightControlGlow, side == 1);
+    return true;
+}
+
+bool PlayUI::ShowGraphics(int level) {
+    if (level < 0 || level > 2) return false;
+    if (auto* render = GetWorld().FindService<engine::RenderSettings>()) render->QualityLevel = level;
+    Activate(LowGlow, level == 0);
+    Activate(MediumGlow, level == 1);
+    Activate(HighGlow, level == 2);
+    return true;
+}
+
+void PlayUI::OnSetSoundButtonClick(int s) {
+    if (ShowSound(s)) {
+        if (SoundManager* sound = SoundManager::Instance()) sound->UpdateSoundStatus(s);
+    }
+    PlayClick();
+}
+
+void PlayUI::OnSetControlButtonClick(int c) {
+    GameManager* manager = GameManager::Instance();
+    if (manager && ShowControlType(c)) manager->UpdateControlType(c);
+    PlayClick();
+}
+
+void PlayUI::OnSetControlSideButtonClick(int s) {
+    GameManager* manager = GameManager::Instance();
+    if (manager && ShowControlSide(s)) manager->UpdateControlSide(s);
+    PlayClick();
+}
+
+void PlayUI::OnSetGraphicsButtonClick(int g) {
+    GameManager* manager = GameManager::Instance();
+    if (manager && ShowGraphics(g)) manager->UpdateGraphicsSettings(g);
+    PlayClick();
+}
+
+void PlayUI::OnMoreGamesButtonClicked() {
+    if (GameManager* manager = GameManager::Instance()) manager->OpenMoreGames();
+    PlayClick();
+}
+
+void PlayUI::OnPrivacyButtonClicked() {
+    if (GameManager* manager = GameManager::Instance()) manager->OpenPrivacyPolicy();
+    PlayClick();
+}
+
+void PlayUI::OnSettingsButtonClick() {
+    Activate(SettingsPanel);
+    AdsManager::Instance().ShowBanner_Admob(1);
+    SetTruckSound(false);
+    PlayClick();
+    engine::Time::SetScale(0);
+}
+
+void PlayUI::OnBackFromSettingsButtonClick() {
+    AdsManager::Instance().HideBanner_Admob(1);
+    SetTruckSound(true);
+    Activate(SettingsPanel, false);
+    SetDefaultSettings();
+    SetControls(); // the steering wheel's widget re-initialises itself where it now stands
+    PlayClick();
+    engine::Time::SetScale(1);
+}
+
+} // namespace game

@@ -1,0 +1,58 @@
+#include "level/TrailerAttachPoint.h"
+
+#include "level/GamePlay.h"
+#include "level/LevelManager.h"
+
+#include "core/SoundManager.h"
+#include "platform/physics/ConfigurableJoint.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/vehicles/ChaseCamera.h"
+#include "platform/vehicles/TrailerController.h"
+#include "platform/vehicles/TruckController.h"
+
+namespace game {
+
+engine::Ref<TrailerAttachPoint> TrailerAttachPoint::Instance;
+
+void TrailerAttachPoint::Awake() {
+    Instance = this;
+}
+
+void TrailerAttachPoint::AttachTrailer() {
+    GamePlay* truck = GamePlay::Instance.Get();
+    ENGINE_ASSERT(truck != nullptr, "a trailer couples to the active truck");
+    engine::TruckController* driver = truck->Truck();
+    if (AttachingJoint && driver) AttachingJoint->ConnectedBody = driver->Body();
+    if (RootRigidbody) RootRigidbody->Constraints = engine::RigidbodyConstraints::None;
+    if (WheelColliders) WheelColliders->SetActive(true);
+    if (TrailerComponent) {
+        TrailerComponent->SetEnabled(true);
+        if (driver) driver->SetTrailer(TrailerComponent.Get());
+    }
+    // The trailer's own object (its body's), not the scene root above it, goes under the truck.
+    engine::Transform& trailer = RootRigidbody ? RootRigidbody->GetTransform() : GetTransform().Root();
+    trailer.SetParent(&truck->GetTransform(), true);
+    if (PickPoint) PickPoint->SetActive(false);
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlayTrailerAttachedSound();
+    truck->IsTrailerAttached = true;
+    Invoke("SetTrailerPosition", PositioningDelay, [this] { SetTrailerPosition(); });
+}
+
+void TrailerAttachPoint::SetTrailerPosition() {
+    if (AttachingJoint) {
+        AttachingJoint->AutoConfigureConnectedAnchor = false;
+        AttachingJoint->ConnectedAnchor = TractorConnectedAnchor;
+    }
+    if (RootRigidbody) {
+        RootRigidbody->SetVelocity({});
+        RootRigidbody->SetAngularVelocity({});
+    }
+    if (DrivingCamera) {
+        DrivingCamera->TpsDistance = TpsDistance;
+        DrivingCamera->TpsHeight = TpsHeight;
+    }
+    if (LevelManager* level = LevelManager::Instance.Get()) level->ShowCargoSelectionPanel();
+    GetGameObject().SetActive(false);
+}
+
+} // namespace game

@@ -1,0 +1,265 @@
+// The chosen level's content, built from its description under its level object: the terrain
+// with its collider, the road along the route (hill set), the parking zone, gates, water,
+// landslides with their stones, cargo hazards, the end point and seeded trees and rocks.
+
+#include "scenes/GamePlaySceneParts.h"
+
+#include "level/LevelFail.h"
+#include "level/LevelManager.h"
+
+#include "platform/animation/Animator.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/World.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/HeightfieldCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Terrain.h"
+
+#include <cmath>
+
+namespace scenes::gameplay {
+
+using namespace engine;
+
+std::shared_ptr<Material> Look(const std::string& name, Color colour, bool transparent) {
+    auto material = std::make_shared<Material>();
+    material->Name = name;
+    material->BaseColor = colour;
+    material->Transparent = transparent;
+    return material;
+}
+
+namespace {
+
+using game::LevelDescription;
+using game::LevelMarker;
+using game::LevelZone;
+
+// Metres of a gate's zone before its door.
+constexpr float GateApproach = 8.0f;
+
+Vector3 Ground(const LevelDescription& data, float x, float z, float lift = 0) {
+    return {x, data.HeightAt(x, z) + lift, z};
+}
+
+GameObject& Placed(World& world, const std::string& name, GameObject& parent, const LevelDescription& data,
+                   const LevelMarker& at, float lift = 0) {
+    GameObject& object = world.CreateGameObject(name, &parent.GetTransform());
+    object.GetTransform().SetPosition(Ground(data, at.X, at.Z, lift));
+    object.GetTransform().SetRotation(Quaternion::Euler(0, at.Heading, 0));
+    return object;
+}
+
+GameObject& ZoneTrigger(World& world, const std::string& name, const std::string& tag, GameObject& parent,
+                        const LevelDescription& data, const LevelZone& zone, float height = 4) {
+    GameObject& object = Placed(world, name, parent, data, zone.At);
+    object.Tag = tag;
+    object.AddComponent<BoxCollider>(Vector3{zone.Width, height, zone.Length}, Vector3{0, height / 2, 0})
+        .IsTrigger = true;
+    return object;
+}
+
+void TerrainObject(World& world, game::LevelManager& level, const LevelDescription& data,
+                   GameObject& parent) {
+    const float half = data.Terrain.Size / 2;
+    GameObject& ground = world.CreateGameObject("Terrain", &parent.GetTransform());
+    ground.GetTransform().LocalPosition = {-half, 0, -half};
+    auto& collider = ground.AddComponent<HeightfieldCollider>();
+    collider.Columns = collider.Rows = data.Samples();
+    collider.Spacing = data.Terrain.Spacing;
+    collider.Heights = data.Heights;
+    auto& terrain = ground.AddComponent<Terrain>();
+    terrain.Columns = terrain.Rows = data.Samples();
+    terrain.Spacing = data.Terrain.Spacing;
+    terrain.Heights = data.Heights;
+    terrain.Layers = level.GreenLayers;
+    level.trn = &terrain;
+}
+
+std::vector<Vector3> RoutePoints(const LevelDescription& data, float lift) {
+    // Points every 3 m along the route, so the ribbon follows the ground between corners.
+    std::vector<Vector3> points;
+    for (size_t k = 1; k < data.Route.size(); ++k) {
+        const LevelMarker &a = data.Route[k - 1], &b = data.Route[k];
+        float length = std::hypot(b.X - a.X, b.Z - a.Z);
+        int steps = std::max(1, static_cast<int>(length / 3));
+        for (int s = (k == 1 ? 0 : 1); s <= steps; ++s) {
+            float t = static_cast<float>(s) / static_cast<float>(steps);
+            float x = a.X + (b.X - a.X) * t, z = a.Z + (b.Z - a.Z) * t;
+            points.push_back(Ground(data, x, z, lift));
+        }
+    }
+    return points;
+}
+
+void RoadObject(World& world, game::LevelManager& level, const LevelDescription& data, GameObject& road) {
+    std::vector<Vector3> points = RoutePoints(data, 0.06f);
+    GameObject& sides = world.CreateGameObject("RoadSides", &road.GetTransform());
+    sides
+        .AddComponent<MeshRenderer>(Mesh::Ribbon(RoutePoints(data, 0.04f), data.RoadWidth + 1.6f),
+                                    level.RoadSidesMat)
+        .CastShadows = false;
+    GameObject& surface = world.CreateGameObject("RoadSurface", &road.GetTransform());
+    surface.AddComponent<MeshRenderer>(Mesh::Ribbon(points, data.RoadWidth), level.RoadMat).CastShadows =
+        false;
+}
+
+void Parking(World& world, const LevelDescription& data, GameObject& parent) {
+    GameObject& zone = ZoneTrigger(world, "ParkingZone", "Parking", parent, data, data.Parking);
+    GameObject& marking = world.CreateGameObject("ParkingMarking", &zone.GetTransform());
+    marking.GetTransform().LocalPosition = {0, 0.12f, 0};
+    marking
+        .AddComponent<MeshRenderer>(Mesh::Plane(data.Parking.Width, data.Parking.Length),
+                                    Look("Parking", {1, 0.85f, 0.1f, 0.55f}, true))
+        .CastShadows = false;
+}
+
+// A gate across the road: two posts and a door that swings open about its hinge post. Its zone
+// starts a truck's stop before the door and reaches far past it, so a towed trailer is through
+// before the truck leaves the zone and the door closes.
+void Gate(World& world, const LevelDescription& data, const LevelZone& zone, GameObject& parent, int index) {
+    GameObject& gate = Placed(world, "Gate" + std::to_string(index), parent, data, zone.At);
+    gate.Tag = "Gate";
+    const float past = std::max(zone.Length / 2 - GateApproach, 0.0f);
+    gate.AddComponent<BoxCollider>(Vector3{zone.Width + 2, 4, zone.Length}, Vector3{0, 2, past}).IsTrigger =
+        true;
+    // The door swings about its hinge post away from the approaching truck.
+    gate.AddComponent<Animator>().AddBool("GateOpen", AnimationClip::Swing("Door", Vector3::Up(), -90, 1.0f));
+    auto post = Look("GatePost", {0.35f, 0.3f, 0.28f, 1});
+    for (float side : {-0.5f, 0.5f}) {
+        GameObject& p = world.CreateGameObject("Post", &gate.GetTransform());
+        p.GetTransform().LocalPosition = {side * (zone.Width + 0.6f), 1.5f, 0};
+        p.AddComponent<MeshRenderer>(Mesh::Box({0.5f, 3, 0.5f}), post);
+        p.AddComponent<BoxCollider>(Vector3{0.5f, 3, 0.5f});
+    }
+    GameObject& door = world.CreateGameObject("Door", &gate.GetTransform());
+    door.GetTransform().LocalPosition = {-zone.Width / 2, 0, 0};
+    door.AddComponent<Rigidbody>().IsKinematic = true;
+    door.AddComponent<BoxCollider>(Vector3{zone.Width, 1.6f, 0.2f}, Vector3{zone.Width / 2, 1.2f, 0});
+    GameObject& lower = world.CreateGameObject("DoorLower", &door.GetTransform());
+    lower.GetTransform().LocalPosition = {zone.Width / 2, 0.8f, 0};
+    lower.AddComponent<MeshRenderer>(Mesh::Box({zone.Width, 0.25f, 0.18f}),
+                                     Look("GateBarWhite", {0.95f, 0.95f, 0.95f, 1}));
+    GameObject& upper = world.CreateGameObject("DoorUpper", &door.GetTransform());
+    upper.GetTransform().LocalPosition = {zone.Width / 2, 1.7f, 0};
+    upper.AddComponent<MeshRenderer>(Mesh::Box({zone.Width, 0.3f, 0.2f}),
+                                     Look("GateBar", {0.9f, 0.15f, 0.12f, 1}));
+}
+
+void Water(World& world, const LevelDescription& data, const LevelZone& zone, GameObject& parent, int index) {
+    GameObject& water = ZoneTrigger(world, "Water" + std::to_string(index), "Water", parent, data, zone, 3);
+    water.GetTransform().SetPosition(water.GetTransform().Position() + Vector3{0, -0.6f, 0});
+    GameObject& surface = world.CreateGameObject("WaterSurface", &water.GetTransform());
+    surface.GetTransform().LocalPosition = {0, 0.75f, 0};
+    auto look = Look("Water", {0.15f, 0.45f, 0.85f, 0.7f}, true);
+    look->Emission = {0.02f, 0.06f, 0.12f, 1};
+    surface.AddComponent<MeshRenderer>(Mesh::Plane(zone.Width, zone.Length), look).CastShadows = false;
+}
+
+// A landslide: entering the trigger activates the stones waiting above the road; they fall.
+void Landslide(World& world, const LevelDescription& data, const game::LevelLandslide& slide,
+               GameObject& parent, int index) {
+    ZoneTrigger(world, "LandSliding" + std::to_string(index), "LandSliding", parent, data, slide.Trigger);
+    if (index > 0) return; // the level's one "LandSlidingThings" holds the stones
+    GameObject& things = Placed(world, "LandSlidingThings", parent, data, slide.Stones, 6);
+    GameObject& stones = world.CreateGameObject("Stones", &things.GetTransform());
+    auto rock = Look("Stone", {0.5f, 0.47f, 0.44f, 1});
+    Random rng;
+    rng.Seed(data.ScatterSeed + 99);
+    for (int i = 0; i < slide.StoneCount; ++i) {
+        GameObject& stone = world.CreateGameObject("Stone" + std::to_string(i), &stones.GetTransform());
+        stone.GetTransform().LocalPosition = {rng.Range(-5.0f, 5.0f), rng.Range(0.0f, 4.0f),
+                                              rng.Range(-3.0f, 3.0f)};
+        float size = rng.Range(0.8f, 1.6f);
+        stone.AddComponent<Rigidbody>(400 * size);
+        stone.AddComponent<BoxCollider>(Vector3{size, size, size});
+        stone.AddComponent<MeshRenderer>(Mesh::Sphere(size * 0.6f, 4, 6), rock);
+    }
+    stones.SetActive(false);
+}
+
+// A low barrier: cargo that falls against it fails the level.
+void CargoHazard(World& world, const LevelDescription& data, const LevelZone& zone, GameObject& parent,
+                 int index) {
+    GameObject& hazard = Placed(world, "CargoHazard" + std::to_string(index), parent, data, zone.At);
+    hazard.AddComponent<BoxCollider>(Vector3{zone.Width, 0.6f, zone.Length}, Vector3{0, 0.3f, 0});
+    GameObject& look = world.CreateGameObject("CargoHazardLook", &hazard.GetTransform());
+    look.GetTransform().LocalPosition = {0, 0.3f, 0};
+    look.AddComponent<MeshRenderer>(Mesh::Box({zone.Width, 0.6f, zone.Length}),
+                                    Look("Hazard", {0.9f, 0.5f, 0.1f, 1}));
+    hazard.AddComponent<game::LevelFail>();
+}
+
+void Scenery(World& world, game::LevelManager& level, const LevelDescription& data, GameObject& parent) {
+    Random rng;
+    rng.Seed(data.ScatterSeed);
+    const float half = data.Terrain.Size / 2 - 6;
+    auto farFromRoute = [&data](float x, float z) {
+        for (size_t k = 1; k < data.Route.size(); ++k) {
+            const LevelMarker &a = data.Route[k - 1], &b = data.Route[k];
+            float len = std::max(std::hypot(b.X - a.X, b.Z - a.Z), 1.0f);
+            for (float t = 0; t <= 1.0f; t += 3 / len)
+                if (std::hypot(x - (a.X + (b.X - a.X) * t), z - (a.Z + (b.Z - a.Z) * t)) < data.RoadWidth + 5)
+                    return false;
+        }
+        return std::hypot(x - data.Parking.At.X, z - data.Parking.At.Z) > 14;
+    };
+    // One batched mesh per tree set: each look shows its own trees.
+    struct TreeSet {
+        const char* Name;
+        Color Leaves;
+        Ref<GameObject>* Slot;
+    } sets[] = {{"GreenTrees", {0.18f, 0.5f, 0.2f, 1}, &level.GreenTrees},
+                {"SnowTrees", {0.85f, 0.9f, 0.93f, 1}, &level.SnowTrees},
+                {"RainTrees", {0.12f, 0.36f, 0.18f, 1}, &level.RainTrees}};
+    std::vector<Vector3> places;
+    for (int i = 0; i < data.Trees; ++i) {
+        float x = rng.Range(-half, half), z = rng.Range(-half, half);
+        if (farFromRoute(x, z)) places.push_back(Ground(data, x, z));
+    }
+    for (const TreeSet& set : sets) {
+        auto mesh = std::make_shared<Mesh>();
+        for (Vector3 at : places) {
+            mesh->Append(*Mesh::Cylinder(0.25f, 1.6f, 6, {0.45f, 0.3f, 0.18f, 1}), at + Vector3{0, 0.8f, 0});
+            mesh->Append(*Mesh::Cone(1.8f, 3.2f, 8, set.Leaves), at + Vector3{0, 1.6f, 0});
+            mesh->Append(*Mesh::Cone(1.3f, 2.6f, 8, set.Leaves), at + Vector3{0, 3.2f, 0});
+        }
+        GameObject& trees = world.CreateGameObject(set.Name, &parent.GetTransform());
+        trees.AddComponent<MeshRenderer>(mesh, Look(set.Name, {1, 1, 1, 1}));
+        trees.SetActive(false);
+        *set.Slot = &trees;
+    }
+    auto rocks = std::make_shared<Mesh>();
+    for (int i = 0; i < data.Rocks; ++i) {
+        float x = rng.Range(-half, half), z = rng.Range(-half, half);
+        if (!farFromRoute(x, z)) continue;
+        rocks->Append(*Mesh::Sphere(rng.Range(0.6f, 1.8f), 4, 6, {0.55f, 0.53f, 0.5f, 1}),
+                      Ground(data, x, z, 0.2f));
+    }
+    world.CreateGameObject("Rocks", &parent.GetTransform()).AddComponent<MeshRenderer>(rocks, level.RockMat);
+}
+
+} // namespace
+
+void BuildLevelContent(World& world, game::LevelManager& level, const LevelDescription& data,
+                       GameObject& levelObject, bool offroad) {
+    TerrainObject(world, level, data, levelObject);
+    if (!offroad) {
+        GameObject* road = level.Road.Get();
+        if (road) RoadObject(world, level, data, *road);
+    }
+    Parking(world, data, levelObject);
+    for (size_t i = 0; i < data.Gates.size(); ++i)
+        Gate(world, data, data.Gates[i], levelObject, static_cast<int>(i));
+    for (size_t i = 0; i < data.Water.size(); ++i)
+        Water(world, data, data.Water[i], levelObject, static_cast<int>(i));
+    for (size_t i = 0; i < data.Landslides.size(); ++i)
+        Landslide(world, data, data.Landslides[i], levelObject, static_cast<int>(i));
+    for (size_t i = 0; i < data.CargoHazards.size(); ++i)
+        CargoHazard(world, data, data.CargoHazards[i], levelObject, static_cast<int>(i));
+    Placed(world, "LevelEnd", levelObject, data, data.LevelEnd);
+    Scenery(world, level, data, levelObject);
+}
+
+} // namespace scenes::gameplay

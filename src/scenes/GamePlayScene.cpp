@@ -1,0 +1,206 @@
+#include "scenes/GamePlayScene.h"
+
+#include "scenes/GamePlaySceneParts.h"
+
+#include "level/ChaseCameraFollow.h"
+#include "level/FirstPerson.h"
+#include "level/FirstPersonWalker.h"
+#include "level/LevelFile.h"
+#include "level/LevelManager.h"
+#include "level/PlayUI.h"
+
+#include "core/GameManager.h"
+#include "core/SceneNames.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/World.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/Terrain.h"
+#include "platform/render/Texture.h"
+#include "platform/scene/SceneBuilder.h"
+#include "platform/scene/SceneObjects.h"
+#include "platform/vehicles/ChaseCamera.h"
+
+namespace scenes {
+
+using namespace engine;
+using namespace gameplay;
+
+namespace {
+
+// A level loaded straight (tests, the development start) gets the first level of the set and
+// the garage's saved truck and trailer.
+void SelectionsOrDefaults(game::GameManager& manager) {
+    if (!manager.SelectedHillLevel && !manager.HillLevelsDataList.empty())
+        manager.SelectedHillLevel = manager.HillLevelsDataList.front().get();
+    if (!manager.SelectedOffroadLevel && !manager.OffroadLevelsDataList.empty())
+        manager.SelectedOffroadLevel = manager.OffroadLevelsDataList.front().get();
+    auto pick = [](game::VehicleItemList& list, int index) {
+        return list.empty()
+                   ? nullptr
+                   : list[static_cast<size_t>(std::clamp<int>(index, 0, static_cast<int>(list.size()) - 1))]
+                         .get();
+    };
+    if (!manager.SelectedTruck)
+        manager.SelectedTruck = pick(manager.TrucksDataList, manager.SelectedTruckIndex);
+    if (!manager.SelectedTrailer)
+        manager.SelectedTrailer = pick(manager.TrailersDataList, manager.SelectedTrailerIndex);
+}
+
+std::shared_ptr<Texture> Tex(const char* name, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+    auto texture = Texture::Solid(r, g, b);
+    texture->Name = name;
+    return texture;
+}
+
+std::shared_ptr<SkyboxMaterial> Sky(const char* name, Color top, Color horizon, Color bottom) {
+    auto sky = std::make_shared<SkyboxMaterial>();
+    sky->Name = name;
+    sky->Top = top;
+    sky->Horizon = horizon;
+    sky->Bottom = bottom;
+    return sky;
+}
+
+// The four looks' materials, textures, skies, ground layers and air.
+void Looks(World& world, game::LevelManager& level) {
+    auto settings = std::make_shared<RenderSettings>();
+    if (auto* existing = world.FindService<RenderSettings>()) settings->QualityLevel = existing->QualityLevel;
+    world.Provide<RenderSettings>(settings);
+    level.RockMat = Look("Rock", {1, 1, 1, 1});
+    level.RoadMat = Look("Road", {1, 1, 1, 1});
+    level.RoadSidesMat = Look("RoadSides", {1, 1, 1, 1});
+    level.RockSimpleTex = Tex("RockSimple", 140, 135, 128);
+    level.RoadSimpleTex = Tex("RoadSimple", 70, 72, 76);
+    level.RoadSideSimpleTex = Tex("RoadSideSimple", 196, 170, 120);
+    level.RockSnowTex = Tex("RockSnow", 225, 230, 236);
+    level.RoadSnowTex = Tex("RoadSnow", 150, 152, 158);
+    level.RoadSideSnowTex = Tex("RoadSideSnow", 235, 238, 242);
+    level.GreenLayers = {
+        {Tex("Grass", 96, 150, 64), 8}, {Tex("Earth", 130, 110, 80), 8}, {Tex("Stone", 128, 124, 118), 8}};
+    level.SnowLayers = {{Tex("Snow", 236, 240, 245), 8},
+                        {Tex("SnowSlope", 200, 206, 214), 8},
+                        {Tex("Ice", 220, 232, 240), 8}};
+    level.GreenSky =
+        Sky("GreenSky", {0.3f, 0.55f, 0.92f, 1}, {0.75f, 0.86f, 0.96f, 1}, {0.5f, 0.6f, 0.5f, 1});
+    level.SnowSky = Sky("SnowSky", {0.6f, 0.64f, 0.7f, 1}, {0.85f, 0.87f, 0.9f, 1}, {0.8f, 0.82f, 0.85f, 1});
+    level.RainSky = Sky("RainSky", {0.2f, 0.23f, 0.28f, 1}, {0.42f, 0.45f, 0.5f, 1}, {0.3f, 0.32f, 0.34f, 1});
+    level.NightSky =
+        Sky("NightSky", {0.02f, 0.03f, 0.1f, 1}, {0.08f, 0.1f, 0.22f, 1}, {0.03f, 0.04f, 0.08f, 1});
+    level.Atmospheres = {{{{0.62f, 0.64f, 0.68f, 1}, {0.75f, 0.86f, 0.96f, 1}, 0.004f},
+                          {{0.66f, 0.68f, 0.72f, 1}, {0.85f, 0.87f, 0.9f, 1}, 0.008f},
+                          {{0.36f, 0.38f, 0.42f, 1}, {0.42f, 0.45f, 0.5f, 1}, 0.01f},
+                          {{0.1f, 0.11f, 0.18f, 1}, {0.06f, 0.07f, 0.15f, 1}, 0.006f}}};
+}
+
+// The sun, with the rain's sound on it (switched on by the rain look).
+void Sun(const SceneObjects& scene, game::LevelManager& level) {
+    level.DirectionalLight = &scene.Get<Light>("DirectionalLight");
+    auto& rain = scene.Object("DirectionalLight").AddComponent<AudioSource>();
+    rain.Loop = true;
+    rain.Volume = 0.3f;
+    rain.PlayOnAwake = false;
+    rain.SetEnabled(false);
+}
+
+GameObject& Child(World& world, const std::string& name, GameObject& parent, bool active = true) {
+    GameObject& object = world.CreateGameObject(name, &parent.GetTransform());
+    object.SetActive(active);
+    return object;
+}
+
+// The per-level objects and markers of both sets; only the chosen level is filled and placed.
+void LevelsAndMarkers(World& world, game::LevelManager& level, GameObject& markers,
+                      const game::LevelDescription* chosen, bool offroad, int chosenIndex) {
+    for (int set = 0; set < 2; ++set) {
+        const bool isOffroad = set == 1;
+        const std::string prefix = isOffroad ? "Offroad" : "Hill";
+        auto& levels = isOffroad ? level.OffroadLevels : level.HillLevels;
+        auto& trucks = isOffroad ? level.TruckStartPositionOffroadLevels : level.TruckStartPositionHillLevels;
+        auto& trailers =
+            isOffroad ? level.TrailerStartPositionOffroadLevels : level.TrailerStartPositionHillLevels;
+        auto& feet = isOffroad ? level.FPStartPositionOffroadLevels : level.FPStartPositionHillLevels;
+        GameObject& map = isOffroad ? *level.OffroadMap : *level.HillMap;
+        for (int i = 0; i < 15; ++i) {
+            const std::string n = std::to_string(i + 1);
+            levels[static_cast<size_t>(i)] = &Child(world, prefix + "Level" + n, map, false);
+            GameObject& truck = Child(world, prefix + "TruckStart" + n, markers);
+            GameObject& trailer = Child(world, prefix + "TrailerStart" + n, markers);
+            GameObject& foot = Child(world, prefix + "FPStart" + n, markers);
+            trucks[static_cast<size_t>(i)] = &truck;
+            trailers[static_cast<size_t>(i)] = &trailer;
+            feet[static_cast<size_t>(i)] = &foot;
+            if (!chosen || isOffroad != offroad || i != chosenIndex) continue;
+            auto place = [chosen](GameObject& marker, const game::LevelMarker& m, float lift) {
+                marker.GetTransform().LocalPosition = {m.X, chosen->HeightAt(m.X, m.Z) + lift, m.Z};
+                marker.GetTransform().LocalRotation = Quaternion::Euler(0, m.Heading, 0);
+            };
+            place(truck, chosen->Truck, 0.05f);
+            place(trailer, chosen->Trailer, 0.05f);
+            place(foot, chosen->OnFoot, 0.1f);
+        }
+    }
+}
+
+// The chase camera and the on-foot character with its own camera.
+void Cameras(const SceneObjects& scene, game::LevelManager& level, game::PlayUI& ui) {
+    GameObject& chase = scene.Object("DrivingCamera");
+    level.DrivingCamera = &scene.Get<Camera>("DrivingCamera");
+    // High enough behind the truck to see over a parked trailer while reversing onto it.
+    auto& follow = chase.AddComponent<ChaseCamera>();
+    follow.TpsDistance = 11;
+    follow.TpsHeight = 6;
+    chase.AddComponent<game::ChaseCameraFollow>();
+    ui.DrivingMainCamera = &chase;
+    GameObject& person = scene.Object("FirstPersonCharacter");
+    person.AddComponent<CharacterController>();
+    person.AddComponent<game::FirstPerson>();
+    person.AddComponent<game::FirstPersonWalker>();
+    level.FPCamera = &scene.Get<Camera>("FPCamera");
+    level.FirstPersonCharacter = &person;
+}
+
+} // namespace
+
+void BuildGamePlayScene(World& world) {
+    game::GameManager* manager = game::GameManager::Instance();
+    ENGINE_ASSERT(manager != nullptr, "GamePlay loads after the first scene, which holds the game manager");
+    SelectionsOrDefaults(*manager);
+    const bool offroad = manager->IsOffroadMode;
+    const game::LevelItem* item =
+        (offroad ? manager->SelectedOffroadLevel : manager->SelectedHillLevel).Get();
+    game::LevelFile::Result file =
+        game::LevelFile::Load(game::LevelFile::PathOf(offroad, item ? item->Id : 1));
+    if (!file.Level) {
+        // A damaged level file: say which and where, and take the player back to the menu.
+        Log::Error("level not loaded: " + file.Error);
+        world.LoadScene(game::SceneNames::MainMenu);
+        return;
+    }
+    SceneObjects scene = SceneBuilder::Load(world, game::SceneNames::GamePlay);
+    GameObject& controllers = world.CreateGameObject("LevelControllers");
+    auto& ui = controllers.AddComponent<game::PlayUI>();
+    // Woken after the level screen: the set-up's quiet background music is the level's.
+    auto& level = controllers.AddComponent<game::LevelManager>();
+    Looks(world, level);
+    Sun(scene, level);
+    level.AllData = &scene.Object("AllData");
+    level.HillMap = &scene.Object("HillMap");
+    level.OffroadMap = &scene.Object("OffroadMap");
+    level.Road = &scene.Object("Road");
+    const int index = item ? item->Id - 1 : 0;
+    LevelsAndMarkers(world, level, scene.Object("Markers"), &*file.Level, offroad, index);
+    GameObject& chosen = *(offroad ? level.OffroadLevels : level.HillLevels)[static_cast<size_t>(index)];
+    BuildLevelContent(world, level, *file.Level, chosen, offroad);
+    for (const game::LevelMarker& point : file.Level->Route)
+        level.Route.push_back({point.X, file.Level->HeightAt(point.X, point.Z), point.Z});
+    Cameras(scene, level, ui);
+    BuildVehicles(world, level, scene.Object("Vehicles"));
+    BuildScreens(world, scene, ui, level);
+}
+
+} // namespace scenes

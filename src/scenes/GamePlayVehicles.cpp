@@ -1,0 +1,210 @@
+// The level scene's trucks and trailers: built from their data files, each truck with its level
+// controller, entry zone, extra cameras, weather, tyre splashes and cargo; each trailer with a
+// coupling point per trailer truck and its cargo. All start inactive; the set-up activates the
+// chosen ones.
+
+#include "scenes/GamePlaySceneParts.h"
+
+#include "level/ChaseCameraFollow.h"
+#include "level/GamePlay.h"
+#include "level/LevelManager.h"
+#include "level/TrailerAttach.h"
+#include "level/TrailerAttachPoint.h"
+#include "level/WaterParticle.h"
+#include "level/WeatherEffect.h"
+
+#include "platform/engine/World.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/ConfigurableJoint.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/vehicles/ChaseCamera.h"
+#include "platform/vehicles/TrailerController.h"
+#include "platform/vehicles/TruckController.h"
+#include "platform/vehicles/VehicleBuilder.h"
+#include "platform/vehicles/VehicleData.h"
+
+namespace scenes::gameplay {
+
+using namespace engine;
+
+namespace {
+
+GameObject& Child(World& world, GameObject& parent, const std::string& name, Vector3 at) {
+    GameObject& object = world.CreateGameObject(name, &parent.GetTransform());
+    object.GetTransform().LocalPosition = at;
+    return object;
+}
+
+GameObject& ExtraCamera(World& world, GameObject& truck, const std::string& name, Vector3 at,
+                        Quaternion turn) {
+    GameObject& object = Child(world, truck, name, at);
+    object.GetTransform().LocalRotation = turn;
+    object.AddComponent<Camera>().FieldOfView = 60;
+    object.SetActive(false);
+    return object;
+}
+
+// Cargo pieces on a bed: one object per cargo choice, inactive until chosen. Each piece's
+// collider is tagged "Cargo", so a hazard it hits fails the level.
+std::vector<Ref<GameObject>> Cargo(World& world, GameObject& parent, Vector3 bed, float length, float width) {
+    const Color colours[] = {{0.8f, 0.55f, 0.25f, 1}, {0.35f, 0.55f, 0.8f, 1}, {0.75f, 0.3f, 0.3f, 1}};
+    std::vector<Ref<GameObject>> list;
+    for (int i = 0; i < 3; ++i) {
+        GameObject& cargo = Child(world, parent, "Cargo" + std::to_string(i), bed);
+        cargo.Tag = "Cargo";
+        float height = 0.9f + 0.3f * static_cast<float>(i);
+        Vector3 size{width * 0.85f, height, length * 0.8f};
+        cargo.AddComponent<BoxCollider>(size, Vector3{0, height / 2, 0});
+        for (int k = 0; k < 2; ++k) {
+            GameObject& crate = Child(world, cargo, "Crate" + std::to_string(k),
+                                      {0, height / 2, (static_cast<float>(k) - 0.5f) * size.z * 0.5f});
+            crate.AddComponent<MeshRenderer>(Mesh::Box({size.x, height, size.z * 0.48f}),
+                                             Look("Cargo" + std::to_string(i), colours[i]));
+        }
+        cargo.SetActive(false);
+        list.emplace_back(&cargo);
+    }
+    return list;
+}
+
+void Weather(World& world, GameObject& truck, game::GamePlay& play) {
+    GameObject& snow = Child(world, truck, "Snow", {});
+    snow.AddComponent<game::WeatherEffect>().Kind = game::WeatherEffect::Snow;
+    snow.SetActive(false);
+    GameObject& rain = Child(world, truck, "Rain", {});
+    rain.AddComponent<game::WeatherEffect>().Kind = game::WeatherEffect::Rain;
+    rain.SetActive(false);
+    play.Snow = &snow;
+    play.Rain = &rain;
+}
+
+void TyreSplashes(World& world, GameObject& truck) {
+    for (Transform* wheel : truck.GetTransform().GetChildren()) {
+        if (wheel->GetGameObject().Name.rfind("Wheel", 0) != 0) continue;
+        GameObject& probe = Child(world, wheel->GetGameObject(), "TyreProbe", {});
+        probe.AddComponent<SphereCollider>(0.3f).IsTrigger = true;
+        GameObject& splash = Child(world, probe, "TireWater", {0, -0.3f, 0});
+        splash.AddComponent<MeshRenderer>(Mesh::Sphere(0.7f, 4, 8),
+                                          Look("Splash", {0.85f, 0.92f, 1, 0.6f}, true));
+        splash.SetActive(false);
+        probe.AddComponent<game::WaterParticle>().TireWater = &splash;
+    }
+}
+
+void Headlights(World& world, GameObject& truck, const TruckSettings& settings) {
+    Transform* lamps = truck.GetTransform().Find("Headlights");
+    if (!lamps) return;
+    for (float side : {-1.0f, 1.0f}) {
+        GameObject& beam = Child(world, lamps->GetGameObject(), "Beam",
+                                 {side * settings.Width * 0.35f, 1.2f, settings.ChassisLength / 2});
+        beam.GetTransform().LocalRotation = Quaternion::Euler(8, 0, 0);
+        auto& light = beam.AddComponent<Light>();
+        light.Type = LightType::Spot;
+        light.Range = 45;
+        light.SpotAngle = 55;
+        light.Intensity = 2.0f;
+        light.Shadows = LightShadows::None;
+    }
+}
+
+GameObject& Truck(World& world, game::LevelManager& level, GameObject& parent, int id) {
+    const TruckSettings& settings = VehicleData::Truck(id);
+    GameObject& truck =
+        VehicleBuilder::BuildTruck(world, settings, "Truck" + std::to_string(id), &parent.GetTransform());
+    truck.Tag = "Player";
+    auto& play = truck.AddComponent<game::GamePlay>();
+    GameObject& zone = Child(world, truck, "EntryZone", {});
+    zone.Tag = "Player";
+    auto& box = zone.AddComponent<BoxCollider>(Vector3{settings.Width + 3, 3, settings.ChassisLength + 2},
+                                               Vector3{0, 1.5f, 0});
+    box.IsTrigger = true;
+    play.EntryZone = &box;
+    float cab = settings.ChassisLength / 2 - settings.CabLength / 2;
+    play.DriverCamera = &ExtraCamera(world, truck, "DriverCamera", {-0.45f, 2.6f, cab}, {});
+    play.OnBodyCamera =
+        &ExtraCamera(world, truck, "OnBodyCamera", {settings.Width / 2 + 0.4f, 2.2f, cab - 1.5f},
+                     Quaternion::Euler(5, -8, 0));
+    play.TopCamera = &ExtraCamera(world, truck, "TopCamera", {0, 22, -6}, Quaternion::Euler(70, 0, 0));
+    if (Transform* t = truck.GetTransform().Find("Headlights")) play.Headlights = &t->GetGameObject();
+    if (Transform* t = truck.GetTransform().Find("Lights")) play.Lights = &t->GetGameObject();
+    Headlights(world, truck, settings);
+    Weather(world, truck, play);
+    TyreSplashes(world, truck);
+    if (id > 2) {
+        if (Transform* point = truck.GetTransform().Find(VehicleBuilder::CouplingPointName))
+            point->GetGameObject().AddComponent<game::TrailerAttach>();
+    } else {
+        float bedTop = settings.ChassisTop + 0.15f;
+        float bedCentre = -settings.ChassisLength / 2 + settings.BedLength / 2 + 0.1f;
+        auto cargo = Cargo(world, truck, {0, bedTop, bedCentre}, settings.BedLength, settings.Width);
+        (id == 1 ? level.Truck1Cargo : level.Truck2Cargo) = cargo;
+    }
+    truck.SetActive(false);
+    return truck;
+}
+
+// A trailer's coupling point for one trailer truck: a small trigger tagged "Trailer" at the
+// kingpin, carrying what the coupling needs. The builder's own point serves the first truck.
+GameObject& AttachPoint(World& world, GameObject& trailer, const TrailerSettings& settings, int truckId,
+                        GameObject& pickPoint, game::LevelManager& level) {
+    Transform* own = truckId == 3 ? trailer.GetTransform().Find(VehicleBuilder::AttachPointName) : nullptr;
+    GameObject& point = own ? own->GetGameObject() : Child(world, trailer, "AttachPoint", settings.Kingpin);
+    point.Name = "AttachPoint" + std::to_string(truckId);
+    if (!own) {
+        point.Tag = VehicleBuilder::TrailerTag;
+        point.AddComponent<BoxCollider>(Vector3{0.3f, 0.3f, 0.3f}).IsTrigger = true;
+    }
+    auto& attach = point.AddComponent<game::TrailerAttachPoint>();
+    auto* controller = trailer.GetComponent<TrailerController>();
+    attach.WheelColliders = controller->WheelColliders;
+    attach.RootRigidbody = trailer.GetComponent<Rigidbody>();
+    attach.AttachingJoint = trailer.GetComponent<ConfigurableJoint>();
+    attach.TrailerComponent = controller;
+    attach.TractorConnectedAnchor = VehicleData::Truck(truckId).CouplingPoint + Vector3{0, 0, -0.25f};
+    attach.PickPoint = &pickPoint;
+    attach.TpsDistance = 16.0f + settings.Length * 0.4f;
+    attach.TpsHeight = 7.5f;
+    attach.DrivingCamera =
+        level.DrivingCamera ? level.DrivingCamera->GetGameObject().GetComponent<ChaseCamera>() : nullptr;
+    point.SetActive(false);
+    return point;
+}
+
+GameObject& Trailer(World& world, game::LevelManager& level, GameObject& parent, int id) {
+    const TrailerSettings& settings = VehicleData::Trailer(id);
+    GameObject& trailer =
+        VehicleBuilder::BuildTrailer(world, settings, "Trailer" + std::to_string(id), &parent.GetTransform());
+    trailer.GetComponent<Rigidbody>()->Constraints = RigidbodyConstraints::FreezeAll;
+    auto* controller = trailer.GetComponent<TrailerController>();
+    controller->SetEnabled(false);
+    if (GameObject* wheels = controller->WheelColliders.Get()) wheels->SetActive(false);
+    GameObject& pick = Child(world, trailer, "PickPoint", {0, 0.05f, settings.Kingpin.z + 3.5f});
+    pick.AddComponent<MeshRenderer>(Mesh::Cylinder(1.2f, 0.05f, 20),
+                                    Look("PickPoint", {1, 0.85f, 0.1f, 0.7f}, true));
+    auto& points = id == 1   ? level.Trailer1AttachPoints
+                   : id == 2 ? level.Trailer2AttachPoints
+                             : level.Trailer3AttachPoints;
+    for (int truckId = 3; truckId <= 5; ++truckId)
+        points[static_cast<size_t>(truckId - 3)] =
+            &AttachPoint(world, trailer, settings, truckId, pick, level);
+    float deck = settings.DeckHeight;
+    auto cargo = Cargo(world, trailer, {0, deck, -0.5f}, settings.Length * 0.8f, settings.Width);
+    (id == 1 ? level.Trailer1Cargo : id == 2 ? level.Trailer2Cargo : level.Trailer3Cargo) = cargo;
+    trailer.SetActive(false);
+    return trailer;
+}
+
+} // namespace
+
+void BuildVehicles(World& world, game::LevelManager& level, GameObject& parent) {
+    for (int id = 1; id <= 5; ++id)
+        level.Trucks[static_cast<size_t>(id - 1)] = &Truck(world, level, parent, id);
+    for (int id = 1; id <= 3; ++id)
+        level.Trailers[static_cast<size_t>(id - 1)] = &Trailer(world, level, parent, id);
+}
+
+} // namespace scenes::gameplay

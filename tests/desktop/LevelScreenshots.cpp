@@ -1,0 +1,159 @@
+// Development tool: plays chosen levels in a real window and writes screenshots of what a player
+// sees at each step (the looks, the on-foot start, coupling, the cargo panel, the complete
+// screen), for a person to look at. Run under xvfb-run; the pictures go to the directory given.
+//     level_screenshots OUTPUT_DIR [SHOT ...]
+
+#include "app/DesktopGame.h"
+#include "core/GameManager.h"
+#include "level/GamePlay.h"
+#include "level/PlayUI.h"
+
+#include "platform/engine/World.h"
+#include "platform/prefs/MemoryPreferenceStore.h"
+#include "platform/ui/Button.h"
+#include "platform/vehicles/TruckController.h"
+
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace {
+
+struct Session {
+    app::DesktopGame& Game;
+    engine::World& World() { return Game.Game().GetWorld(); }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i)
+            Game.Step();
+    }
+    bool Until(const std::function<bool()>& done, int maxFrames = 2000) {
+        for (int i = 0; i < maxFrames && !done(); ++i)
+            Game.Step();
+        return done();
+    }
+    void Press(const std::string& name) {
+        if (name == "SkipButton" && !World().Find(name)) return; // skipped for good already
+        engine::GameObject* object = World().Find(name);
+        if (auto* button = object ? object->GetComponent<engine::Button>() : nullptr)
+            button->Click();
+        else
+            std::fprintf(stderr, "no active button %s\n", name.c_str());
+    }
+    void Shot(const std::string& path) {
+        Game.RequestScreenshot(path);
+        Frames(2);
+        std::printf("wrote %s\n", path.c_str());
+    }
+    void Level(bool offroad, int level, int truck, int trailer) {
+        game::GameManager& m = *game::GameManager::Instance();
+        m.IsOffroadMode = offroad;
+        auto& list = offroad ? m.OffroadLevelsDataList : m.HillLevelsDataList;
+        (offroad ? m.SelectedOffroadLevel : m.SelectedHillLevel) = list[static_cast<size_t>(level - 1)].get();
+        m.SelectedTruck = m.TrucksDataList[static_cast<size_t>(truck - 1)].get();
+        m.SelectedTrailer = m.TrailersDataList[static_cast<size_t>(trailer - 1)].get();
+        World().LoadScene("GamePlay");
+        Until([this] { return World().ActiveSceneName() == "GamePlay"; });
+        Frames(3);
+    }
+    // Into the truck, engine on, cargo picked, loading over: driving with the countdown.
+    void Drive() {
+        Press("SkipButton");
+        Frames(2);
+        Press("StartEngineButton");
+        Frames(2);
+        for (const char* cargo :
+             {"CargoSelectionPanel1Cargo0", "CargoSelectionPanel2Cargo0", "CargoSelectionPanel3Cargo0"})
+            if (World().Find(cargo)) Press(cargo);
+        Until([] { return game::PlayUI::Instance && game::PlayUI::Instance->IsTimerRunning(); });
+    }
+    void Throttle(float seconds) {
+        auto* truck = game::GamePlay::Instance->Truck();
+        truck->Source = engine::TruckController::InputSource::Direct;
+        truck->DirectControls.Throttle = 0.6f;
+        Until([this, end = World().Time.Now + seconds] { return World().Time.Now >= end; }, 100000);
+        truck->DirectControls.Throttle = 0;
+        truck->DirectControls.Brake = 1;
+        Frames(30);
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::string dir = argc > 1 ? argv[1] : ".";
+    app::DesktopOptions options;
+    options.Game.Headless = false;
+    options.Game.AdsMode = "off";
+    auto store = std::make_shared<engine::MemoryPreferenceStore>();
+    store->SetString("IsPrivacyPolicyAccepted", "Yes");
+    options.Game.Preferences = store;
+    options.RunInBackground = true;
+    app::DesktopGame game(options);
+    if (!game.Open()) return 1;
+    Session s{game};
+    s.Until([&s] { return s.World().ActiveSceneName() == "MainMenu"; }, 100000);
+    std::map<std::string, std::function<void()>> shots = {
+        {"onfoot",
+         [&] {
+             s.Level(false, 1, 1, 1);
+             s.Shot(dir + "/level-onfoot.png");
+         }},
+        {"cargo",
+         [&] {
+             s.Level(false, 1, 1, 1);
+             s.Press("SkipButton");
+             s.Frames(2);
+             s.Press("StartEngineButton");
+             s.Frames(5);
+             s.Shot(dir + "/level-cargo.png");
+         }},
+        {"day",
+         [&] {
+             s.Level(false, 1, 1, 1);
+             s.Drive();
+             s.Throttle(3);
+             s.Shot(dir + "/level-day.png");
+         }},
+        {"snow",
+         [&] {
+             s.Level(false, 2, 2, 1);
+             s.Drive();
+             s.Throttle(3);
+             s.Shot(dir + "/level-snow.png");
+         }},
+        {"rain",
+         [&] {
+             s.Level(false, 3, 1, 1);
+             s.Drive();
+             s.Throttle(3);
+             s.Shot(dir + "/level-rain.png");
+         }},
+        {"night",
+         [&] {
+             s.Level(true, 4, 1, 1);
+             s.Drive();
+             s.Press("HeadlightsOn");
+             s.Throttle(3);
+             s.Shot(dir + "/level-night.png");
+         }},
+        {"coupling",
+         [&] {
+             s.Level(true, 1, 4, 2);
+             s.Press("SkipButton");
+             s.Frames(2);
+             s.Press("StartEngineButton");
+             s.Frames(10);
+             s.Shot(dir + "/level-coupling.png");
+         }},
+    };
+    for (int i = 2; i < argc; ++i) {
+        auto it = shots.find(argv[i]);
+        if (it != shots.end())
+            it->second();
+        else
+            std::fprintf(stderr, "unknown shot %s\n", argv[i]);
+    }
+    return 0;
+}

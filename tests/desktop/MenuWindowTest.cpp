@@ -1,0 +1,333 @@
+// The menu of the real game program in a virtual display, used as a player would: real pointer
+// clicks (xdotool) from the main page through the garage, the mode and level pages and the
+// loading page into the level, a drag that turns the garage camera, the settings overlay, and
+// keyboard-only navigation. Where things are comes from the menu scene itself, booted headless.
+// Screenshots land in gui-output/ of the build tree for a person to look at.
+
+#include "MenuHarness.h"
+
+#include "app/DataDirectory.h"
+#include "platform/backends/gl/PngFile.h"
+#include "platform/backends/sqlite/SqlitePreferenceStore.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/UiLayout.h"
+#include "platform/ui/UiSystem.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <vector>
+
+// Xlib last: its macros (None, Bool, Status) clash with GoogleTest's names.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int Width = 1280, Height = 720;
+
+double SecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+int Run(const std::vector<std::string>& args, std::string* output = nullptr) {
+    std::string command;
+    for (const auto& a : args)
+        command += "'" + a + "' ";
+    FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r");
+    if (!pipe) return -1;
+    char line[256] = {0};
+    if (output && fgets(line, sizeof line, pipe)) *output = line;
+    while (fgets(line, sizeof line, pipe)) {
+    }
+    int status = pclose(pipe);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+struct Rgb {
+    int R = 0, G = 0, B = 0;
+};
+
+Rgb ToRgb(engine::Color c) {
+    auto byte = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+    return {byte(c.r), byte(c.g), byte(c.b)};
+}
+
+bool Near(Rgb a, Rgb b, int tolerance = 8) {
+    return std::abs(a.R - b.R) <= tolerance && std::abs(a.G - b.G) <= tolerance &&
+           std::abs(a.B - b.B) <= tolerance;
+}
+
+using Picture = std::vector<std::uint8_t>;
+
+Rgb PixelAt(const Picture& rgba, engine::Vector2 uiPoint) {
+    int x = std::clamp(static_cast<int>(uiPoint.x), 0, Width - 1);
+    int y = std::clamp(Height - 1 - static_cast<int>(uiPoint.y), 0, Height - 1);
+    size_t i = (static_cast<size_t>(y) * Width + static_cast<size_t>(x)) * 4;
+    return {rgba[i], rgba[i + 1], rgba[i + 2]};
+}
+
+// The share of pixels inside a rectangle that differ clearly between two pictures.
+float ChangedShare(const Picture& a, const Picture& b, engine::Rect area) {
+    int changed = 0, total = 0;
+    for (float y = area.Y; y < area.Y + area.Height; y += 2)
+        for (float x = area.X; x < area.X + area.Width; x += 2, ++total)
+            if (!Near(PixelAt(a, {x, y}), PixelAt(b, {x, y}), 24)) ++changed;
+    return total ? static_cast<float>(changed) / static_cast<float>(total) : 0;
+}
+
+// The game's window on the X display: its pixels, a pointer and a keyboard on it.
+class GameWindow {
+public:
+    ~GameWindow() {
+        if (Display) XCloseDisplay(Display);
+    }
+    bool Find(double timeoutSeconds) {
+        Display = XOpenDisplay(nullptr);
+        if (!Display) return false;
+        auto start = Clock::now();
+        while (SecondsSince(start) < timeoutSeconds) {
+            std::string id;
+            if (Run({"xdotool", "search", "--onlyvisible", "--name", "Cargo Truck"}, &id) == 0 &&
+                !id.empty()) {
+                Id = static_cast<Window>(std::stoul(id));
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        }
+        return false;
+    }
+    Picture Capture() {
+        Picture rgba(static_cast<size_t>(Width) * Height * 4, 0);
+        XImage* image = XGetImage(Display, Id, 0, 0, Width, Height, AllPlanes, ZPixmap);
+        if (!image) return rgba;
+        for (int y = 0; y < Height; ++y)
+            for (int x = 0; x < Width; ++x) {
+                unsigned long p = XGetPixel(image, x, y);
+                size_t i = (static_cast<size_t>(y) * Width + static_cast<size_t>(x)) * 4;
+                rgba[i] = static_cast<std::uint8_t>((p >> 16) & 0xff);
+                rgba[i + 1] = static_cast<std::uint8_t>((p >> 8) & 0xff);
+                rgba[i + 2] = static_cast<std::uint8_t>(p & 0xff);
+                rgba[i + 3] = 255;
+            }
+        XDestroyImage(image);
+        return rgba;
+    }
+    bool Click(engine::Vector2 uiPoint) {
+        return Run({"xdotool", "mousemove", "--window", std::to_string(Id), X(uiPoint), Y(uiPoint), "click",
+                    "1"}) == 0;
+    }
+    // Holds the left button down at one point and drags sideways in small steps.
+    bool Drag(engine::Vector2 from, float dx, int steps) {
+        bool ok = Run({"xdotool", "mousemove", "--window", std::to_string(Id), X(from), Y(from), "mousedown",
+                       "1"}) == 0;
+        for (int i = 1; i <= steps; ++i) {
+            engine::Vector2 at{from.x + dx * static_cast<float>(i) / static_cast<float>(steps), from.y};
+            ok = ok && Run({"xdotool", "mousemove", "--window", std::to_string(Id), X(at), Y(at)}) == 0;
+            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        }
+        return Run({"xdotool", "mouseup", "1"}) == 0 && ok;
+    }
+    bool Key(const std::string& key) {
+        Run({"xdotool", "windowfocus", "--sync", std::to_string(Id)});
+        return Run({"xdotool", "key", key}) == 0;
+    }
+
+private:
+    static std::string X(engine::Vector2 p) { return std::to_string(static_cast<int>(p.x)); }
+    static std::string Y(engine::Vector2 p) { return std::to_string(Height - static_cast<int>(p.y)); }
+
+    ::Display* Display = nullptr;
+    Window Id = 0;
+};
+
+// Where the menu puts its buttons on a 1280x720 window and their colours, read from the scene
+// with every page at its on-screen place and every overlay open.
+struct MenuLayout {
+    std::map<std::string, engine::Rect> Rects;
+    std::map<std::string, Rgb> Colours;
+
+    engine::Vector2 Centre(const std::string& name) const { return Rects.at(name).Center(); }
+    // A point of a button's face clear of its label and of its pulse.
+    engine::Vector2 Face(const std::string& name) const {
+        const engine::Rect& r = Rects.at(name);
+        return {r.X + r.Width * 0.12f, r.Y + r.Height * 0.3f};
+    }
+};
+
+MenuLayout ReadLayout() {
+    testsupport::MenuHarness game;
+    game.Ui().SetScreenSize(Width, Height);
+    for (const char* page : testsupport::MenuPages)
+        game.FindAny(page)->GetTransform().LocalPosition.x = 0;
+    for (const char* overlay : {"SettingsPanel", "TruckBuyOptionsPanel"})
+        game.FindAny(overlay)->GetTransform().LocalScale = engine::Vector3::One();
+    MenuLayout layout;
+    for (const char* name :
+         {"PlayButton", "SettingsButton", "TruckRightArrow", "TruckLeftArrow", "PlayButtonOnTruckSelection",
+          "BuyButtonOnTruckSelection", "PowerFillBar", "HillModeButton", "OffroadModeButton", "HillLevel1",
+          "PlayButtonOnLoading", "SettingsPanelPlate"}) {
+        engine::GameObject* object = game.FindAny(name);
+        if (!object) continue;
+        layout.Rects[name] = engine::UiLayout::ScreenRectOf(object->GetTransform());
+        if (auto* image = object->GetComponent<engine::Image>()) layout.Colours[name] = ToRgb(image->Color);
+    }
+    layout.Colours["BarTrack"] =
+        ToRgb(game.FindAny("PowerFillBarBack")->GetComponent<engine::Image>()->Color);
+    return layout;
+}
+
+class MenuWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display: run under xvfb-run";
+        std::filesystem::create_directories(GUI_OUTPUT_DIR);
+        DataDir = std::filesystem::temp_directory_path() / ("cargo-menu-gui-" + std::to_string(getpid()));
+        std::filesystem::remove_all(DataDir);
+        // A player who has already given consent, so the loading screen goes on to the menu.
+        auto prefs = engine::SqlitePreferenceStore::Open(DataDir / app::PreferenceFileName);
+        prefs->SetString("IsPrivacyPolicyAccepted", "Yes");
+        prefs->Save();
+    }
+    void TearDown() override {
+        if (Pid > 0) {
+            kill(Pid, SIGTERM);
+            int status = 0;
+            waitpid(Pid, &status, 0);
+        }
+        std::filesystem::remove_all(DataDir);
+    }
+    void StartGame() {
+        std::vector<std::string> args = {CARGO_TRUCK_EXE, "--windowed",     "--size", "1280x720",
+                                         "--data-dir",    DataDir.string(), "--ads",  "off"};
+        std::vector<char*> argv;
+        for (auto& a : args)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        ASSERT_EQ(posix_spawn(&Pid, argv[0], nullptr, nullptr, argv.data(), environ), 0);
+        ASSERT_TRUE(Window.Find(30)) << "the game window did not appear";
+    }
+    // Takes pictures until the colour shows at the point; the last picture either way.
+    Picture WaitFor(engine::Vector2 point, Rgb colour, double timeout = 20) {
+        Picture picture;
+        auto start = Clock::now();
+        do {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            picture = Window.Capture();
+        } while (!Near(PixelAt(picture, point), colour) && SecondsSince(start) < timeout);
+        return picture;
+    }
+    // Waits for the face of a button of the layout, then for its page to finish sliding in.
+    Picture WaitForButton(const std::string& name, double timeout = 20) {
+        Picture shown = WaitFor(Layout.Face(name), Layout.Colours.at(name), timeout);
+        Rgb seen = PixelAt(shown, Layout.Face(name)), wanted = Layout.Colours.at(name);
+        EXPECT_TRUE(Near(seen, wanted))
+            << name << " did not show at " << Layout.Face(name).x << "," << Layout.Face(name).y << ": "
+            << seen.R << " " << seen.G << " " << seen.B << " instead of " << wanted.R << " " << wanted.G
+            << " " << wanted.B;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1300));
+        return Window.Capture();
+    }
+    void Save(const Picture& rgba, const std::string& name) {
+        engine::gl::WritePng(std::string(GUI_OUTPUT_DIR) + "/" + name, Width, Height, rgba);
+    }
+
+    MenuLayout Layout = ReadLayout();
+    GameWindow Window;
+    pid_t Pid = 0;
+    std::filesystem::path DataDir;
+};
+
+TEST_F(MenuWindowTest, ClicksLeadFromTheMainPageThroughTheGarageIntoTheLevel) {
+    StartGame();
+    Save(WaitForButton("PlayButton", 40), "menu-main.png");
+
+    ASSERT_TRUE(Window.Click(Layout.Centre("PlayButton")));
+    Picture garage = WaitForButton("PlayButtonOnTruckSelection");
+    Save(garage, "menu-garage-truck1.png");
+    // Truck 1's power bar is 40 % full: filled at a third of its length, empty at two thirds.
+    const engine::Rect& bar = Layout.Rects.at("PowerFillBar");
+    engine::Vector2 filled{bar.X + bar.Width * 0.3f, bar.Center().y},
+        empty{bar.X + bar.Width * 0.6f, bar.Center().y};
+    EXPECT_TRUE(Near(PixelAt(garage, filled), Layout.Colours.at("PowerFillBar")));
+    EXPECT_TRUE(Near(PixelAt(garage, empty), Layout.Colours.at("BarTrack")));
+
+    // A drag over the stand turns the camera much further than its drift in the same time.
+    engine::Rect stand{Width * 0.3f, Height * 0.3f, Width * 0.4f, Height * 0.45f};
+    engine::Vector2 middle{Width * 0.5f, Height * 0.5f};
+    Picture before = Window.Capture();
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    Picture drifted = Window.Capture();
+    ASSERT_TRUE(Window.Drag(middle, 300, 20));
+    Picture dragged = Window.Capture();
+    Save(dragged, "menu-garage-dragged.png");
+    float drift = ChangedShare(before, drifted, stand), turn = ChangedShare(drifted, dragged, stand);
+    EXPECT_GT(turn, 0.05f) << "the truck did not move on screen";
+    EXPECT_GT(turn, drift * 3) << "drift " << drift << ", drag " << turn;
+
+    ASSERT_TRUE(Window.Click(Layout.Centre("TruckRightArrow")));
+    Save(WaitForButton("BuyButtonOnTruckSelection", 5), "menu-garage-locked.png");
+    ASSERT_TRUE(Window.Click(Layout.Centre("TruckLeftArrow")));
+    WaitForButton("PlayButtonOnTruckSelection", 5);
+
+    ASSERT_TRUE(Window.Click(Layout.Centre("PlayButtonOnTruckSelection")));
+    WaitForButton("HillModeButton");
+    ASSERT_TRUE(Window.Click(Layout.Centre("HillModeButton")));
+    Save(WaitForButton("HillLevel1"), "menu-levels.png");
+    ASSERT_TRUE(Window.Click(Layout.Centre("HillLevel1")));
+    // The play button works five seconds later, when its face loses the disabled tint.
+    WaitForButton("PlayButtonOnLoading", 12);
+    ASSERT_TRUE(Window.Click(Layout.Centre("PlayButtonOnLoading")));
+    // The level opens on foot, with the grey skip button in the lower right corner (280 x 120
+    // canvas units, 170 in from the right and 110 up, on a 1280-wide window).
+    const engine::Vector2 skipFace{(1920 - 170 - 280 * 0.88f) * Width / 1920.0f,
+                                   (110 + 120 * 0.3f) * Width / 1920.0f};
+    const Rgb quiet{0x66, 0x6B, 0x75};
+    Picture level = WaitFor(skipFace, quiet, 20);
+    Save(level, "menu-into-gameplay.png");
+    EXPECT_TRUE(Near(PixelAt(level, skipFace), quiet)) << "GamePlay did not load";
+}
+
+TEST_F(MenuWindowTest, SettingsOverlayOpensOverTheMainPage) {
+    StartGame();
+    WaitForButton("PlayButton", 40);
+    ASSERT_TRUE(Window.Click(Layout.Centre("SettingsButton")));
+    const engine::Rect& plate = Layout.Rects.at("SettingsPanelPlate");
+    engine::Vector2 corner{plate.X + 30, plate.Y + plate.Height * 0.5f};
+    Picture settings = WaitFor(corner, Layout.Colours.at("SettingsPanelPlate"), 5);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1300));
+    settings = Window.Capture();
+    Save(settings, "menu-settings.png");
+    EXPECT_FALSE(Near(PixelAt(settings, Layout.Face("PlayButton")), Layout.Colours.at("PlayButton")))
+        << "the overlay's veil darkens the page below";
+}
+
+TEST_F(MenuWindowTest, KeyboardAloneReachesTheLevelPage) {
+    StartGame();
+    WaitForButton("PlayButton", 40);
+    for (const char* key : {"Return", "Return"}) // the first shows the focus on PLAY, the second presses it
+        ASSERT_TRUE(Window.Key(key));
+    WaitForButton("PlayButtonOnTruckSelection");
+    ASSERT_TRUE(Window.Key("Return"));
+    WaitForButton("HillModeButton");
+    for (const char* key : {"Right", "Left", "Return"})
+        ASSERT_TRUE(Window.Key(key));
+    Picture levels = WaitForButton("HillLevel1");
+    Save(levels, "menu-keyboard-levels.png");
+}
+
+} // namespace

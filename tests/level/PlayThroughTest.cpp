@@ -1,0 +1,66 @@
+// Whole levels played by the route driver, from the menu's choices to the complete screen and
+// on to the next level or the menu.
+
+#include "LevelFixture.h"
+
+#include "level/RouteDriver.h"
+#include "platform/vehicles/TruckController.h"
+
+#include "platform/engine/World.h"
+
+namespace {
+
+using testsupport::LevelChoice;
+
+class PlayThroughTest : public testsupport::LevelFixture {
+protected:
+    game::RouteDriver& Driver() {
+        if (auto* driver = Truck().GetGameObject().GetComponent<game::RouteDriver>()) return *driver;
+        return Truck().GetGameObject().AddComponent<game::RouteDriver>();
+    }
+    std::string Where() {
+        engine::Vector3 at = Truck().GetTransform().Position();
+        return "truck at " + std::to_string(at.x) + ", " + std::to_string(at.z) + " in phase " +
+               std::to_string(static_cast<int>(Driver().Current()));
+    }
+    bool Completed(float seconds) {
+        return Game->AdvanceUntil([this] { return Game->IsActive("LevelCompletePanel"); }, seconds);
+    }
+};
+
+TEST_F(PlayThroughTest, TruckFourCouplesTrailerTwoByReversingAndCompletesOffroadOne) {
+    Play({.Offroad = true, .Level = 1, .Truck = 4, .Trailer = 2});
+    Driver();
+    ASSERT_TRUE(Game->AdvanceUntil([this] { return Truck().IsTrailerAttached; }, 30)) << Where();
+    EXPECT_TRUE(Game->AdvanceUntil([this] { return Game->IsActive("CargoSelectionPanel3"); }, 3));
+    ASSERT_TRUE(Completed(250)) << Where();
+    EXPECT_GT(Ui().LevelTime, 0);
+    EXPECT_EQ(Manager().SelectedOffroadLevel->Id, 2);
+}
+
+TEST_F(PlayThroughTest, TruckOneCompletesHillOneAndGoesOnToLevelTwo) {
+    Play({});
+    Driver();
+    ASSERT_TRUE(Completed(200)) << Where();
+    EXPECT_GT(Ui().LevelTime, 0) << "finished inside the countdown";
+    EXPECT_EQ(Manager().SelectedHillLevel->Id, 2);
+    ASSERT_TRUE(Game->Press("NextLevelButton"));
+    ASSERT_TRUE(
+        Game->AdvanceUntil([this] { return game::LevelManager::Instance && Level().SelectedLevel == 1; }, 5));
+}
+
+// Every level of both sets, with a solo truck on the odd ones and a trailer truck on the even.
+class EveryLevel : public PlayThroughTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(EveryLevel, IsDrivenToItsParkingZoneInsideItsCountdown) {
+    const int n = GetParam();
+    const bool offroad = n > 15;
+    Play({.Offroad = offroad, .Level = (n - 1) % 15 + 1, .Truck = n % 2 ? 1 : 4, .Trailer = 1});
+    Driver();
+    ASSERT_TRUE(Completed(400)) << Where();
+    EXPECT_GT(Ui().LevelTime, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(HillThenOffroad, EveryLevel, ::testing::Range(1, 31));
+
+} // namespace

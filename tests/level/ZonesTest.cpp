@@ -1,0 +1,201 @@
+// The truck's zones and hazards: parking counted in physics steps, gates opened for a ready
+// truck, water, landslides, cargo that hits a hazard, the tyres' splash.
+
+#include "LevelFixture.h"
+
+#include "level/LevelFail.h"
+#include "level/WaterParticle.h"
+#include "platform/animation/Animator.h"
+#include "platform/physics/SphereCollider.h"
+
+#include <cmath>
+
+namespace {
+
+using testsupport::LevelChoice;
+
+class ZonesTest : public testsupport::LevelFixture {
+protected:
+    engine::Vector3 PlaceOf(const char* name) {
+        engine::GameObject* object = Game->FindAny(name);
+        EXPECT_NE(object, nullptr) << name;
+        return object ? object->GetTransform().Position() : engine::Vector3{};
+    }
+    // Into the parking zone, and the physics steps until the count moves.
+    void Park() {
+        Teleport(PlaceOf("ParkingZone"));
+        Steps(3);
+    }
+    void LeaveParking() {
+        engine::Vector3 zone = PlaceOf("ParkingZone");
+        Teleport(zone - engine::Vector3{zone.x, 0, zone.z} *
+                            (30.0f / std::hypot(zone.x, zone.z))); // towards the middle
+        Steps(3);
+    }
+    bool GateOpen() { return Game->Find("Gate0")->GetComponent<engine::Animator>()->GetBool("GateOpen"); }
+    // Inside the first gate's zone, short of its door.
+    void AtTheGate() {
+        engine::Transform& gate = Game->Find("Gate0")->GetTransform();
+        Teleport(gate.Position() - gate.Forward() * 6.0f);
+        Truck().GetTransform().SetRotation(gate.Rotation());
+        Steps(5);
+    }
+};
+
+TEST_F(ZonesTest, ParkingCompletesOnTheFiftySecondStepEngineOrNot) {
+    Play({});
+    Park();
+    ASSERT_GT(Truck().ParkingStayTime, 0);
+    ASSERT_TRUE(Game->AdvanceUntil([this] { return Truck().ParkingStayTime == 51; }, 3));
+    EXPECT_FALSE(Manager().IsGameEnded) << "51 steps are not enough";
+    Steps(1);
+    EXPECT_EQ(Truck().ParkingStayTime, 52);
+    EXPECT_TRUE(Manager().IsGameEnded) << "the 52nd completes, with the engine never started";
+    EXPECT_FALSE(Truck().IsEngineOn);
+}
+
+TEST_F(ZonesTest, TimeInTheZoneAddsUpOverVisits) {
+    Play({});
+    Park();
+    ASSERT_TRUE(Game->AdvanceUntil([this] { return Truck().ParkingStayTime >= 30; }, 3));
+    LeaveParking();
+    const int counted = Truck().ParkingStayTime;
+    Steps(100);
+    EXPECT_EQ(Truck().ParkingStayTime, counted) << "no count outside the zone";
+    Park();
+    ASSERT_TRUE(Game->AdvanceUntil([this] { return Manager().IsGameEnded; }, 3)) << Truck().ParkingStayTime;
+    EXPECT_EQ(Truck().ParkingStayTime, 52);
+}
+
+TEST_F(ZonesTest, ATrailerTruckCountsOnlyOnceCoupled) {
+    Play({.Truck = 4, .Trailer = 2});
+    Park();
+    Steps(60);
+    EXPECT_EQ(Truck().ParkingStayTime, 0);
+    EXPECT_FALSE(Manager().IsGameEnded);
+    Truck().IsTrailerAttached = true; // what the coupling sets
+    ASSERT_TRUE(Game->AdvanceUntil([this] { return Manager().IsGameEnded; }, 3));
+    EXPECT_EQ(Truck().ParkingStayTime, 52);
+}
+
+TEST_F(ZonesTest, AGateOpensForARunningTruckOnlyAndClosesWhenItLeaves) {
+    Play({});
+    AtTheGate();
+    Steps(20);
+    EXPECT_FALSE(GateOpen()) << "never before the engine starts";
+    IntoTheTruck();
+    Steps(2);
+    EXPECT_TRUE(GateOpen());
+    Teleport(Game->Find("Gate0")->GetTransform().Position() -
+             Game->Find("Gate0")->GetTransform().Forward() * 30.0f);
+    Steps(3);
+    EXPECT_FALSE(GateOpen());
+}
+
+TEST_F(ZonesTest, AGateWaitsForATrailerTrucksCoupling) {
+    Play({.Offroad = true, .Level = 1, .Truck = 4, .Trailer = 2});
+    IntoTheTruck();
+    AtTheGate();
+    Steps(20);
+    EXPECT_FALSE(GateOpen()) << "closed before coupling";
+    Truck().IsTrailerAttached = true;
+    Steps(2);
+    EXPECT_TRUE(GateOpen()) << "opens while the truck stays inside";
+}
+
+TEST_F(ZonesTest, WaterFailsTheLevelAtOnce) {
+    Play({});
+    IntoTheTruck();
+    LoadCargo();
+    Teleport(PlaceOf("Water0"));
+    Steps(3);
+    EXPECT_TRUE(Manager().IsGameEnded);
+    EXPECT_EQ(TimeScale(), 0);
+    EXPECT_FALSE(Game->IsActive("PlayPanel"));
+    ASSERT_TRUE(Game->AdvanceUntil([this] { return Game->IsActive("LevelFailPanel"); }, 3));
+}
+
+TEST_F(ZonesTest, ALandslideZoneDropsItsStones) {
+    Play({.Level = 2});
+    engine::GameObject* stones = Game->FindAny("Stones");
+    ASSERT_NE(stones, nullptr);
+    EXPECT_FALSE(stones->ActiveSelf());
+    engine::Vector3 start = stones->GetTransform().GetChild(0)->Position();
+    Teleport(PlaceOf("LandSliding0"));
+    Steps(3);
+    EXPECT_TRUE(stones->ActiveSelf());
+    Steps(50);
+    EXPECT_LT(stones->GetTransform().GetChild(0)->Position().y, start.y - 1) << "they fall";
+}
+
+// Two pieces of cargo on one hazard start one failure, three seconds of game time after the
+// first hit; the countdown stops at the hit.
+TEST_F(ZonesTest, TwoCargoPiecesOnOneHazardFailTheLevelOnceAfterThreeSeconds) {
+    Play({.Level = 2, .Truck = 2});
+    IntoTheTruck();
+    LoadCargo();
+    auto* hazard = Game->FindComponent<game::LevelFail>();
+    ASSERT_NE(hazard, nullptr) << "hill level 2 has a cargo hazard";
+    engine::GameObject& first = *Level().Truck2Cargo[0];
+    engine::GameObject& second = *Level().Truck2Cargo[1];
+    hazard->OnCollisionEnter(first);
+    EXPECT_FALSE(Ui().IsTimerRunning());
+    EXPECT_FALSE(Game->IsActive("PlayPanel"));
+    Game->AdvanceSeconds(1.5f);
+    hazard->OnCollisionEnter(second);
+    Game->AdvanceSeconds(1.4f);
+    EXPECT_FALSE(Manager().IsGameEnded);
+    Game->AdvanceSeconds(0.2f);
+    EXPECT_TRUE(Manager().IsGameEnded) << "3 s after the first hit";
+    ASSERT_TRUE(Game->AdvanceUntil([this] { return Game->IsActive("LevelFailPanel"); }, 3));
+}
+
+TEST_F(ZonesTest, OtherObjectsHittingAHazardDoNothing) {
+    Play({.Level = 2});
+    auto* hazard = Game->FindComponent<game::LevelFail>();
+    ASSERT_NE(hazard, nullptr);
+    hazard->OnCollisionEnter(Truck().GetGameObject());
+    Game->AdvanceSeconds(4);
+    EXPECT_FALSE(Manager().IsGameEnded);
+    EXPECT_FALSE(hazard->IsAdShow);
+}
+
+TEST_F(ZonesTest, TheHazardsWaitCompletesOnlyAfterThePauseEnds) {
+    Play({.Level = 2, .Truck = 2});
+    IntoTheTruck();
+    LoadCargo();
+    auto* hazard = Game->FindComponent<game::LevelFail>();
+    ASSERT_NE(hazard, nullptr);
+    hazard->OnCollisionEnter(*Level().Truck2Cargo[0]);
+    Game->AdvanceSeconds(1);
+    Ui().OnPauseButtonClicked(); // its button hides with the driving HUD at the hit
+    Game->AdvanceSeconds(10);
+    EXPECT_FALSE(Manager().IsGameEnded) << "frozen while paused";
+    Ui().OnResumeButtonClicked();
+    Game->AdvanceSeconds(1.9f);
+    EXPECT_FALSE(Manager().IsGameEnded);
+    Game->AdvanceSeconds(0.2f);
+    EXPECT_TRUE(Manager().IsGameEnded);
+}
+
+// A tyre's splash shows while it is in water and hides when it leaves: a probe like the
+// tyres' carried through the level's water.
+TEST_F(ZonesTest, ATyresSplashShowsInWaterAndHidesWhenItLeaves) {
+    Play({});
+    engine::World& world = Game->World();
+    engine::GameObject& tyre = world.CreateGameObject("TestTyre");
+    tyre.AddComponent<engine::Rigidbody>().UseGravity = false;
+    tyre.AddComponent<engine::SphereCollider>(0.5f).IsTrigger = true;
+    engine::GameObject& splash = world.CreateGameObject("TestSplash", &tyre.GetTransform());
+    splash.SetActive(false);
+    tyre.AddComponent<game::WaterParticle>().TireWater = &splash;
+    engine::Vector3 water = PlaceOf("Water0");
+    tyre.GetTransform().SetPosition(water + engine::Vector3{0, 0.8f, 0});
+    Steps(3);
+    EXPECT_TRUE(splash.ActiveSelf());
+    tyre.GetTransform().SetPosition(water + engine::Vector3{0, 0.8f, 40});
+    Steps(3);
+    EXPECT_FALSE(splash.ActiveSelf());
+}
+
+} // namespace
