@@ -24,7 +24,9 @@ int main(int argc, char** argv) {
         ->check(app::CommandLine::WindowSize());
     cli.add_flag("--vsync,!--no-vsync", options.Window.Vsync,
                  "Wait for the display between frames (default on)");
-    cli.add_option("--fps-cap", options.FrameCap, "Frames a second at most (0: no cap)")
+    cli.add_option("--fps-cap", options.FrameCap,
+                   "Frames a second at most (0: no cap; default: the display's rate when it does not "
+                   "pace frames itself)")
         ->check(CLI::Range(0, 1000));
     cli.add_flag("--show-fps", options.ShowFrameCounter, "Show the frame counter (F3 switches)");
     cli.add_flag("--run-in-background", options.RunInBackground,
@@ -44,7 +46,7 @@ int main(int argc, char** argv) {
                    "With --headless: simulated seconds to run (0: until quit)")
         ->check(app::CommandLine::Seconds());
     cli.add_option("--scene", options.Game.StartScene,
-                   "Start in this scene (development: TestTrack, RenderDemo)");
+                   "Start in this scene (development: TestTrack, RenderDemo, Forest)");
     cli.add_option("--seed", options.Game.Seed, "Seed of the random generator");
     cli.add_option("--screenshot", options.ScreenshotPath, "Write a PNG of the window here, then quit")
         ->check(app::CommandLine::NotEmpty("a file"));
