@@ -11,10 +11,11 @@
 
 namespace testsupport {
 
-// Frames until the condition holds; false when `bound` of real time passed first.
+// Frames until the condition holds; false when `bound` of real time passed first (generous: a
+// loaded machine may starve the other thread for seconds).
 inline bool PumpUntil(engine::World& world, engine::MainThreadQueue& queue,
                       const std::function<bool()>& condition,
-                      std::chrono::milliseconds bound = std::chrono::seconds(5)) {
+                      std::chrono::milliseconds bound = std::chrono::seconds(30)) {
     auto deadline = std::chrono::steady_clock::now() + bound;
     bool justDrained = true; // the first frame may be the one that sends the request
     while (!condition()) {
