@@ -33,7 +33,8 @@ int main(int argc, char** argv) {
                  "Keep running while the window is minimised or unfocused");
     cli.add_option("--quality", options.Quality, "Graphics quality to start with: 0 low, 1 medium, 2 high")
         ->check(CLI::Range(0, 2));
-    cli.add_option("--ads", options.Game.AdsMode, "The stand-in ad network: normal, nofill, flaky or off")
+    cli.add_option("--ads", options.Game.AdsMode,
+                   "The stand-in ad network: normal, nofill, flaky or off (off: no cross-promotion either)")
         ->check(CLI::IsMember({"normal", "nofill", "flaky", "off"}));
     cli.add_option("--cp-host", options.Game.CrossPromoHost,
                    "Host of the cross-promotion server (default: the bundled offline feed)")

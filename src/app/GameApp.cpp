@@ -28,19 +28,24 @@
 namespace app {
 namespace {
 
-// The ad network the options ask for: the one handed in, else the preset of the mode.
-std::shared_ptr<engine::ScriptedAdNetwork> MakeAdNetwork(const GameOptions& options) {
-    if (options.AdNetwork) return options.AdNetwork;
+// The ads mode the options ask for, else the CARGO_TRUCK_ADS setting, else normal.
+engine::AdsMode ResolveAdsMode(const GameOptions& options, bool warn) {
     std::string mode = options.AdsMode;
     if (mode.empty()) {
         const char* setting = std::getenv("CARGO_TRUCK_ADS");
         mode = setting ? setting : "normal";
     }
     std::optional<engine::AdsMode> parsed = engine::ParseAdsMode(mode);
-    if (!parsed)
+    if (!parsed && warn)
         engine::Log::Warning("ads mode '" + mode + "' is not normal, nofill, flaky or off: using normal");
+    return parsed.value_or(engine::AdsMode::Normal);
+}
+
+// The ad network the options ask for: the one handed in, else the preset of the mode.
+std::shared_ptr<engine::ScriptedAdNetwork> MakeAdNetwork(const GameOptions& options) {
+    if (options.AdNetwork) return options.AdNetwork;
     return std::make_shared<engine::ScriptedAdNetwork>(
-        engine::AdNetworkSettings::ForMode(parsed.value_or(engine::AdsMode::Normal), !options.Headless));
+        engine::AdNetworkSettings::ForMode(ResolveAdsMode(options, true), !options.Headless));
 }
 
 // The store handed in by a test, else the saved game in the data directory.
@@ -75,7 +80,9 @@ std::string CrossPromoDirectory() {
     return CARGO_CP_DIR;
 }
 
+// The maker's server when its host is set, else the bundled feed; with ads off, no feed at all.
 game::CPServer MakeCrossPromoServer(const GameOptions& options) {
+    if (!options.AdNetwork && ResolveAdsMode(options, false) == engine::AdsMode::Off) return {};
     std::string host = options.CrossPromoHost;
     if (host.empty()) {
         const char* setting = std::getenv("CARGO_TRUCK_CP_HOST");
