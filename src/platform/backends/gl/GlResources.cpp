@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <vector>
 
 namespace engine::gl {
 
@@ -114,8 +115,12 @@ GLuint GlResources::TargetFor(const std::shared_ptr<Texture>& texture) {
     entry.Source = texture;
     entry.Revision = texture->Revision;
     glBindTexture(GL_TEXTURE_2D, entry.Id);
+    // Clear (transparent) until its camera first draws: shown before that, it shows nothing.
+    std::vector<std::uint8_t> clear(static_cast<size_t>(texture->Width) *
+                                    static_cast<size_t>(texture->Height) * 4);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->Width, texture->Height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 nullptr);
+                 clear.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
