@@ -61,13 +61,25 @@ void ApplyFill(const engine::Image& image, engine::gl::UiQuad& quad) {
     }
 }
 
+bool OnScreen(const engine::UiDrawItem& item, const engine::Rect& screen) {
+    const engine::Rect& r = item.ScreenRect;
+    if (r.IsEmpty() || item.DrawColor.a <= 0) return false;
+    constexpr float ShadowReach = 40; // pixels a drop shadow may reach past its image
+    return r.X - ShadowReach < screen.X + screen.Width && screen.X < r.X + r.Width + ShadowReach &&
+           r.Y - ShadowReach < screen.Y + screen.Height && screen.Y < r.Y + r.Height + ShadowReach;
+}
+
 } // namespace
 
-void DesktopUiPainter::PaintWorld(engine::World& world, int /*width*/, int height) {
+void DesktopUiPainter::PaintWorld(engine::World& world, int width, int height) {
     auto* ui = world.FindService<engine::UiSystem>();
     if (!ui) return;
     const engine::Button* focused = ui->Focus().Focused(*ui);
+    const engine::Rect screen{0, 0, static_cast<float>(width), static_cast<float>(height)};
     for (const engine::UiDrawItem& item : ui->DrawList()) {
+        // Pages waiting off screen and overlays shrunk to nothing cost a draw call each for
+        // nothing; a software renderer feels hundreds of them.
+        if (!OnScreen(item, screen)) continue;
         // The UI measures from the lower left, the quads from the top left.
         engine::gl::UiQuad quad;
         quad.X = item.ScreenRect.X;
