@@ -99,6 +99,7 @@ int main(int argc, char** argv) {
     options.Game.Preferences = prefs;
     options.Game.AdsMode = "off";
     options.Window.Vsync = false;
+    options.FrameCap = 0; // measure the work of a frame, not the pacing
     options.Window.Width = 1280;
     options.Window.Height = 720;
     options.RunInBackground = true;

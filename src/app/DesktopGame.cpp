@@ -154,7 +154,7 @@ bool DesktopGame::Step() {
     Text->EndFrame();
     if (Options.QuitAfter >= 0 && RunSeconds >= Options.QuitAfter) Running = false;
 
-    std::this_thread::sleep_until(Pacer->After(std::chrono::steady_clock::now()));
+    if (Running) std::this_thread::sleep_until(Pacer->After(std::chrono::steady_clock::now()));
     return Running;
 }
 

@@ -13,10 +13,12 @@ namespace {
 // One thread that makes clips from their recipes in the order they were asked for.
 class RecipeWorker {
 public:
+    // At exit the clips not made yet are dropped: nothing will play them.
     ~RecipeWorker() {
         {
             std::lock_guard lock(Guard);
             Stopping = true;
+            Tasks.clear();
         }
         Wake.notify_one();
         if (Thread.joinable()) Thread.join();

@@ -17,12 +17,12 @@ struct QualityProfile {
     // The profile of a quality level; levels outside 0..2 are clamped.
     static QualityProfile ForLevel(int level) {
         // Low: a quarter of the pixels shaded, doubled up to the window, no shadow pass, plain
-        // ground. High: finer, softer shadows further out, every terrain layer per pixel and
+        // ground. High: soft shadows further out, every terrain layer per pixel and
         // the whole draw distance, but no multisampling, which a software rasteriser pays for
         // four times over.
         if (level <= 0) return {0, 0, false, 0, 0.5f, 0.5f, 400, 0, false};
         if (level == 1) return {1024, 60, false, 0, 1.0f, 0.8f, 1200, 1, true};
-        return {1536, 80, true, 0, 1.0f, 1.0f, 2000, 2, true};
+        return {1024, 80, true, 0, 1.0f, 1.0f, 2000, 2, true};
     }
 };
 
