@@ -2,7 +2,7 @@
 // percentile of whole frames (events, world frame, 3D view, UI, swap) of a scene at each
 // graphics quality, and of frames that only clear and swap, measured in the same run. Run under
 // a display (xvfb-run works).
-//   desktop_frame_bench [--scene TestTrack] [--frames 600] [--quality 0|1|2, default all]
+//   desktop_frame_bench [--scene TestTrack|Forest] [--frames 600] [--quality 0|1|2, default all]
 //                       [--size 1280x720]
 
 #include "app/DesktopGame.h"
@@ -29,8 +29,11 @@ Result Summarise(const app::FrameTimes& times) {
     return {times.Quantile(0.5) * 1000, times.Quantile(0.99) * 1000};
 }
 
-// Whole frames of the game at one quality level, after a few frames to settle at that level.
-void MeasureScene(app::DesktopGame& game, int quality, int frames, app::FrameTimes& times) {
+// Whole frames of the game at one quality level, after a few frames to settle at that level,
+// and the engine's share of each: the world's frame and the renderer's own processor work,
+// everything but the GL calls.
+void MeasureScene(app::DesktopGame& game, int quality, int frames, app::FrameTimes& times,
+                  app::FrameTimes& engineTimes) {
     game.Game().GetWorld().Service<engine::RenderSettings>().QualityLevel = quality;
     for (int i = 0; i < 10; ++i)
         game.Step(); // buffers of the new level, shader variants
@@ -38,6 +41,7 @@ void MeasureScene(app::DesktopGame& game, int quality, int frames, app::FrameTim
         auto start = std::chrono::steady_clock::now();
         if (!game.Step()) break;
         times.Add(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        engineTimes.Add(game.LastWorldSeconds() + game.SceneRenderer().Stats().CpuSeconds);
     }
 }
 
@@ -69,6 +73,7 @@ int main(int argc, char** argv) {
     app::DesktopOptions options;
     options.Game.StartScene = scene;
     options.Window.Vsync = false;
+    options.FrameCap = 0;
     options.Window.Width = width;
     options.Window.Height = height;
     options.RunInBackground = true; // a benchmark has no focus to lose
@@ -89,10 +94,11 @@ int main(int argc, char** argv) {
     const int perRound = std::max(1, frames / Rounds);
     const auto capacity = static_cast<size_t>(perRound * Rounds);
     std::vector<app::FrameTimes> sceneTimes(levels.size(), app::FrameTimes(capacity));
+    std::vector<app::FrameTimes> engineTimes(levels.size(), app::FrameTimes(capacity));
     app::FrameTimes clearTimes(capacity);
     for (int round = 0; round < Rounds; ++round) {
         for (size_t i = 0; i < levels.size(); ++i)
-            MeasureScene(game, levels[i], perRound, sceneTimes[i]);
+            MeasureScene(game, levels[i], perRound, sceneTimes[i], engineTimes[i]);
         MeasureClearAndSwap(game, perRound, clearTimes);
     }
     game.Game().GetWorld().Service<engine::RenderSettings>().QualityLevel = levels.front();
@@ -117,5 +123,17 @@ int main(int argc, char** argv) {
                     scene.c_str(), levels[i], s.Median, s.P99, c.Median > 0 ? s.Median / c.Median : 0.0,
                     s.Median < 16.7 ? "met" : "NOT MET");
     }
+    for (size_t i = 0; i < levels.size(); ++i) {
+        double engine = engineTimes[i].Quantile(0.5) * 1000;
+        std::printf(
+            "%s quality %d: engine share (world frame and renderer's own work, not GL) median %.3f ms, "
+            "%.1f%% of the frame; goal (below 1 ms) %s\n",
+            scene.c_str(), levels[i], engine, results[i].Median > 0 ? 100 * engine / results[i].Median : 0.0,
+            engine < 1 ? "met" : "NOT MET");
+    }
+    if (levels.size() == 3 && results[1].Median > 0)
+        std::printf("%s: quality 0 / 1 %.2f, quality 2 / 1 %.2f (goal: 2 / 1 at most 2) %s\n", scene.c_str(),
+                    results[0].Median / results[1].Median, results[2].Median / results[1].Median,
+                    results[2].Median <= 2 * results[1].Median ? "met" : "NOT MET");
     return 0;
 }

@@ -6,6 +6,7 @@
 
 #include "app/DesktopGame.h"
 #include "frontend/MainMenu.h"
+#include "platform/backends/gl/GlSceneRenderer.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
 #include "platform/render/RenderSettings.h"
 
@@ -98,6 +99,7 @@ int main(int argc, char** argv) {
     options.Game.Preferences = prefs;
     options.Game.AdsMode = "off";
     options.Window.Vsync = false;
+    options.FrameCap = 0; // measure the work of a frame, not the pacing
     options.Window.Width = 1280;
     options.Window.Height = 720;
     options.RunInBackground = true;
@@ -110,6 +112,7 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 60; ++i)
         game.Step();
     game::MainMenu& menu = *game::MainMenu::Instance;
+
     constexpr int Rounds = 10;
     const int perRound = std::max(1, frames / Rounds);
     const auto capacity = static_cast<size_t>(perRound * Rounds);
@@ -130,6 +133,9 @@ int main(int argc, char** argv) {
     double frame = mainPage.Quantile(0.5);
     std::printf("renderer: %s, 1280x720, vsync off, quality %d, %d frames each\n",
                 game.Window().RendererName().c_str(), quality, perRound * Rounds);
+    const engine::gl::RenderStats stats = game.SceneRenderer().Stats();
+    std::printf("menu scene: %d draw calls, %d shadow draw calls, %d instances, %ld triangles\n",
+                stats.DrawCalls, stats.ShadowDrawCalls, stats.Instances, stats.Triangles);
     std::printf("building MainMenu: %6.2f ms, %5.1f menu frames\n", build * 1000,
                 frame > 0 ? build / frame : 0.0);
     std::printf("clear + swap:   median %6.2f ms\n", clear.Quantile(0.5) * 1000);

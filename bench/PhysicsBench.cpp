@@ -8,6 +8,8 @@
 #include "app/GameApp.h"
 #include "level/TrackCoupling.h"
 #include "platform/backends/bullet/PhysicsWorld.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/vehicles/TruckController.h"
 
 #include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
@@ -83,6 +85,38 @@ void TowingStep(benchmark::State& state) {
 
 BENCHMARK(TowingStep)->Unit(benchmark::kMicrosecond)->UseManualTime()->MinTime(1.0)->Repetitions(3);
 
+// A world of ground and, optionally, 1,000 boxes resting on it apart from each other, stepped
+// until they have come to rest; then each iteration is an engine frame of one physics step.
+void RestingBoxes(benchmark::State& state, int boxes) {
+    engine::World world;
+    engine::PhysicsWorld::Install(world);
+    engine::GameObject& ground = world.CreateGameObject("Ground");
+    ground.GetTransform().LocalPosition = {0, -0.5f, 0};
+    ground.AddComponent<engine::BoxCollider>(engine::Vector3{200, 1, 200});
+    for (int i = 0; i < boxes; ++i) {
+        engine::GameObject& box = world.CreateGameObject("Box");
+        box.GetTransform().LocalPosition = {static_cast<float>(i % 32) * 2 - 32, 0.5f,
+                                            static_cast<float>(i / 32) * 2 - 32};
+        box.AddComponent<engine::BoxCollider>(engine::Vector3{1, 1, 1});
+        box.AddComponent<engine::Rigidbody>(20.0f);
+    }
+    for (int i = 0; i < 300; ++i)
+        world.Tick(Step);
+    for (auto _ : state)
+        world.Tick(Step);
+}
+
+void ThousandRestingBoxes(benchmark::State& state) {
+    RestingBoxes(state, 1000);
+}
+
+void GroundOnly(benchmark::State& state) {
+    RestingBoxes(state, 0);
+}
+
+BENCHMARK(ThousandRestingBoxes)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(GroundOnly)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -99,6 +133,13 @@ int main(int argc, char** argv) {
         std::printf("engine physics step / bare Bullet step: %.3f (goal: below 1.30) %s\n", ratio,
                     ratio < 1.3 ? "ok" : "OVER GOAL");
         std::printf("whole engine frame / bare Bullet step: %.3f\n", frame / bare);
+    }
+    double resting = reporter.Time("ThousandRestingBoxes"), empty = reporter.Time("GroundOnly");
+    if (resting > 0 && empty > 0) {
+        double cost = (resting - empty) / 1e3; // microseconds to milliseconds
+        std::printf("1,000 resting boxes: %.3f ms a step more than the ground alone (%.1f us / %.1f us, "
+                    "ratio %.1f); goal below 0.3 ms %s\n",
+                    cost, resting, empty, resting / empty, cost < 0.3 ? "ok" : "OVER GOAL");
     }
     return failed;
 }

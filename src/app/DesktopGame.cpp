@@ -2,6 +2,7 @@
 
 #include "app/DesktopUiPainter.h"
 #include "app/EffectsDemoScene.h"
+#include "app/ForestScene.h"
 #include "app/HeadlessRunner.h"
 #include "app/RenderDemoScene.h"
 #include "app/StopSignals.h"
@@ -22,6 +23,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <thread>
 
 namespace app {
@@ -29,6 +31,15 @@ namespace {
 
 constexpr const char* RegularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr const char* BoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+// The build draws the icon next to the program; installed, it is the desktop's icon of the game.
+std::string IconFile() {
+    const std::string folder = engine::sdl::SdlWindow::ProgramDirectory();
+    std::error_code error;
+    if (std::filesystem::is_regular_file(folder + "cargo-truck.png", error))
+        return folder + "cargo-truck.png";
+    return folder + "../share/icons/hicolor/256x256/apps/cargo-truck.png";
+}
 
 std::string TimestampedName() {
     std::time_t now = std::time(nullptr);
@@ -58,11 +69,11 @@ DesktopGame::~DesktopGame() {
 }
 
 bool DesktopGame::Open() {
-    // The build draws the icon next to the program.
-    if (Options.Window.IconPath.empty())
-        Options.Window.IconPath = engine::sdl::SdlWindow::ProgramDirectory() + "cargo-truck.png";
+    if (Options.Window.IconPath.empty()) Options.Window.IconPath = IconFile();
     if (!Win.Open(Options.Window)) return false;
     engine::Log::Info("renderer: " + Win.RendererName());
+    Pacer = std::make_unique<FramePacer>(Options.FrameCap, Win.RefreshRate(), Win.SwapWaitsForDisplay());
+    if (Pacer->Cap() > 0) engine::Log::Info("frames capped at " + std::to_string(Pacer->Cap()) + " a second");
     Input = std::make_unique<engine::sdl::SdlInput>();
     Scene = std::make_unique<engine::gl::GlSceneRenderer>();
     Ui = std::make_unique<engine::gl::GlUiRenderer>();
@@ -84,6 +95,7 @@ bool DesktopGame::Open() {
     if (Options.Quality >= 0)
         world.Service<engine::RenderSettings>().QualityLevel = std::clamp(Options.Quality, 0, 2);
     world.RegisterScene(RenderDemoSceneName, BuildRenderDemoScene);
+    world.RegisterScene(ForestSceneName, BuildForestScene);
     RegisterEffectsDemoScenes(world);
     world.OnSceneLoaded = [this](const std::string& name) {
         std::printf("scene %s at %.2f s\n", name.c_str(), RunSeconds);
@@ -130,11 +142,17 @@ bool DesktopGame::Step() {
     Win.DrawableSize(width, height);
     if (auto* ui = App->GetWorld().FindService<engine::UiSystem>()) ui->SetScreenSize(width, height);
     App->Frame(static_cast<float>(seconds));
+    WorldSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - now).count();
     if (auto* services = App->GetWorld().FindService<engine::AppServices>())
         Win.KeepScreenOn(services->KeepScreenOn());
     Draw(width, height);
     TakeScreenshots(width, height);
     Win.Swap();
+    if (!FirstFramePresented) {
+        FirstFramePresented = true;
+        std::printf("first frame presented\n"); // start-up benchmarks wait for this line
+        std::fflush(stdout);
+    }
     Text->EndFrame();
     if (Options.QuitAfter >= 0 && RunSeconds >= Options.QuitAfter) Running = false;
     if (App->Options().Replay && App->ReplayFinished()) {
@@ -142,11 +160,7 @@ bool DesktopGame::Step() {
         Running = false;
     }
 
-    if (Options.FrameCap > 0) {
-        auto due = now + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                             std::chrono::duration<double>(1.0 / Options.FrameCap));
-        std::this_thread::sleep_until(due);
-    }
+    if (Running) std::this_thread::sleep_until(Pacer->After(std::chrono::steady_clock::now()));
     return Running;
 }
 

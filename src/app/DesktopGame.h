@@ -5,6 +5,7 @@
 
 #include "app/DesktopDrivingFeed.h"
 #include "app/DesktopFocusFeed.h"
+#include "app/FramePacer.h"
 #include "app/FrameTimes.h"
 #include "app/GameApp.h"
 #include "platform/backends/sdl/DesktopEvent.h"
@@ -31,7 +32,9 @@ class DesktopUiPainter;
 struct DesktopOptions {
     GameOptions Game;
     engine::sdl::WindowSettings Window;
-    int FrameCap = 0;                      // frames a second at most; 0: as fast as vsync allows
+    // Frames a second at most; 0: as fast as vsync allows; FramePacer::Automatic: the display's
+    // rate when it does not pace frames itself.
+    int FrameCap = FramePacer::Automatic;
     bool ShowFrameCounter = false;         // toggled with F3 too
     bool RunInBackground = false;          // keep running while minimised or unfocused
     int Quality = -1;                      // graphics quality to start with; -1: the game's own
@@ -64,6 +67,8 @@ public:
     engine::sdl::SdlWindow& Window() { return Win; }
     engine::gl::GlSceneRenderer& SceneRenderer() { return *Scene; }
     const FrameTimes& Frames() const { return Times; }
+    // Real seconds the last frame spent in the world's own frame (game code, physics, UI).
+    double LastWorldSeconds() const { return WorldSeconds; }
     bool IsPaused() const { return Paused; }
 
 private:
@@ -91,8 +96,10 @@ private:
     DesktopDrivingFeed Driving;
     DesktopFocusFeed MenuFocus;
     FrameTimes Times;
+    std::unique_ptr<FramePacer> Pacer;
     std::chrono::steady_clock::time_point LastFrame;
     double RunSeconds = 0; // real seconds the game has run, pauses left out
+    double WorldSeconds = 0;
     std::string PendingScreenshot;
     bool QuitAfterScreenshot = false;
     bool Running = true;
@@ -100,6 +107,7 @@ private:
     int ExitCode = 0;
     bool Focused = true, Minimised = false, Paused = false;
     bool ShowCounter = false;
+    bool FirstFramePresented = false;
 };
 
 } // namespace app

@@ -25,14 +25,17 @@ int main(int argc, char** argv) {
         ->check(app::CommandLine::WindowSize());
     cli.add_flag("--vsync,!--no-vsync", options.Window.Vsync,
                  "Wait for the display between frames (default on)");
-    cli.add_option("--fps-cap", options.FrameCap, "Frames a second at most (0: no cap)")
+    cli.add_option("--fps-cap", options.FrameCap,
+                   "Frames a second at most (0: no cap; default: the display's rate when it does not "
+                   "pace frames itself)")
         ->check(CLI::Range(0, 1000));
     cli.add_flag("--show-fps", options.ShowFrameCounter, "Show the frame counter (F3 switches)");
     cli.add_flag("--run-in-background", options.RunInBackground,
                  "Keep running while the window is minimised or unfocused");
     cli.add_option("--quality", options.Quality, "Graphics quality to start with: 0 low, 1 medium, 2 high")
         ->check(CLI::Range(0, 2));
-    cli.add_option("--ads", options.Game.AdsMode, "The stand-in ad network: normal, nofill, flaky or off")
+    cli.add_option("--ads", options.Game.AdsMode,
+                   "The stand-in ad network: normal, nofill, flaky or off (off: no cross-promotion either)")
         ->check(CLI::IsMember({"normal", "nofill", "flaky", "off"}));
     cli.add_option("--cp-host", options.Game.CrossPromoHost,
                    "Host of the cross-promotion server (default: the bundled offline feed)")
@@ -44,7 +47,7 @@ int main(int argc, char** argv) {
                    "With --headless: simulated seconds to run (0: until quit)")
         ->check(app::CommandLine::Seconds());
     cli.add_option("--scene", options.Game.StartScene,
-                   "Start in this scene (development: TestTrack, RenderDemo)");
+                   "Start in this scene (development: TestTrack, RenderDemo, Forest)");
     cli.add_option("--seed", options.Game.Seed, "Seed of the random generator");
     cli.add_option("--screenshot", options.ScreenshotPath, "Write a PNG of the window here, then quit")
         ->check(app::CommandLine::NotEmpty("a file"));

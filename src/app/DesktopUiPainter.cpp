@@ -61,13 +61,25 @@ void ApplyFill(const engine::Image& image, engine::gl::UiQuad& quad) {
     }
 }
 
+bool OnScreen(const engine::UiDrawItem& item, const engine::Rect& screen) {
+    const engine::Rect& r = item.ScreenRect;
+    if (r.IsEmpty() || item.DrawColor.a <= 0) return false;
+    constexpr float ShadowReach = 40; // pixels a drop shadow may reach past its image
+    return r.X - ShadowReach < screen.X + screen.Width && screen.X < r.X + r.Width + ShadowReach &&
+           r.Y - ShadowReach < screen.Y + screen.Height && screen.Y < r.Y + r.Height + ShadowReach;
+}
+
 } // namespace
 
-void DesktopUiPainter::PaintWorld(engine::World& world, int /*width*/, int height) {
+void DesktopUiPainter::PaintWorld(engine::World& world, int width, int height) {
     auto* ui = world.FindService<engine::UiSystem>();
     if (!ui) return;
     const engine::Button* focused = ui->Focus().Focused(*ui);
+    const engine::Rect screen{0, 0, static_cast<float>(width), static_cast<float>(height)};
     for (const engine::UiDrawItem& item : ui->DrawList()) {
+        // Pages waiting off screen and overlays shrunk to nothing cost a draw call each for
+        // nothing; a software renderer feels hundreds of them.
+        if (!OnScreen(item, screen)) continue;
         // The UI measures from the lower left, the quads from the top left.
         engine::gl::UiQuad quad;
         quad.X = item.ScreenRect.X;
@@ -102,7 +114,13 @@ void DesktopUiPainter::PaintFocusHalo(engine::gl::UiQuad quad, float radius) {
 void DesktopUiPainter::PaintImage(const engine::Image& image, engine::gl::UiQuad quad, float scale) {
     quad.Radius = image.CornerRadius * scale;
     if (quad.Radius <= 0) quad.Softness = 0; // square edges are already crisp
-    quad.Texture = image.Sprite ? Textures.TextureFor(image.Sprite) : 0;
+    // Mipmaps only for pictures drawn at under half their size: making them costs a software
+    // rasteriser dearly, and at about their size they change nothing.
+    // A camera's render target has no mipmaps whatever its size.
+    quad.Mipmapped = image.Sprite && !image.Sprite->RenderTarget &&
+                     (static_cast<float>(image.Sprite->Width) > 2 * quad.Width ||
+                      static_cast<float>(image.Sprite->Height) > 2 * quad.Height);
+    quad.Texture = image.Sprite ? Textures.TextureFor(image.Sprite, quad.Mipmapped) : 0;
     ApplyFill(image, quad);
     // Rounded, solid panels and buttons get a soft drop shadow, so they stand off the screen.
     if (quad.Radius > 0 && quad.Tint.a > 0.9f && image.Type == engine::ImageType::Simple) {
@@ -138,7 +156,7 @@ void DesktopUiPainter::PaintText(const engine::Text& text, engine::gl::UiQuad qu
     quad.Y = std::round(y);
     quad.Width = w;
     quad.Height = h;
-    quad.Texture = Textures.TextureFor(picture.Picture);
+    quad.Texture = Textures.TextureFor(picture.Picture, false);
     quad.Softness = 0;
     Quads.Draw(quad);
 }
@@ -160,7 +178,7 @@ void DesktopUiPainter::PaintLabel(const std::string& text, float x, float y, int
     label.Y = y + pad / 2;
     label.Width = static_cast<float>(picture.Width);
     label.Height = static_cast<float>(picture.Height);
-    label.Texture = Textures.TextureFor(picture.Picture);
+    label.Texture = Textures.TextureFor(picture.Picture, false);
     label.Softness = 0;
     Quads.Draw(label);
 }

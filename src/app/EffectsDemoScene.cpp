@@ -64,6 +64,12 @@ GameObject& Child(engine::World& world, const char* name, GameObject& parent, Ve
     return child;
 }
 
+// Marks an object as one of the effects, which the effects benchmark switches off and on.
+GameObject& Effect(GameObject& object) {
+    object.Tag = EffectsDemoTag;
+    return object;
+}
+
 std::shared_ptr<engine::Material> Paint(Color color) {
     auto m = std::make_shared<engine::Material>();
     m->BaseColor = color;
@@ -90,7 +96,7 @@ void BuildGate(engine::World& world, Vector3 at) {
 }
 
 void Headlight(engine::World& world, GameObject& truck, float x) {
-    GameObject& lamp = Child(world, "Headlight", truck, {x, 1.3f, 2.8f});
+    GameObject& lamp = Effect(Child(world, "Headlight", truck, {x, 1.3f, 2.8f}));
     lamp.GetTransform().LocalRotation = engine::Quaternion::AngleAxis(8, Vector3::Right());
     auto& light = lamp.AddComponent<engine::Light>();
     light.Type = engine::LightType::Spot;
@@ -102,14 +108,14 @@ void Headlight(engine::World& world, GameObject& truck, float x) {
 
 // The map in the top-right corner: the demo road as the route, a parking zone near its end.
 void BuildMinimap(engine::World& world, GameObject& truck) {
-    auto& map = world.CreateGameObject("Minimap").AddComponent<engine::Minimap>();
+    auto& map = Effect(world.CreateGameObject("Minimap")).AddComponent<engine::Minimap>();
     map.Target = &truck;
     std::vector<Vector3> route;
     for (float z = 0; z <= 200; z += 4)
         route.push_back({100 + 3 * std::sin(z * 0.03f), 0, z});
     map.SetRoute(route);
     map.MarkZone({100 + 3 * std::sin(80 * 0.03f), 0, 80}, {8, 12});
-    GameObject& canvas = world.CreateGameObject("HUD");
+    GameObject& canvas = Effect(world.CreateGameObject("HUD"));
     canvas.AddComponent<engine::RectTransform>();
     canvas.AddComponent<engine::Canvas>();
     GameObject& corner = world.CreateGameObject("MinimapImage", &canvas.GetTransform());
@@ -147,18 +153,18 @@ void BuildLook(engine::World& world, Look look) {
     }
     GameObject& truck = *world.Find("DemoTruck");
     if (look == Look::Snow)
-        Child(world, "Snow", truck, {})
+        Effect(Child(world, "Snow", truck, {}))
             .AddComponent<engine::ParticleSystem>(engine::ParticleSettings::Snowfall());
     if (look == Look::Rain)
-        Child(world, "Rain", truck, {})
+        Effect(Child(world, "Rain", truck, {}))
             .AddComponent<engine::ParticleSystem>(engine::ParticleSettings::Rain());
     if (look == Look::Night)
         for (float x : {-0.8f, 0.8f})
             Headlight(world, truck, x);
     if (look == Look::Day)
-        Child(world, "Celebration", truck, {0, 3.5f, 0})
+        Effect(Child(world, "Celebration", truck, {0, 3.5f, 0}))
             .AddComponent<engine::ParticleSystem>(engine::ParticleSettings::Celebration());
-    Child(world, "TireWater", truck, {-1.2f, 0.2f, -3.6f})
+    Effect(Child(world, "TireWater", truck, {-1.2f, 0.2f, -3.6f}))
         .AddComponent<engine::ParticleSystem>(engine::ParticleSettings::TyreSplash());
     BuildMinimap(world, truck);
     Vector3 at = truck.GetTransform().Position();

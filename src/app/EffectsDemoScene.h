@@ -9,6 +9,10 @@ class World;
 
 namespace app {
 
+// The tag of the effects' objects (weather, splash, headlights, celebration, the minimap and its
+// HUD), so a benchmark can switch them off and on.
+inline constexpr const char* EffectsDemoTag = "DemoEffect";
+
 // "EffectsDay", "EffectsSnow", "EffectsRain" and "EffectsNight".
 void RegisterEffectsDemoScenes(engine::World& world);
 

@@ -15,6 +15,7 @@
 #include "platform/backends/curl/CurlHttpClient.h"
 #include "platform/backends/desktop/DesktopAppServices.h"
 #include "platform/backends/sqlite/SqlitePreferenceStore.h"
+#include "platform/data/AssetFiles.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/MainThreadQueueSystem.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
@@ -31,21 +32,26 @@
 namespace app {
 namespace {
 
-// The ad network the options ask for: the one handed in, else the preset of the mode.
-std::shared_ptr<engine::ScriptedAdNetwork> MakeAdNetwork(const GameOptions& options) {
-    if (options.AdNetwork) return options.AdNetwork;
+// The ads mode the options ask for, else the CARGO_TRUCK_ADS setting, else normal.
+engine::AdsMode ResolveAdsMode(const GameOptions& options, bool warn) {
     std::string mode = options.AdsMode;
     if (mode.empty()) {
         const char* setting = std::getenv("CARGO_TRUCK_ADS");
         mode = setting ? setting : "normal";
     }
     std::optional<engine::AdsMode> parsed = engine::ParseAdsMode(mode);
-    if (!parsed)
+    if (!parsed && warn)
         engine::Log::Warning("ads mode '" + mode + "' is not normal, nofill, flaky or off: using normal");
+    return parsed.value_or(engine::AdsMode::Normal);
+}
+
+// The ad network the options ask for: the one handed in, else the preset of the mode.
+std::shared_ptr<engine::ScriptedAdNetwork> MakeAdNetwork(const GameOptions& options) {
+    if (options.AdNetwork) return options.AdNetwork;
     // A replay is watched, not played: its ads close by themselves, as in the headless game.
     bool interactive = !options.Headless && !options.Replay;
     return std::make_shared<engine::ScriptedAdNetwork>(
-        engine::AdNetworkSettings::ForMode(parsed.value_or(engine::AdsMode::Normal), interactive));
+        engine::AdNetworkSettings::ForMode(ResolveAdsMode(options, true), interactive));
 }
 
 // The store handed in by a test, else the saved game in the data directory.
@@ -75,13 +81,20 @@ std::shared_ptr<engine::AppServices> MakeAppServices(const GameOptions& options)
 }
 
 // Where the bundled cross-promotion feed and its pictures are: $CARGO_TRUCK_CP_DIR, else the
-// build's own copy.
+// installed copy in the game's data, else the build's own copy.
 std::string CrossPromoDirectory() {
     const char* setting = std::getenv("CARGO_TRUCK_CP_DIR");
-    return setting && *setting ? setting : CARGO_CP_DIR;
+    if (setting && *setting) return setting;
+    const std::string installed = engine::AssetFiles::ShippedPath("crosspromo");
+    std::error_code error;
+    if (std::filesystem::is_regular_file(installed + "/" + std::string(game::CP_OFFLINE_FEED_FILE), error))
+        return installed;
+    return CARGO_CP_DIR;
 }
 
+// The maker's server when its host is set, else the bundled feed; with ads off, no feed at all.
 game::CPServer MakeCrossPromoServer(const GameOptions& options) {
+    if (!options.AdNetwork && ResolveAdsMode(options, false) == engine::AdsMode::Off) return {};
     std::string host = options.CrossPromoHost;
     if (host.empty()) {
         const char* setting = std::getenv("CARGO_TRUCK_CP_HOST");
@@ -101,6 +114,7 @@ std::shared_ptr<engine::HttpClient> MakeHttpClient(const GameOptions& options, e
 } // namespace
 
 GameApp::GameApp(GameOptions options) : Opts(std::move(options)) {
+    engine::Log::Info("game data in " + engine::AssetFiles::Directory());
     World.Rng.Seed(Opts.Seed);
     World.Provide<engine::PreferenceStore>(MakePreferences(Opts));
     World.Provide<engine::AppServices>(MakeAppServices(Opts));

@@ -24,7 +24,8 @@ int main(int argc, char** argv) {
         ->check(app::CommandLine::NotEmpty("a folder"));
     cli.add_option("--scene", options.StartScene, "Start in this scene (development)");
     cli.add_option("--seed", options.Seed, "Seed of the random generator");
-    cli.add_option("--ads", options.AdsMode, "Stand-in ad network: normal, nofill, flaky or off")
+    cli.add_option("--ads", options.AdsMode,
+                   "Stand-in ad network: normal, nofill, flaky or off (off: no cross-promotion either)")
         ->check(CLI::IsMember({"normal", "nofill", "flaky", "off"}));
     std::vector<std::string> presses;
     cli.add_option("--press", presses, "Buttons to press by object name, in order, each once it shows");

@@ -18,6 +18,7 @@
 
 namespace game {
 
+class CPInterstitialAd;
 class GameManager;
 
 class MainMenu : public engine::Component {
@@ -30,9 +31,8 @@ public:
     engine::Easing EaseInwards = engine::Ease::OutBack; // whatever comes in: slides in, grows
     engine::Easing EaseOutwards = engine::Ease::InQuad; // whatever goes out: slides out, shrinks
     float InTime = 1;                                   // seconds of game time per slide or grow
-    // The cross-promotion interstitial placement of the mode page; nothing shows there until a
-    // placement sits on this object.
-    ObjectRef CpInterAd;
+    // The cross-promotion interstitial shown when a mode is picked; it lies over every page.
+    engine::Ref<CPInterstitialAd> CpInterAd;
     ObjectRef ExitPanel;
     ObjectRef FreeCoinsPanel;
     ObjectRef LoadingPanel;

@@ -4,6 +4,7 @@
 #include "frontend/MainMenu.h"
 
 #include "ads/AdsManager.h"
+#include "ads/CPInterstitialAd.h"
 #include "core/GameManager.h"
 
 #include "platform/engine/World.h"
@@ -89,8 +90,8 @@ void MainMenu::OnHillOrOffroadModeButtonClicked(int Mode) {
 }
 
 void MainMenu::ShowCrossPromotionInterstitial() {
-    // The cross-promotion interstitial placement of the mode page goes here once it exists;
-    // until then it never has an ad to show, so the mode buttons simply go on.
+    // The ad lies over the screen while the menu goes on to the level page at once.
+    if (CpInterAd && CpInterAd->CanShowAd()) CpInterAd->ShowAd();
 }
 
 void MainMenu::CheckLevelsStatus() {

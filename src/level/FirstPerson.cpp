@@ -36,7 +36,10 @@ void FirstPerson::OnSkipButtonClick() {
     Activate(FPCanvas, false);
     Activate(DrivingMainCamera);
     GetGameObject().SetActive(false);
-    GetWorld().Service<engine::PreferenceStore>().SetInt("FpSkipped", 1);
+    // A choice for every later level: on disk at once, so a crash does not undo it.
+    engine::PreferenceStore& prefs = GetWorld().Service<engine::PreferenceStore>();
+    prefs.SetInt("FpSkipped", 1);
+    prefs.Save();
 }
 
 void FirstPerson::OnTriggerEnter(engine::GameObject& other) {

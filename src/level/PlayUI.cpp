@@ -242,6 +242,7 @@ void PlayUI::SaveGameStatus(bool offroad) {
         if (prefs.GetInt(current->Name + "IsPassed", 0) == 0) prefs.SetInt(current->Name + "IsPassed", 1);
         IsAllLevelsCompleted = true;
     }
+    prefs.Save(); // earned progress is on disk before the outcome panel shows
 }
 
 // --- Feedback -------------------------------------------------------------------------------

@@ -5,6 +5,8 @@
 // the driving controls' layout, cameras, headlights and indicators; the level's settings panel;
 // the cargo loading and coupling instruction sequences.
 
+#include "core/SettingsChoices.h"
+
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
@@ -71,8 +73,7 @@ public:
 
     // --- Settings --------------------------------------------------------------------------
     ObjectRef SettingsPanel;
-    ObjectRef SoundOnGlow, SoundOffGlow, TouchControlGlow, SteeringControlGlow, TiltControlGlow;
-    ObjectRef LeftControlGlow, RightControlGlow, LowGlow, MediumGlow, HighGlow;
+    SettingsChoices Settings; // the panel's highlights (SoundOnGlow ... HighGlow) and choices
 
     // Flow.
     void StartTimer();
@@ -136,15 +137,12 @@ public:
     void SetDefaultSettings();
     void OnSettingsButtonClick();
     void OnBackFromSettingsButtonClick();
-    // Each acts for its own codes only (sound 1 on, 0 off; control 0 buttons, 1 wheel, 2 tilt;
-    // side 0 left, 1 right; graphics 0 low, 1 medium, 2 high): highlight, apply, store. Any
-    // code plays the click.
-    void OnSetSoundButtonClick(int s);
-    void OnSetControlButtonClick(int c);
-    void OnSetControlSideButtonClick(int s);
-    void OnSetGraphicsButtonClick(int g);
-    void OnMoreGamesButtonClicked();
-    void OnPrivacyButtonClicked();
+    void OnSetSoundButtonClick(int s) { Settings.OnSetSoundButtonClick(s); }
+    void OnSetControlButtonClick(int c) { Settings.OnSetControlButtonClick(c); }
+    void OnSetControlSideButtonClick(int s) { Settings.OnSetControlSideButtonClick(s); }
+    void OnSetGraphicsButtonClick(int g) { Settings.OnSetGraphicsButtonClick(g); }
+    void OnMoreGamesButtonClicked() { Settings.OnMoreGamesButtonClicked(); }
+    void OnPrivacyButtonClicked() { Settings.OnPrivacyButtonClicked(); }
 
 protected:
     void Awake() override;
@@ -163,10 +161,6 @@ private:
     engine::Sequence CargoLoading();
     engine::Sequence AttachTruck();
     void SaveGameStatus(bool offroad);
-    bool ShowSound(int status);
-    bool ShowControlType(int type);
-    bool ShowControlSide(int side);
-    bool ShowGraphics(int level);
     bool CurrentLevelPassed() const;
     bool IsDriving() const; // the HUD shows, the clock runs and no outcome or settings panel is up
     void SetTruckSound(bool on);

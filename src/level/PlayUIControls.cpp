@@ -12,7 +12,6 @@
 #include "core/SoundManager.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
-#include "platform/render/RenderSettings.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/vehicles/MobileInput.h"
 #include "platform/vehicles/TruckController.h"
@@ -38,8 +37,13 @@ engine::TruckController* ActiveTruck() {
 
 // --- Engine start ---------------------------------------------------------------------------
 
+// The engine starts once per level, from the driver's seat: not on foot (the desktop's engine
+// key reaches this without the button showing), and not again once running, which would open
+// the cargo panel a second time.
 void PlayUI::OnStartEngineClick() {
-    if (GamePlay* truck = GamePlay::Instance.Get()) truck->StartEngine();
+    GamePlay* truck = GamePlay::Instance.Get();
+    if (!DrivingCanvas || !DrivingCanvas->ActiveInHierarchy() || (truck && truck->IsEngineOn)) return;
+    if (truck) truck->StartEngine();
     Activate(PlayPanel);
     SetDefaultSettings();
     SetControls();
@@ -242,83 +246,8 @@ engine::Sequence PlayUI::AttachTruck() {
 
 // --- Settings -------------------------------------------------------------------------------
 
-// Shows the stored settings in the highlights and applies the control type (the input mode)
-// and the graphics (the quality level); a stored code outside its group changes nothing there.
 void PlayUI::SetDefaultSettings() {
-    GameManager* manager = GameManager::Instance();
-    SoundManager* sound = SoundManager::Instance();
-    if (sound) ShowSound(sound->GetSoundStatus());
-    if (!manager) return;
-    ShowControlType(manager->GetControlType());
-    ShowControlSide(manager->GetControlSide());
-    ShowGraphics(manager->GetGraphics());
-}
-
-bool PlayUI::ShowSound(int status) {
-    if (status != 0 && status != 1) return false;
-    Activate(SoundOnGlow, status == 1);
-    Activate(SoundOffGlow, status == 0);
-    return true;
-}
-
-bool PlayUI::ShowControlType(int type) {
-    if (type < 0 || type > 2) return false;
-    if (engine::MobileInput* input = Input()) input->Mode = static_cast<engine::MobileInputMode>(type);
-    Activate(TouchControlGlow, type == 0);
-    Activate(SteeringControlGlow, type == 1);
-    Activate(TiltControlGlow, type == 2);
-    return true;
-}
-
-bool PlayUI::ShowControlSide(int side) {
-    if (side != 0 && side != 1) return false;
-    Activate(LeftControlGlow, side == 0);
-    Activate(RightControlGlow, side == 1);
-    return true;
-}
-
-bool PlayUI::ShowGraphics(int level) {
-    if (level < 0 || level > 2) return false;
-    if (auto* render = GetWorld().FindService<engine::RenderSettings>()) render->QualityLevel = level;
-    Activate(LowGlow, level == 0);
-    Activate(MediumGlow, level == 1);
-    Activate(HighGlow, level == 2);
-    return true;
-}
-
-void PlayUI::OnSetSoundButtonClick(int s) {
-    if (ShowSound(s)) {
-        if (SoundManager* sound = SoundManager::Instance()) sound->UpdateSoundStatus(s);
-    }
-    PlayClick();
-}
-
-void PlayUI::OnSetControlButtonClick(int c) {
-    GameManager* manager = GameManager::Instance();
-    if (manager && ShowControlType(c)) manager->UpdateControlType(c);
-    PlayClick();
-}
-
-void PlayUI::OnSetControlSideButtonClick(int s) {
-    GameManager* manager = GameManager::Instance();
-    if (manager && ShowControlSide(s)) manager->UpdateControlSide(s);
-    PlayClick();
-}
-
-void PlayUI::OnSetGraphicsButtonClick(int g) {
-    GameManager* manager = GameManager::Instance();
-    if (manager && ShowGraphics(g)) manager->UpdateGraphicsSettings(g);
-    PlayClick();
-}
-
-void PlayUI::OnMoreGamesButtonClicked() {
-    if (GameManager* manager = GameManager::Instance()) manager->OpenMoreGames();
-    PlayClick();
-}
-
-void PlayUI::OnPrivacyButtonClicked() {
-    if (GameManager* manager = GameManager::Instance()) manager->OpenPrivacyPolicy();
-    PlayClick();
+    Settings.SetDefaultSettings();
 }
 
 void PlayUI::OnSettingsButtonClick() {

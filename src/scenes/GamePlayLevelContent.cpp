@@ -226,7 +226,7 @@ void Scenery(World& world, game::LevelManager& level, const LevelDescription& da
             mesh->Append(*Mesh::Cone(1.3f, 2.6f, 8, set.Leaves), at + Vector3{0, 3.2f, 0});
         }
         GameObject& trees = world.CreateGameObject(set.Name, &parent.GetTransform());
-        trees.AddComponent<MeshRenderer>(mesh, Look(set.Name, {1, 1, 1, 1}));
+        trees.AddComponent<MeshRenderer>(mesh, Look(set.Name, {1, 1, 1, 1})).Static = true;
         trees.SetActive(false);
         *set.Slot = &trees;
     }
@@ -237,7 +237,10 @@ void Scenery(World& world, game::LevelManager& level, const LevelDescription& da
         rocks->Append(*Mesh::Sphere(rng.Range(0.6f, 1.8f), 4, 6, {0.55f, 0.53f, 0.5f, 1}),
                       Ground(data, x, z, 0.2f));
     }
-    world.CreateGameObject("Rocks", &parent.GetTransform()).AddComponent<MeshRenderer>(rocks, level.RockMat);
+    auto& rockRenderer = world.CreateGameObject("Rocks", &parent.GetTransform())
+                             .AddComponent<MeshRenderer>(rocks, level.RockMat);
+    rockRenderer.Static = true;
+    rockRenderer.CastShadows = false; // low and round: their shadows would cost a shadow pass for little
 }
 
 } // namespace

@@ -18,11 +18,14 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
+#include "platform/render/Minimap.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Terrain.h"
 #include "platform/render/Texture.h"
+#include "platform/render/TextureRecipes.h"
 #include "platform/scene/SceneBuilder.h"
 #include "platform/scene/SceneObjects.h"
+#include "platform/ui/Image.h"
 #include "platform/vehicles/ChaseCamera.h"
 
 namespace scenes {
@@ -51,19 +54,9 @@ void SelectionsOrDefaults(game::GameManager& manager) {
         manager.SelectedTrailer = pick(manager.TrailersDataList, manager.SelectedTrailerIndex);
 }
 
-std::shared_ptr<Texture> Tex(const char* name, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
-    auto texture = Texture::Solid(r, g, b);
-    texture->Name = name;
-    return texture;
-}
-
-std::shared_ptr<SkyboxMaterial> Sky(const char* name, Color top, Color horizon, Color bottom) {
-    auto sky = std::make_shared<SkyboxMaterial>();
-    sky->Name = name;
-    sky->Top = top;
-    sky->Horizon = horizon;
-    sky->Bottom = bottom;
-    return sky;
+int SelectedTruckId() {
+    game::GameManager* manager = game::GameManager::Instance();
+    return manager && manager->SelectedTruck ? manager->SelectedTruck->Id : 1;
 }
 
 // The four looks' materials, textures, skies, ground layers and air.
@@ -74,23 +67,18 @@ void Looks(World& world, game::LevelManager& level) {
     level.RockMat = Look("Rock", {1, 1, 1, 1});
     level.RoadMat = Look("Road", {1, 1, 1, 1});
     level.RoadSidesMat = Look("RoadSides", {1, 1, 1, 1});
-    level.RockSimpleTex = Tex("RockSimple", 140, 135, 128);
-    level.RoadSimpleTex = Tex("RoadSimple", 70, 72, 76);
-    level.RoadSideSimpleTex = Tex("RoadSideSimple", 196, 170, 120);
-    level.RockSnowTex = Tex("RockSnow", 225, 230, 236);
-    level.RoadSnowTex = Tex("RoadSnow", 150, 152, 158);
-    level.RoadSideSnowTex = Tex("RoadSideSnow", 235, 238, 242);
-    level.GreenLayers = {
-        {Tex("Grass", 96, 150, 64), 8}, {Tex("Earth", 130, 110, 80), 8}, {Tex("Stone", 128, 124, 118), 8}};
-    level.SnowLayers = {{Tex("Snow", 236, 240, 245), 8},
-                        {Tex("SnowSlope", 200, 206, 214), 8},
-                        {Tex("Ice", 220, 232, 240), 8}};
-    level.GreenSky =
-        Sky("GreenSky", {0.3f, 0.55f, 0.92f, 1}, {0.75f, 0.86f, 0.96f, 1}, {0.5f, 0.6f, 0.5f, 1});
-    level.SnowSky = Sky("SnowSky", {0.6f, 0.64f, 0.7f, 1}, {0.85f, 0.87f, 0.9f, 1}, {0.8f, 0.82f, 0.85f, 1});
-    level.RainSky = Sky("RainSky", {0.2f, 0.23f, 0.28f, 1}, {0.42f, 0.45f, 0.5f, 1}, {0.3f, 0.32f, 0.34f, 1});
-    level.NightSky =
-        Sky("NightSky", {0.02f, 0.03f, 0.1f, 1}, {0.08f, 0.1f, 0.22f, 1}, {0.03f, 0.04f, 0.08f, 1});
+    level.RockSimpleTex = TextureRecipes::Make("Rock");
+    level.RoadSimpleTex = TextureRecipes::Make("Road");
+    level.RoadSideSimpleTex = TextureRecipes::Make("RoadSide");
+    level.RockSnowTex = TextureRecipes::Make("RockSnow");
+    level.RoadSnowTex = TextureRecipes::Make("RoadSnow");
+    level.RoadSideSnowTex = TextureRecipes::Make("RoadSideSnow");
+    level.GreenLayers = TextureRecipes::GreenLayers();
+    level.SnowLayers = TextureRecipes::SnowLayers();
+    level.GreenSky = SkyboxMaterial::GreenDay();
+    level.SnowSky = SkyboxMaterial::Snow();
+    level.RainSky = SkyboxMaterial::Rain();
+    level.NightSky = SkyboxMaterial::Night();
     level.Atmospheres = {{{{0.62f, 0.64f, 0.68f, 1}, {0.75f, 0.86f, 0.96f, 1}, 0.004f},
                           {{0.66f, 0.68f, 0.72f, 1}, {0.85f, 0.87f, 0.9f, 1}, 0.008f},
                           {{0.36f, 0.38f, 0.42f, 1}, {0.42f, 0.45f, 0.5f, 1}, 0.01f},
@@ -164,6 +152,20 @@ void Cameras(const SceneObjects& scene, game::LevelManager& level, game::PlayUI&
     level.FirstPersonCharacter = &person;
 }
 
+// The minimap in the HUD's corner: the chosen truck, the route and the parking zone.
+void Map(World& world, const SceneObjects& scene, game::LevelManager& level,
+         const game::LevelDescription& data) {
+    auto& map = world.CreateGameObject("Minimap").AddComponent<Minimap>();
+    map.ViewRadius = 45;
+    map.Resolution = 192;
+    map.Target = level.Trucks[static_cast<size_t>(std::clamp(SelectedTruckId() - 1, 0, 4))];
+    map.SetRoute(level.Route);
+    const game::LevelZone& parking = data.Parking;
+    map.MarkZone({parking.At.X, data.HeightAt(parking.At.X, parking.At.Z), parking.At.Z},
+                 {parking.Width, parking.Length}, parking.At.Heading);
+    scene.Get<Image>("MinimapImage").Sprite = map.Picture();
+}
+
 } // namespace
 
 void BuildGamePlayScene(World& world) {
@@ -201,6 +203,7 @@ void BuildGamePlayScene(World& world) {
     Cameras(scene, level, ui);
     BuildVehicles(world, level, scene.Object("Vehicles"));
     BuildScreens(world, scene, ui, level);
+    Map(world, scene, level, *file.Level);
 }
 
 } // namespace scenes

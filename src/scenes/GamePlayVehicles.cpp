@@ -11,7 +11,6 @@
 #include "level/TrailerAttach.h"
 #include "level/TrailerAttachPoint.h"
 #include "level/WaterParticle.h"
-#include "level/WeatherEffect.h"
 
 #include "platform/engine/World.h"
 #include "platform/physics/BoxCollider.h"
@@ -21,6 +20,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/vehicles/ChaseCamera.h"
 #include "platform/vehicles/TrailerController.h"
 #include "platform/vehicles/TruckController.h"
@@ -71,12 +71,13 @@ std::vector<Ref<GameObject>> Cargo(World& world, GameObject& parent, Vector3 bed
     return list;
 }
 
+// Snowfall and rain around the truck, switched on by the level's look.
 void Weather(World& world, GameObject& truck, game::GamePlay& play) {
-    GameObject& snow = Child(world, truck, "Snow", {});
-    snow.AddComponent<game::WeatherEffect>().Kind = game::WeatherEffect::Snow;
+    GameObject& snow = Child(world, truck, "Snow", {0, 6, 4});
+    snow.AddComponent<ParticleSystem>(ParticleSettings::Snowfall());
     snow.SetActive(false);
-    GameObject& rain = Child(world, truck, "Rain", {});
-    rain.AddComponent<game::WeatherEffect>().Kind = game::WeatherEffect::Rain;
+    GameObject& rain = Child(world, truck, "Rain", {0, 8, 4});
+    rain.AddComponent<ParticleSystem>(ParticleSettings::Rain());
     rain.SetActive(false);
     play.Snow = &snow;
     play.Rain = &rain;

@@ -5,6 +5,7 @@
 #include "frontend/CameraRotation.h"
 #include "frontend/MainMenu.h"
 #include "frontend/UIActionManager.h"
+#include "scenes/CrossPromoPlacements.h"
 
 #include "platform/engine/World.h"
 #include "platform/physics/Rigidbody.h"
@@ -57,7 +58,7 @@ void ParkVehicles(engine::World& world, const engine::SceneObjects& scene, MainM
 }
 
 void BindPages(const engine::SceneObjects& scene, MainMenu& menu) {
-    menu.CpInterAd = &scene.Object("CpInterAd");
+    menu.CpInterAd = &AddCrossPromoInterstitial(scene, "CpInterAd");
     menu.ExitPanel = &scene.Object("ExitPanel");
     menu.FreeCoinsPanel = &scene.Object("FreeCoinsPanel");
     menu.LoadingPanel = &scene.Object("LoadingPanel");
@@ -79,6 +80,16 @@ void BindPages(const engine::SceneObjects& scene, MainMenu& menu) {
     menu.AnimatedCamera = &scene.Object("AnimatedCamera");
     menu.RotatingCamera = &scene.Object("RotatingCamera");
     menu.TotalCoins = &scene.Get<engine::Text>("TotalCoins");
+}
+
+// Cross-promotion banners where the pages have room: the main page, the garage, and the loading
+// page the player waits on.
+void AddCrossPromoBanners(const engine::SceneObjects& scene) {
+    using Type = game::CPBannerAd::BannerAdType;
+    AddCrossPromoBanner(scene, "CpIconBannerMainMenu", Type::Icon);
+    AddCrossPromoBanner(scene, "CpRectBannerTruck", Type::Rect);
+    AddCrossPromoBanner(scene, "CpIconBannerLoading", Type::Icon);
+    AddCrossPromoBanner(scene, "CpRectBannerLoading", Type::Rect);
 }
 
 void BindGarage(const engine::SceneObjects& scene, MainMenu& menu) {
@@ -248,6 +259,7 @@ void BuildMainMenuScene(engine::World& world) {
     AddEffects(scene);
     AddFocus(scene);
     AddCameras(scene);
+    AddCrossPromoBanners(scene);
 }
 
 } // namespace scenes

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <optional>
 
 using game::CPManager;
@@ -85,6 +86,12 @@ protected:
     // Runs until nothing comes back any more: every request of the manager has ended.
     // The quiet time outlasts the client's time-outs, so a stalled request has ended too.
     void Settle() { testsupport::PumpUntilQuiet(World, *Queue, std::chrono::milliseconds(1000)); }
+    // Runs until the condition holds, however slow the machine, then until all is quiet.
+    bool Eventually(const std::function<bool()>& condition) {
+        bool held = testsupport::PumpUntil(World, *Queue, condition);
+        Settle();
+        return held;
+    }
 
     engine::World World;
     std::shared_ptr<engine::MainThreadQueue> Queue;
@@ -140,6 +147,11 @@ TEST_F(CPManagerTest, SectionsKeepOnlyCompleteEntriesOfOtherGames) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CPManager& manager = Fetch("<cpads>" + c.sections + "</cpads>");
+        EXPECT_TRUE(Eventually([&] {
+            return manager.BannerIconAdNodeStatus() == !c.icons.empty() &&
+                   manager.BannerRectAdNodeStatus() == !c.rects.empty() &&
+                   manager.IsInterstitialAdReady() == !c.interstitials.empty();
+        }));
         EXPECT_EQ(manager.BannerIconAdNodeStatus(), !c.icons.empty());
         EXPECT_EQ(manager.BannerRectAdNodeStatus(), !c.rects.empty());
         EXPECT_EQ(manager.IsInterstitialAdsNodeReady, !c.interstitials.empty());
@@ -163,7 +175,7 @@ TEST_F(CPManagerTest, ThePreparedPictureAndLinkBelongToTheSameEntry) {
     CPManager& manager = Fetch("<cpads><interstitialads>" + Entry(0, "com.example.a") + Entry(1, OwnId) +
                                Entry(2, "com.example.c") + "</interstitialads></cpads>");
     for (int round = 0; round < 6; ++round) {
-        ASSERT_TRUE(manager.IsInterstitialAdReady());
+        ASSERT_TRUE(Eventually([&] { return manager.IsInterstitialAdReady(); }));
         ASSERT_NE(manager.GetInterstitialAdImage(), nullptr);
         int width = manager.GetInterstitialAdImage()->Width;
         EXPECT_EQ(manager.GetInterstitialAdStoreLink(),
@@ -171,7 +183,6 @@ TEST_F(CPManagerTest, ThePreparedPictureAndLinkBelongToTheSameEntry) {
         EXPECT_NE(width, 2) << "the game's own entry is never prepared";
         manager.LoadInterstitialAd();
         EXPECT_FALSE(manager.IsInterstitialAdReady()) << "not ready again until the next picture arrives";
-        Settle();
     }
     EXPECT_EQ(Server->Hits(FeedPath), 1);
 }
@@ -236,6 +247,9 @@ TEST_F(CPManagerTest, TheFeedIsFetchedOnlyWhileAdsAreOn) {
         SCOPED_TRACE(c.removed.value_or("absent"));
         if (c.removed) Prefs->SetString("IsAdRemoved", *c.removed);
         CPManager& manager = Fetch("<cpads><bannericonads>" + Entry(0, "i") + "</bannericonads></cpads>");
+        if (c.fetched) {
+            EXPECT_TRUE(Eventually([&] { return manager.BannerIconAdNodeStatus(); }));
+        }
         EXPECT_EQ(Server->Hits(FeedPath), c.fetched ? 1 : 0);
         EXPECT_EQ(manager.CpAdsXml != nullptr, c.fetched);
         EXPECT_EQ(manager.BannerIconAdNodeStatus(), c.fetched);

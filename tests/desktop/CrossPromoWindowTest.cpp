@@ -4,6 +4,10 @@
 // test build records the link instead of starting a browser. Screenshots land in gui-output/.
 
 #include "GameHarness.h"
+#include "MenuHarness.h"
+
+#include "app/DataDirectory.h"
+#include "platform/backends/sqlite/SqlitePreferenceStore.h"
 
 #include "platform/backends/gl/PngFile.h"
 #include "platform/ui/Image.h"
@@ -16,6 +20,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <spawn.h>
 
 #include "GameWindow.h" // Xlib last
@@ -64,9 +69,12 @@ protected:
         }
         std::filesystem::remove_all(Dir);
     }
-    void StartGame() {
-        std::vector<std::string> args = {CARGO_TRUCK_EXE, "--windowed", "--size", "1280x720", "--data-dir",
-                                         Dir.string(),    "--ads",      "off",    "--scene",  "CrossPromo"};
+    // The game in a 1280x720 window, its stand-in ad network never filling, starting in `scene`
+    // (empty: the game's first scene).
+    void StartGame(const std::string& scene = "CrossPromo") {
+        std::vector<std::string> args = {CARGO_TRUCK_EXE, "--windowed", "--size", "1280x720",
+                                         "--data-dir",    Dir.string(), "--ads",  "nofill"};
+        if (!scene.empty()) args.insert(args.end(), {"--scene", scene});
         std::vector<char*> argv;
         for (auto& a : args)
             argv.push_back(a.data());
@@ -163,6 +171,78 @@ TEST_F(CrossPromoWindowTest, InterstitialAndBannerFromTheBundledFeedOpenTheirSto
     });
     Save(gone, "crosspromo-after-taps.png");
     EXPECT_TRUE(Near(PixelAt(gone, layout.RectBanner.Center()), layout.Page, 10));
+}
+
+// Where the menu puts the buttons on the way to the mode page, and the ad's close button.
+struct MenuLayout {
+    std::map<std::string, engine::Rect> Rects;
+    std::map<std::string, Rgb> Colours;
+    // A point of a button's face clear of its label.
+    engine::Vector2 Face(const std::string& name) const {
+        const engine::Rect& r = Rects.at(name);
+        return {r.X + r.Width * 0.12f, r.Y + r.Height * 0.3f};
+    }
+};
+
+MenuLayout ReadMenuLayout() {
+    testsupport::MenuHarness game;
+    game.Ui().SetScreenSize(Width, Height);
+    for (const char* page : testsupport::MenuPages)
+        game.FindAny(page)->GetTransform().LocalPosition.x = 0;
+    MenuLayout layout;
+    for (const char* name : {"PlayButton", "PlayButtonOnTruckSelection", "HillModeButton", "CpInterImage",
+                             "CpInterClose", "CpIconBannerMainMenuBtn"}) {
+        engine::GameObject* object = game.FindAny(name);
+        layout.Rects[name] = engine::UiLayout::ScreenRectOf(object->GetTransform());
+        if (auto* image = object->GetComponent<engine::Image>()) layout.Colours[name] = ToRgb(image->Color);
+    }
+    return layout;
+}
+
+TEST_F(CrossPromoWindowTest, PickingAModeInTheMenuShowsTheInterstitialAndItsClickOpensTheStore) {
+    const MenuLayout layout = ReadMenuLayout();
+    {
+        // A player who has already given consent, so the loading screen goes on to the menu.
+        auto prefs = engine::SqlitePreferenceStore::Open(Dir / app::PreferenceFileName);
+        prefs->SetString("IsPrivacyPolicyAccepted", "Yes");
+        prefs->Save();
+    }
+    StartGame("");
+    GameWindow window;
+    ASSERT_TRUE(window.Find(30)) << "the game window did not appear";
+    auto showing = [&](const std::string& name) {
+        return [&layout, name](const std::vector<std::uint8_t>& rgba) {
+            return Near(PixelAt(rgba, layout.Face(name)), layout.Colours.at(name));
+        };
+    };
+    // Each page is clicked on once its button shows and it has finished sliding in.
+    auto clickWhenShown = [&](const std::string& name) {
+        ASSERT_TRUE(showing(name)(CaptureUntil(window, showing(name), 40))) << name << " did not show";
+        std::this_thread::sleep_for(std::chrono::milliseconds(1300));
+        ASSERT_TRUE(window.Click(layout.Rects.at(name).Center()));
+    };
+    ASSERT_TRUE(showing("PlayButton")(CaptureUntil(window, showing("PlayButton"), 40)));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1300));
+    Save(window.Capture(), "crosspromo-menu-main.png");
+    clickWhenShown("PlayButton");
+    clickWhenShown("PlayButtonOnTruckSelection");
+    clickWhenShown("HillModeButton");
+
+    // Over the level page: the picture from the bundled feed with its countdown on the close button.
+    std::vector<std::uint8_t> shown = CaptureUntil(window, showing("CpInterClose"));
+    ASSERT_TRUE(showing("CpInterClose")(shown)) << "the interstitial did not appear";
+    std::this_thread::sleep_for(std::chrono::milliseconds(1300)); // the level page slides in beneath
+    Save(window.Capture(), "crosspromo-menu-interstitial.png");
+
+    ASSERT_TRUE(window.Click(layout.Rects.at("CpInterImage").Center()));
+    std::vector<std::string> links = LinksOnceThereAre(1);
+    ASSERT_EQ(links.size(), 1u);
+    EXPECT_EQ(links[0].rfind("https://play.google.com/store/apps/details?id=com.example.", 0), 0u)
+        << links[0];
+    std::vector<std::uint8_t> after =
+        CaptureUntil(window, [&](const auto& rgba) { return !showing("CpInterClose")(rgba); });
+    Save(after, "crosspromo-menu-after-tap.png");
+    EXPECT_FALSE(showing("CpInterClose")(after)) << "the tapped interstitial is still over the page";
 }
 
 } // namespace

@@ -32,6 +32,15 @@ namespace {
 
 using namespace windowtest;
 
+// How many pixels inside the rectangle are near the colour.
+int CountNear(const std::vector<std::uint8_t>& rgba, const engine::Rect& rect, Rgb colour) {
+    int count = 0;
+    for (float y = rect.Y + 1; y < rect.Y + rect.Height - 1; y += 1)
+        for (float x = rect.X + 1; x < rect.X + rect.Width - 1; x += 1)
+            count += Near(PixelAt(rgba, {x, y}), colour, 40);
+    return count;
+}
+
 // Where the loading screen's layout puts things on a 1280x720 window, and their colours: from
 // the scene itself, booted headless.
 struct LoadingLayout {
@@ -132,6 +141,9 @@ TEST_F(DesktopWindowTest, ConsentPanelThenAcceptClickStartsTheLoadingBar) {
     EXPECT_TRUE(Near(PixelAt(consent, acceptEdge), layout.AcceptColor));
     EXPECT_TRUE(Near(PixelAt(consent, acceptOtherEdge), layout.AcceptColor));
     EXPECT_TRUE(Near(PixelAt(consent, {20, 20}), layout.Backdrop));
+    // Its label is drawn as white letters, not as the black box of a texture the GL cannot sample.
+    EXPECT_GT(CountNear(consent, layout.Accept, Rgb{255, 255, 255}), 50);
+    EXPECT_EQ(CountNear(consent, layout.Accept, Rgb{0, 0, 0}), 0);
     // The bar waits for consent.
     EXPECT_FALSE(Near(PixelAt(consent, {layout.Bar.X + 5, layout.Bar.Center().y}), layout.BarColor, 10));
 

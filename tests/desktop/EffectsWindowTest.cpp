@@ -81,6 +81,12 @@ TEST_F(EffectsWindowTest, MinimapShowsTheRouteAndTheTruckInItsCorner) {
     EXPECT_EQ(shot.Count(0, 0.4f, 0.7f, 1, routeYellow), 0) << "the route shows only on the map";
 }
 
+TEST_F(EffectsWindowTest, TheSnowLookCoversTheGroundTheGreenLookDoesNot) {
+    // The terrain's layer list and the road's picture are swapped per look.
+    EXPECT_GT(Shoot("EffectsSnow").MeanLight(0.03f, 0.80f, 0.20f, 0.95f), 200);
+    EXPECT_LT(Shoot("EffectsDay").MeanLight(0.03f, 0.80f, 0.20f, 0.95f), 160);
+}
+
 TEST_F(EffectsWindowTest, HeadlightsLightTheGroundAheadAtNight) {
     Picture shot = Shoot("EffectsNight");
     float ahead = shot.MeanLight(0.39f, 0.49f, 0.42f, 0.55f); // the grass left of the road, in the cone

@@ -138,6 +138,45 @@ int main(int argc, char** argv) {
              s.Throttle(3);
              s.Shot(dir + "/level-night.png");
          }},
+        {"complete",
+         [&] {
+             s.Level(false, 2, 1, 1);
+             s.Drive();
+             game::PlayUI::Instance->ShowLevelComplete();
+             s.Frames(150);
+             s.Shot(dir + "/level-complete.png");
+         }},
+        {"feedback",
+         [&] {
+             s.Level(false, 1, 1, 1);
+             s.Drive();
+             game::PlayUI::Instance->ShowLevelComplete();
+             s.Frames(150);
+             s.Shot(dir + "/level-feedback.png");
+         }},
+        {"timeup",
+         [&] {
+             s.Level(false, 1, 1, 1);
+             s.Drive();
+             game::PlayUI::Instance->LevelTime = 0;
+             s.Frames(90);
+             s.Shot(dir + "/level-timeup.png");
+         }},
+        // For a person at the keyboard (or xdotool): the level waits 20 s in the truck, then shoots.
+        {"keys",
+         [&] {
+             s.Level(false, 1, 1, 1);
+             game::GamePlay* truck = game::GamePlay::Instance.Get();
+             engine::Vector3 from = truck->GetTransform().Position();
+             std::printf("ready for keys\n");
+             std::fflush(stdout);
+             double end = s.World().Time.RealNow + 20;
+             s.Until([&s, end] { return s.World().Time.RealNow >= end; }, 1000000);
+             engine::Vector3 to = truck->GetTransform().Position();
+             std::printf("engine %s, truck moved %.1f m\n", truck->IsEngineOn ? "on" : "off",
+                         engine::Vector3::Distance(from, to));
+             s.Shot(dir + "/level-keys.png");
+         }},
         {"coupling",
          [&] {
              s.Level(true, 1, 4, 2);

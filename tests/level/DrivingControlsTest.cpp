@@ -197,6 +197,21 @@ TEST_F(DrivingControlsTest, TheEngineStartBeginsTheCouplingInstructionForATraile
     EXPECT_FALSE(Game->IsActive("AttachTruckPanel"));
 }
 
+// The engine key of the desktop reaches the engine start without its button showing: on foot it
+// does nothing, and once the engine runs a second press opens no second cargo panel.
+TEST_F(DrivingControlsTest, TheEngineStartsOnlyFromTheDriversSeatAndOnce) {
+    Play({});
+    Input().Press(engine::DashboardButton::StartEngine); // on foot
+    EXPECT_FALSE(Truck().IsEngineOn);
+    EXPECT_FALSE(Game->FindAny("CargoSelectionPanel1")->ActiveSelf());
+    IntoTheTruck();
+    EXPECT_TRUE(Truck().IsEngineOn);
+    ASSERT_TRUE(Game->Press("CargoSelectionPanel1Cargo0"));
+    Input().Press(engine::DashboardButton::StartEngine);
+    EXPECT_FALSE(Game->IsActive("CargoSelectionPanel1")) << "no second cargo choice";
+    EXPECT_TRUE(Truck().Truck()->IsEngineRunning());
+}
+
 // Closing the level's settings moves the controls for what was chosen there; while open the
 // level is frozen.
 TEST_F(DrivingControlsTest, TheSettingsPanelFreezesTheLevelAndPlacesTheControlsOnClosing) {

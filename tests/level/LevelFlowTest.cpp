@@ -170,15 +170,17 @@ TEST_P(ProgressKeys, AreWrittenAsTheNextLevelStood) {
         {"Level" + std::to_string(c.Level + 1) + "IsLocked", -5},
         {"Level" + std::to_string(c.Level) + "IsPassed", -5}};
     Ui().ShowLevelComplete();
+    // Read as a restart after a kill would: what the completion wrote is already saved.
+    std::shared_ptr<engine::MemoryPreferenceStore> saved = Game->Prefs().Restarted();
     if (*c.LockedKeyOfNext) {
-        EXPECT_EQ(Game->Prefs().GetInt(c.LockedKeyOfNext, -5), 0);
+        EXPECT_EQ(saved->GetInt(c.LockedKeyOfNext, -5), 0);
     } else if (c.Level < 15) {
-        EXPECT_EQ(Game->Prefs().GetInt(before[0].first, -5), c.NextOpen ? 0 : -5);
+        EXPECT_EQ(saved->GetInt(before[0].first, -5), c.NextOpen ? 0 : -5);
     }
     if (*c.PassedKey) {
-        EXPECT_EQ(Game->Prefs().GetInt(c.PassedKey, -5), 1);
+        EXPECT_EQ(saved->GetInt(c.PassedKey, -5), 1);
     } else {
-        EXPECT_EQ(Game->Prefs().GetInt(before[1].first, -5), -5) << "no passed key written";
+        EXPECT_EQ(saved->GetInt(before[1].first, -5), -5) << "no passed key written";
     }
     EXPECT_EQ(Manager().SelectedHillLevel->Id, c.SelectedAfter);
     EXPECT_EQ(Ui().IsAllLevelsCompleted, c.AllCompleted);

@@ -21,16 +21,15 @@ protected:
     engine::RenderSettings& Render() { return Game->World().Service<engine::RenderSettings>(); }
 };
 
+enum class Look { GreenDay, Snow, Rain, Night };
+
 struct LookCase {
     bool Offroad;
     int Level; // 1-based
-    const char* Sky;
+    Look Expected;
     float Sun; // intensity right after set-up
     engine::LightShadows Shadows;
     const char* Trees;
-    const char* RoadTexture;
-    const char* Ground; // first terrain layer
-    bool Snow, Rain;
 };
 
 class LookPerLevel : public LevelSetupTest, public ::testing::WithParamInterface<LookCase> {};
@@ -38,38 +37,39 @@ class LookPerLevel : public LevelSetupTest, public ::testing::WithParamInterface
 TEST_P(LookPerLevel, FollowsTheIndexModuloFour) {
     const LookCase& look = GetParam();
     Play({.Offroad = look.Offroad, .Level = look.Level});
-    EXPECT_EQ(Level().SelectedLevel, look.Level - 1);
-    EXPECT_EQ(Render().Skybox->Name, look.Sky);
+    game::LevelManager& level = Level();
+    const bool snow = look.Expected == Look::Snow;
+    EXPECT_EQ(level.SelectedLevel, look.Level - 1);
+    const std::shared_ptr<engine::SkyboxMaterial> skies[] = {level.GreenSky, level.SnowSky, level.RainSky,
+                                                             level.NightSky};
+    EXPECT_EQ(Render().Skybox, skies[static_cast<int>(look.Expected)]);
     // The rain's flicker takes the sun to 1.0 at once: its first step runs with the set-up.
-    EXPECT_FLOAT_EQ(Level().DirectionalLight->Intensity, look.Sun);
-    EXPECT_EQ(Level().DirectionalLight->Shadows, look.Shadows);
-    for (const char* trees : {"GreenTrees", "SnowTrees", "RainTrees"})
+    EXPECT_FLOAT_EQ(level.DirectionalLight->Intensity, look.Sun);
+    EXPECT_EQ(level.DirectionalLight->Shadows, look.Shadows);
+    for (const char* trees : {"GreenTrees", "SnowTrees", "RainTrees"}) {
         EXPECT_EQ(Game->IsActive(trees), std::string(trees) == look.Trees) << trees;
-    EXPECT_EQ(Level().RoadMat->MainTexture->Name, look.RoadTexture);
-    EXPECT_EQ(Level().RockMat->MainTexture->Name,
-              std::string(look.RoadTexture) == "RoadSnow" ? "RockSnow" : "RockSimple");
-    EXPECT_EQ(Level().trn->Layers.front().Diffuse->Name, look.Ground);
-    EXPECT_EQ(Truck().Snow->ActiveSelf(), look.Snow);
-    EXPECT_EQ(Truck().Rain->ActiveSelf(), look.Rain);
+    }
+    EXPECT_EQ(level.RoadMat->MainTexture, snow ? level.RoadSnowTex : level.RoadSimpleTex);
+    EXPECT_EQ(level.RockMat->MainTexture, snow ? level.RockSnowTex : level.RockSimpleTex);
+    EXPECT_EQ(level.RoadSidesMat->MainTexture, snow ? level.RoadSideSnowTex : level.RoadSideSimpleTex);
+    EXPECT_EQ(level.trn->Layers.front().Diffuse,
+              (snow ? level.SnowLayers : level.GreenLayers).front().Diffuse);
+    EXPECT_EQ(Truck().Snow->ActiveSelf(), snow);
+    EXPECT_EQ(Truck().Rain->ActiveSelf(), look.Expected == Look::Rain);
     EXPECT_EQ(Game->IsActive("Road"), !look.Offroad);
     EXPECT_EQ(Game->IsActive("HillMap"), !look.Offroad);
     EXPECT_EQ(Game->IsActive("OffroadMap"), look.Offroad);
 }
 
 using engine::LightShadows;
-INSTANTIATE_TEST_SUITE_P(Levels, LookPerLevel,
-                         ::testing::Values(LookCase{false, 1, "GreenSky", 1.0f, LightShadows::Soft,
-                                                    "GreenTrees", "RoadSimple", "Grass", false, false},
-                                           LookCase{true, 2, "SnowSky", 0.7f, LightShadows::Soft, "SnowTrees",
-                                                    "RoadSnow", "Snow", true, false},
-                                           LookCase{false, 3, "RainSky", 1.0f, LightShadows::None,
-                                                    "RainTrees", "RoadSimple", "Grass", false, true},
-                                           LookCase{false, 4, "NightSky", 0.1f, LightShadows::None,
-                                                    "GreenTrees", "RoadSimple", "Grass", false, false},
-                                           LookCase{true, 12, "NightSky", 0.1f, LightShadows::None,
-                                                    "GreenTrees", "RoadSimple", "Grass", false, false},
-                                           LookCase{true, 15, "RainSky", 1.0f, LightShadows::None,
-                                                    "RainTrees", "RoadSimple", "Grass", false, true}));
+INSTANTIATE_TEST_SUITE_P(
+    Levels, LookPerLevel,
+    ::testing::Values(LookCase{false, 1, Look::GreenDay, 1.0f, LightShadows::Soft, "GreenTrees"},
+                      LookCase{true, 2, Look::Snow, 0.7f, LightShadows::Soft, "SnowTrees"},
+                      LookCase{false, 3, Look::Rain, 1.0f, LightShadows::None, "RainTrees"},
+                      LookCase{false, 4, Look::Night, 0.1f, LightShadows::None, "GreenTrees"},
+                      LookCase{true, 12, Look::Night, 0.1f, LightShadows::None, "GreenTrees"},
+                      LookCase{true, 15, Look::Rain, 1.0f, LightShadows::None, "RainTrees"}));
 
 TEST_F(LevelSetupTest, AnIndexAboveFourteenLeavesTheDesignedLook) {
     Play({});

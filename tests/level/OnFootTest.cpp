@@ -61,6 +61,7 @@ TEST_F(OnFootTest, TheSkipHoldsForEveryLaterLevelAcrossARestart) {
     EXPECT_TRUE(Game->IsActive("DrivingCanvas"));
     EXPECT_TRUE(Truck().EntryZone->IsEnabled()) << "the skip leaves the entry zone on";
     EXPECT_EQ(store->GetInt("FpSkipped"), 1);
+    EXPECT_EQ(store->Restarted()->GetInt("FpSkipped"), 1) << "saved at the press: a kill keeps it";
     Game->Quit();
     Game.reset();
     Play({.Level = 1}, store);

@@ -23,6 +23,7 @@ GameHarness::GameHarness(HarnessOptions options) : Options(std::move(options)) {
     game.Http = Options.Http;
     game.RecordPath = Options.RecordPath;
     game.Replay = Options.Replay;
+    game.CrossPromoHost = Options.CrossPromoHost;
     Game = std::make_unique<app::GameApp>(game);
     Options.Http->SetQueue(engine::InstallMainThreadQueue(Game->GetWorld()));
     Game->Start();

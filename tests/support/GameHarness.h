@@ -27,7 +27,8 @@ struct HarnessOptions {
     std::shared_ptr<engine::ScriptedAdNetwork> AdNetwork = std::make_shared<engine::ScriptedAdNetwork>();
     // The stand-in HTTP client; nothing is scripted, so every request fails at the next frame.
     std::shared_ptr<engine::ScriptedHttpClient> Http = std::make_shared<engine::ScriptedHttpClient>(nullptr);
-    std::string StartScene; // empty: the game's first scene
+    std::string CrossPromoHost; // the cross-promotion server; empty: the bundled feed's address
+    std::string StartScene;     // empty: the game's first scene
     std::uint32_t Seed = 12345;
     float FrameSeconds = 1.0f / 60.0f;
     std::string RecordPath;                    // records the first level's drive here, on shutdown

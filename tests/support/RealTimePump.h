@@ -11,19 +11,22 @@
 
 namespace testsupport {
 
-// Frames until the condition holds; false when `bound` of real time passed first.
+// Frames until the condition holds; false when `bound` of real time passed first (generous: a
+// loaded machine may starve the other thread for seconds). Whatever was posted is drained in
+// one frame and seen by a waiting sequence in the next, so every post earns two frames.
 inline bool PumpUntil(engine::World& world, engine::MainThreadQueue& queue,
                       const std::function<bool()>& condition,
-                      std::chrono::milliseconds bound = std::chrono::seconds(5)) {
+                      std::chrono::milliseconds bound = std::chrono::seconds(30)) {
     auto deadline = std::chrono::steady_clock::now() + bound;
-    bool justDrained = true; // the first frame may be the one that sends the request
+    size_t seen = queue.PostedCount();
+    world.Tick(1.0f / 60.0f); // the first frame may be the one that sends the request
+    world.Tick(1.0f / 60.0f);
     while (!condition()) {
         auto now = std::chrono::steady_clock::now();
         if (now >= deadline) return false;
-        // A sequence sees what a drain completed only in the next frame: run that frame first.
-        if (!justDrained && queue.PendingCount() == 0)
-            queue.WaitForPending(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now));
-        justDrained = queue.PendingCount() > 0;
+        queue.WaitForPostsAfter(seen, std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now));
+        seen = queue.PostedCount();
+        world.Tick(1.0f / 60.0f);
         world.Tick(1.0f / 60.0f);
     }
     return true;
@@ -32,10 +35,12 @@ inline bool PumpUntil(engine::World& world, engine::MainThreadQueue& queue,
 // Frames until the other threads have had nothing to hand back for `quiet` of real time.
 inline void PumpUntilQuiet(engine::World& world, engine::MainThreadQueue& queue,
                            std::chrono::milliseconds quiet) {
+    size_t seen = 0;
     do {
+        seen = queue.PostedCount();
         for (int i = 0; i < 3; ++i)
             world.Tick(1.0f / 60.0f);
-    } while (queue.WaitForPending(quiet));
+    } while (queue.WaitForPostsAfter(seen, quiet));
 }
 
 } // namespace testsupport

@@ -1,6 +1,7 @@
 #include "platform/audio/SoundRecipes.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -12,15 +13,19 @@ namespace {
 constexpr double Tau = 2.0 * std::numbers::pi;
 
 // Samples of a signal given as a function of time in seconds, -1..1, scaled to 16 bits.
-AudioClipPtr Render(const char* name, double seconds, const std::function<double(double)>& signal) {
+// The samples are made on the clips' worker thread: the signal must be self-contained.
+AudioClipPtr Render(const char* name, double seconds, std::function<double(double)> signal) {
     const auto count = static_cast<size_t>(seconds * SoundRecipes::SampleRate);
-    std::vector<std::int16_t> samples(count);
-    for (size_t i = 0; i < count; ++i) {
-        double t = static_cast<double>(i) / SoundRecipes::SampleRate;
-        double value = std::clamp(signal(t), -1.0, 1.0);
-        samples[i] = static_cast<std::int16_t>(std::lround(value * 32767.0));
-    }
-    return std::make_shared<AudioClip>(name, SoundRecipes::SampleRate, std::move(samples));
+    auto recipe = [count, signal = std::move(signal)] {
+        std::vector<std::int16_t> samples(count);
+        for (size_t i = 0; i < count; ++i) {
+            double t = static_cast<double>(i) / SoundRecipes::SampleRate;
+            double value = std::clamp(signal(t), -1.0, 1.0);
+            samples[i] = static_cast<std::int16_t>(std::lround(value * 32767.0));
+        }
+        return samples;
+    };
+    return std::make_shared<AudioClip>(name, SoundRecipes::SampleRate, count, std::move(recipe));
 }
 
 double Sine(double frequency, double t) {
@@ -135,14 +140,26 @@ AudioClipPtr SoundRecipes::BackgroundMusic() {
     };
     static constexpr Chord Chords[] = {
         {-21, {3, 7, 10}}, {-24, {0, 3, 7}}, {-28, {-4, 0, 3}}, {-26, {-2, 2, 5}}};
-    return Render("BackgroundMusic", 4.0, [](double t) {
+    // The chords' frequencies, worked out once rather than for every sample: the music is the
+    // first sound the game plays, so the sooner it is made the better.
+    struct Tuned {
+        double Bass, BassOctave, Tones[3];
+    };
+    std::array<Tuned, 4> tuned{};
+    for (size_t bar = 0; bar < tuned.size(); ++bar) {
+        const Chord& chord = Chords[bar];
+        tuned[bar] = {Note(chord.Bass),
+                      Note(chord.Bass + 12),
+                      {Note(chord.Tones[0]), Note(chord.Tones[1]), Note(chord.Tones[2])}};
+    }
+    return Render("BackgroundMusic", 4.0, [tuned](double t) {
         int bar = std::min(3, static_cast<int>(t));
         double local = t - bar;
-        const Chord& chord = Chords[bar];
+        const Tuned& chord = tuned[static_cast<size_t>(bar)];
         double bass = Envelope(local, 1.0, 0.02, 0.05) *
-                      (Sine(Note(chord.Bass), local) + 0.3 * Sine(Note(chord.Bass + 12), local));
+                      (Sine(chord.Bass, local) + 0.3 * Sine(chord.BassOctave, local));
         int eighth = std::min(7, static_cast<int>(local * 8));
-        double pluck = Pluck(Note(chord.Tones[eighth % 3]), local - eighth / 8.0, 0.125);
+        double pluck = Pluck(chord.Tones[eighth % 3], local - eighth / 8.0, 0.125);
         return 0.3 * bass + 0.25 * pluck;
     });
 }

@@ -8,6 +8,7 @@ void MainThreadQueue::Post(std::function<void()> call) {
     {
         std::lock_guard lock(Mutex);
         Pending.push_back(std::move(call));
+        ++Posts;
     }
     Posted.notify_all();
 }
@@ -35,9 +36,14 @@ size_t MainThreadQueue::PendingCount() const {
     return Pending.size();
 }
 
-bool MainThreadQueue::WaitForPending(std::chrono::milliseconds timeout) const {
+size_t MainThreadQueue::PostedCount() const {
+    std::lock_guard lock(Mutex);
+    return Posts;
+}
+
+bool MainThreadQueue::WaitForPostsAfter(size_t count, std::chrono::milliseconds timeout) const {
     std::unique_lock lock(Mutex);
-    return Posted.wait_for(lock, timeout, [this] { return !Pending.empty(); });
+    return Posted.wait_for(lock, timeout, [this, count] { return Posts > count; });
 }
 
 } // namespace engine

@@ -25,15 +25,18 @@ public:
     // Main thread only.
     void Drain();
     size_t PendingCount() const;
-    // Blocks until a call is pending or the time is up; true when one is. For loops that wait on
-    // another thread's work (tests, shutdown) without polling.
-    bool WaitForPending(std::chrono::milliseconds timeout) const;
+    // Calls posted since the queue was made: a loop that waits on another thread's work notes it,
+    // then waits for more with WaitForPostsAfter() instead of polling.
+    size_t PostedCount() const;
+    // Blocks until more than `count` calls have been posted, or the time is up; true when so.
+    bool WaitForPostsAfter(size_t count, std::chrono::milliseconds timeout) const;
 
 private:
     std::thread::id MainThread;
     mutable std::mutex Mutex;
     mutable std::condition_variable Posted;
     std::vector<std::function<void()>> Pending;
+    size_t Posts = 0;
 };
 
 } // namespace engine

@@ -36,9 +36,11 @@ struct RigidbodySync {
     Vector3 Velocity;        // m/s, world
     Vector3 AngularVelocity; // rad/s, world
     bool VelocityChanged = false;
-    Vector3 Force;   // N, accumulated until the next step
-    Vector3 Impulse; // N s, accumulated until the next step
-    Vector3 Torque;  // N m, accumulated until the next step
+    Vector3 Force;         // N, accumulated until the next step
+    Vector3 Impulse;       // N s, accumulated until the next step
+    Vector3 Torque;        // N m, accumulated until the next step
+    bool Sleeping = false; // as of the last step
+    bool WakeRequested = false;
 };
 
 class Rigidbody : public PhysicsComponent<Rigidbody> {
@@ -64,6 +66,12 @@ public:
     void AddImpulse(Vector3 newtonSeconds) { Sync.Impulse += newtonSeconds; }
     void AddTorque(Vector3 newtonMetres) { Sync.Torque += newtonMetres; }
     Vector3 WorldCenterOfMass() const;
+    // A body that has rested for a while sleeps and costs nearly nothing a step; it wakes when
+    // touched by a moving body, pushed, placed or given a velocity, a force or a new setting.
+    // True when the last step left it asleep.
+    bool IsSleeping() const { return Sync.Sleeping; }
+    // Wakes the body at the next step.
+    void WakeUp() { Sync.WakeRequested = true; }
 
 private:
     friend class PhysicsScene;

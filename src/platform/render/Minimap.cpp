@@ -65,8 +65,11 @@ void Minimap::Awake() {
 }
 
 void Minimap::LateUpdate() {
+    if (!Eye) return;
+    // A camera that stays disabled leaves its last picture in the texture.
+    Eye->SetEnabled(Frames++ % std::max(RedrawEvery, 1) == 0);
     GameObject* target = Target.Get();
-    if (!target || !Eye) return;
+    if (!target) return;
     const Transform& followed = target->GetTransform();
     Vector3 at = followed.Position();
     float heading = RotateWithTarget ? HeadingOf(followed) : 0.0f;

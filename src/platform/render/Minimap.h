@@ -27,6 +27,10 @@ public:
     // so height does not move a mark on it, and marks up here stay over trees and hills.
     float MarkHeight = 300;
     float RouteWidth = 5; // metres
+    // Frames from one drawing of the picture to the next: the map moves slowly, and a frame that
+    // draws it pays for a second pass over the level and a switch of framebuffer, which the
+    // software rasteriser feels (about a fifth of a frame).
+    int RedrawEvery = 4;
     Color Background{0.18f, 0.24f, 0.18f, 1};
     Color RouteColor{1.0f, 0.82f, 0.2f, 1};
     Color ZoneColor{0.25f, 0.75f, 1.0f, 1};
@@ -54,6 +58,7 @@ private:
     std::shared_ptr<Texture> View; // the picture
     Camera* Eye = nullptr;
     Ref<GameObject> Route, Arrow;
+    long Frames = 0;
 };
 
 } // namespace engine

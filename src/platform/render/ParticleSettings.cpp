@@ -23,8 +23,8 @@ ParticleSettings ParticleSettings::Snowfall() {
 
 ParticleSettings ParticleSettings::Rain() {
     ParticleSettings s;
-    s.Rate = 900;
-    s.MaxParticles = 1400;
+    s.Rate = 700;
+    s.MaxParticles = 1100;
     s.Prewarm = true;
     s.BoxCentre = {0, 13, 0};
     s.BoxSize = {30, 2, 30};

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <set>
+#include <thread>
+#include <vector>
 
 using engine::SoundRecipes;
 
@@ -43,6 +45,7 @@ TEST(SoundRecipes, EveryClipIsShortAudibleAndUnclipped) {
         EXPECT_EQ(clip->SampleRate(), SoundRecipes::SampleRate);
         EXPECT_GT(clip->Length(), 0.02f) << recipe.Name;
         EXPECT_LE(clip->Length(), 5.0f) << recipe.Name;
+        EXPECT_EQ(clip->Samples().size(), clip->SampleCount()) << recipe.Name;
         int peak = Peak(clip->Samples());
         EXPECT_GT(peak, 3000) << recipe.Name << " is nearly silent";
         EXPECT_LT(peak, 32767) << recipe.Name << " clips";
@@ -60,6 +63,18 @@ TEST(SoundRecipes, LoopsJoinWithoutAClickAndOneShotsFadeOut) {
         else
             EXPECT_LT(std::abs(static_cast<int>(samples.back())), 1200) << recipe.Name << " ends abruptly";
     }
+}
+
+TEST(AudioClip, ARecipeIsMadeOffTheCallersThreadAndWaitedForWhenRead) {
+    std::thread::id maker;
+    engine::AudioClip clip("tone", 1000, 3, [&maker] {
+        maker = std::this_thread::get_id();
+        return std::vector<std::int16_t>{1, 2, 3};
+    });
+    EXPECT_FLOAT_EQ(clip.Length(), 0.003f) << "known before the samples are made";
+    EXPECT_EQ(clip.Samples(), (std::vector<std::int16_t>{1, 2, 3}));
+    EXPECT_TRUE(clip.IsReady());
+    EXPECT_NE(maker, std::this_thread::get_id());
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "platform/engine/Time.h"
 #include "platform/physics/Physics.h"
 
+#include <functional>
+
 using engine::GameObject;
 using engine::Rigidbody;
 using engine::RigidbodyConstraints;
@@ -106,6 +108,90 @@ TEST_F(RigidbodyTest, DisabledBodyLeavesItsCollidersStatic) {
     Steps(50);
     EXPECT_NEAR(box.GetTransform().Position().y, 5.0f, 1e-5f);
     EXPECT_TRUE(engine::Physics::Raycast({0, 10, 0}, {0, -1, 0}, 20.0f));
+}
+
+} // namespace
+
+namespace {
+
+// A box left on the ground long enough to fall asleep.
+class SleepingBoxTest : public PhysicsFixture {
+protected:
+    void SetUp() override { Ground(); }
+    void PlaceSleepingBox() {
+        Box = &BodyBox("Box", {0, 0.5f, 0}, {1, 1, 1});
+        Body = Box->GetComponent<Rigidbody>();
+        Steps(200); // Bullet puts a body to sleep after two seconds of rest
+    }
+
+public: // the cases below reach these from lambdas
+    using PhysicsFixture::Ball;
+    GameObject* Box = nullptr;
+    Rigidbody* Body = nullptr;
+};
+
+TEST_F(SleepingBoxTest, ARestingBodySleepsAndStaysPut) {
+    PlaceSleepingBox();
+    ASSERT_TRUE(Body->IsSleeping());
+    Vector3 rest = Box->GetTransform().Position();
+    Steps(50);
+    EXPECT_TRUE(Body->IsSleeping());
+    EXPECT_EQ(Box->GetTransform().Position(), rest);
+}
+
+TEST_F(SleepingBoxTest, EachWayOfMovingItWakesIt) {
+    struct Case {
+        const char* What;
+        std::function<void(SleepingBoxTest&)> Wake;
+        bool Moves; // besides waking, the body leaves its place
+    };
+    const Case cases[] = {
+        {"hit by a rolling ball",
+         [](SleepingBoxTest& t) {
+             t.Ball("Ball", {-2, 0.3f, 0}, 0.3f, 5).GetComponent<Rigidbody>()->SetVelocity({8, 0, 0});
+         },
+         true},
+        {"placed by game code",
+         [](SleepingBoxTest& t) {
+             t.Box->GetTransform().LocalPosition = {3, 0.5f, 0};
+         },
+         true},
+        {"given a velocity",
+         [](SleepingBoxTest& t) {
+             t.Body->SetVelocity({2, 0, 0});
+         },
+         true},
+        {"pushed by a force",
+         [](SleepingBoxTest& t) {
+             t.Body->AddForce({200, 0, 0});
+         },
+         true},
+        {"given an impulse",
+         [](SleepingBoxTest& t) {
+             t.Body->AddImpulse({3, 0, 0});
+         },
+         true},
+        {"left without gravity", [](SleepingBoxTest& t) { t.Body->UseGravity = false; }, false},
+        {"woken by hand", [](SleepingBoxTest& t) { t.Body->WakeUp(); }, false},
+    };
+    for (const Case& c : cases) {
+        PlaceSleepingBox();
+        ASSERT_TRUE(Body->IsSleeping()) << c.What;
+        Vector3 rest = Box->GetTransform().Position();
+        c.Wake(*this);
+        bool woke = false;
+        for (int i = 0; i < 50; ++i) {
+            Steps(1);
+            woke |= !Body->IsSleeping();
+        }
+        EXPECT_TRUE(woke) << c.What;
+        if (c.Moves) {
+            EXPECT_GT(Vector3::Distance(Box->GetTransform().Position(), rest), 0.05f) << c.What;
+        }
+        World.Destroy(*Box);
+        if (GameObject* ball = World.Find("Ball")) World.Destroy(*ball);
+        Steps(1);
+    }
 }
 
 } // namespace

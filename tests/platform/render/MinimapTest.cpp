@@ -107,6 +107,21 @@ TEST_F(MinimapTest, MarksShowOnlyOnTheMapWhichDrawsIntoItsPicture) {
     EXPECT_EQ(World.ObjectCount(), objects);
 }
 
+TEST_F(MinimapTest, PictureIsRedrawnEveryFewFrames) {
+    Build(true);
+    Map->RedrawEvery = 2;
+    auto& cameras = engine::RenderRegistry::Of(World).Cameras;
+    std::string drawn;
+    for (int i = 0; i < 6; ++i) {
+        World.Tick(testsupport::FrameSeconds);
+        drawn += cameras.Contains(*Map->MapCamera()) ? 'x' : '.';
+    }
+    EXPECT_EQ(drawn, ".x.x.x");
+    Map->RedrawEvery = 1;
+    World.Tick(testsupport::FrameSeconds);
+    EXPECT_TRUE(cameras.Contains(*Map->MapCamera()));
+}
+
 TEST_F(MinimapTest, AGoneTargetLeavesTheMapWhereItWas) {
     Build(true);
     Vector3 before = Map->MapCamera()->GetTransform().Position();

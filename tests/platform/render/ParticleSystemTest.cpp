@@ -162,7 +162,7 @@ TEST_P(ParticleEffects, StayAroundTheEmitterInNumbersTheRendererCanDraw) {
 INSTANTIATE_TEST_SUITE_P(
     Game, ParticleEffects,
     ::testing::Values(Effect{"Snowfall", &ParticleSettings::Snowfall, 10, 1000, 1600, 30, -3, 11},
-                      Effect{"Rain", &ParticleSettings::Rain, 10, 800, 1400, 25, -3, 15},
+                      Effect{"Rain", &ParticleSettings::Rain, 10, 600, 1100, 25, -3, 15},
                       Effect{"TyreSplash", &ParticleSettings::TyreSplash, 2, 30, 120, 4, -5, 1.5f},
                       Effect{"LandslideDust", &ParticleSettings::LandslideDust, 1, 60, 60, 8, -1, 3},
                       Effect{"CelebrationEnds", &ParticleSettings::Celebration, 4, 0, 0, 0, 0, 0}),

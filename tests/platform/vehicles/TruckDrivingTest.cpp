@@ -229,3 +229,26 @@ TEST_F(TruckDrivingTest, IndicatorsBlinkOnTheirSide) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TruckDrivingTest, ADrivenTruckNeverSleepsAParkedOneMay) {
+    TruckController& truck = Truck(1);
+    truck.StartEngine();
+    // Standing on the brake with the wheel turned: at rest long enough for Bullet to put a body
+    // to sleep, were it allowed.
+    truck.DirectControls = Pedals(0, 1, 1);
+    Steps(400);
+    EXPECT_FALSE(truck.Body()->IsSleeping()) << "the driver's hands keep the chassis awake";
+    truck.StopEngine();
+    truck.DirectControls = Pedals(0, 1);
+    Steps(400);
+    EXPECT_TRUE(truck.Body()->IsSleeping()) << "parked, the truck rests like any body";
+    truck.StartEngine();
+    truck.DirectControls = Pedals(1, 0);
+    Steps(100);
+    EXPECT_FALSE(truck.Body()->IsSleeping());
+    EXPECT_GT(truck.SpeedKmh(), 5.0f) << "it wakes to the pedals and drives off";
+}
+
+} // namespace

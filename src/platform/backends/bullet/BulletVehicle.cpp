@@ -98,6 +98,20 @@ void BulletVehicle::ApplyInputs(int wheel) {
     Native->applyEngineForce(in.EngineForce, wheel);
     // Bullet's brake is the largest rolling impulse per step.
     Native->setBrake(in.Brake * Owner->StepSeconds, wheel);
+    KeepAwakeWhileDriven();
+}
+
+void BulletVehicle::KeepAwakeWhileDriven() {
+    // While a wheel pulls or steers, the chassis never sleeps: a truck that pushes slowly
+    // against something must not doze off under its driver. Parked, it may.
+    bool driven = std::any_of(Inputs.begin(), Inputs.end(),
+                              [](const WheelInput& in) { return in.EngineForce != 0 || in.Steering != 0; });
+    btRigidBody& chassis = *BoundBody->Body;
+    if (driven)
+        chassis.setActivationState(DISABLE_DEACTIVATION);
+    else if (chassis.getActivationState() == DISABLE_DEACTIVATION)
+        chassis.forceActivationState(ACTIVE_TAG);
+    if (driven) chassis.activate();
 }
 
 void BulletVehicle::SetSteering(int wheel, float radians) {

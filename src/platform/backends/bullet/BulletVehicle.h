@@ -46,6 +46,7 @@ private:
     };
     void AddNativeWheel(const WheelSetup& setup);
     void ApplyInputs(int wheel);
+    void KeepAwakeWhileDriven();
 
     PhysicsWorld::Impl* Owner;
     Ref<Rigidbody> ChassisBody;

@@ -17,16 +17,22 @@ const Participant* PartOf(const btCollisionObject* object, int index) {
 } // namespace
 
 void ContactTracker::Collect(btDispatcher& dispatcher) {
-    Current.clear();
+    ++Step;
     int manifolds = dispatcher.getNumManifolds();
     for (int m = 0; m < manifolds; ++m) {
         const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
         bool noResponse =
             !manifold->getBody0()->hasContactResponse() || !manifold->getBody1()->hasContactResponse();
         float reach = noResponse ? TriggerReach : ContactReach;
+        // A box resting on the ground touches at four points of the same two parts: note the
+        // pair once.
+        int last0 = -2, last1 = -2;
         for (int c = 0; c < manifold->getNumContacts(); ++c) {
             const btManifoldPoint& point = manifold->getContactPoint(c);
             if (point.getDistance() > reach) continue;
+            if (point.m_index0 == last0 && point.m_index1 == last1) continue;
+            last0 = point.m_index0;
+            last1 = point.m_index1;
             const Participant* a = PartOf(manifold->getBody0(), point.m_index0);
             const Participant* b = PartOf(manifold->getBody1(), point.m_index1);
             if (a && b) Note(*a, *b);
@@ -40,27 +46,34 @@ void ContactTracker::Note(const Participant& a, const Participant& b) {
     const Participant& first = a.Order < b.Order ? a : b;
     const Participant& second = a.Order < b.Order ? b : a;
     Key key{first.Order, second.Order};
-    if (Current.count(key)) return;
-    Current[key] = PairState{{first.Object, first.BodyObject},
-                             {second.Object, second.BodyObject},
-                             first.Trigger || second.Trigger};
+    auto [pair, added] = Pairs.try_emplace(key);
+    if (added)
+        pair->second = PairState{{first.Object, first.BodyObject},
+                                 {second.Object, second.BodyObject},
+                                 first.Trigger || second.Trigger};
+    pair->second.Seen = Step;
 }
 
 void ContactTracker::Dispatch() {
     Events.clear();
-    for (auto& [key, pair] : Current) {
-        bool fresh = !Previous.count(key);
+    for (auto& [key, pair] : Pairs) {
+        if (pair.Seen != Step) continue;
         if (pair.Trigger) {
-            if (fresh) Queue(Kind::TriggerEnter, pair);
+            if (pair.Fresh) Queue(Kind::TriggerEnter, pair);
             Queue(Kind::TriggerStay, pair);
-        } else if (fresh) {
+        } else if (pair.Fresh) {
             Queue(Kind::CollisionEnter, pair);
         }
+        pair.Fresh = false;
     }
-    for (auto& [key, pair] : Previous)
-        if (pair.Trigger && !Current.count(key)) Queue(Kind::TriggerExit, pair);
-    Previous.swap(Current);
-    Current.clear();
+    for (auto it = Pairs.begin(); it != Pairs.end();) {
+        if (it->second.Seen == Step) {
+            ++it;
+            continue;
+        }
+        if (it->second.Trigger) Queue(Kind::TriggerExit, it->second);
+        it = Pairs.erase(it);
+    }
     // Handlers may disable, move or destroy anything: the events hold handles, not records.
     std::vector<Event> events;
     events.swap(Events);
@@ -69,10 +82,7 @@ void ContactTracker::Dispatch() {
 }
 
 void ContactTracker::Forget(std::uint64_t order) {
-    std::erase_if(Previous, [order](const auto& entry) {
-        return entry.first.first == order || entry.first.second == order;
-    });
-    std::erase_if(Current, [order](const auto& entry) {
+    std::erase_if(Pairs, [order](const auto& entry) {
         return entry.first.first == order || entry.first.second == order;
     });
 }

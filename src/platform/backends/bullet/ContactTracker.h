@@ -32,6 +32,8 @@ private:
     struct PairState {
         Side A, B;
         bool Trigger = false;
+        bool Fresh = true;      // began touching in the step being collected
+        std::uint64_t Seen = 0; // the last step that found the pair touching
     };
     enum class Kind { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter };
     struct Event {
@@ -45,8 +47,10 @@ private:
     void QueueSide(Kind kind, const Side& self, const Side& other);
     static void Deliver(const Event& event);
 
-    std::map<Key, PairState> Previous;
-    std::map<Key, PairState> Current;
+    // Every pair touching in the last step or this one, kept across steps so that pairs that go
+    // on touching (bodies resting on the ground) cost one look-up a step.
+    std::map<Key, PairState> Pairs;
+    std::uint64_t Step = 0;
     std::vector<Event> Events;
 };
 

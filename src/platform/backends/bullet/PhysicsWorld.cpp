@@ -147,15 +147,23 @@ void PhysicsWorld::Impl::SyncIn() {
             // Game code placed the object: the body jumps there and keeps its velocity.
             body.setWorldTransform(b->FrameFor(now));
             body.setInterpolationWorldTransform(body.getWorldTransform());
+            body.activate();
             b->Written = now;
         }
         RigidbodySync& sync = PhysicsWorld::SyncOf(*b->Component);
+        if (sync.WakeRequested) {
+            body.activate();
+            sync.WakeRequested = false;
+        }
         if (sync.VelocityChanged) {
             body.setLinearVelocity(ToBt(sync.Velocity));
             body.setAngularVelocity(ToBt(sync.AngularVelocity));
+            body.activate();
             sync.VelocityChanged = false;
         }
-        if (!b->Settings.Kinematic) {
+        const Vector3 none{};
+        if (!b->Settings.Kinematic && !(sync.Force == none && sync.Impulse == none && sync.Torque == none)) {
+            body.activate();
             body.applyCentralForce(ToBt(sync.Force));
             body.applyCentralImpulse(ToBt(sync.Impulse));
             body.applyTorque(ToBt(sync.Torque));
@@ -195,14 +203,17 @@ void PhysicsWorld::Impl::SyncOut() {
         RigidbodySync& sync = PhysicsWorld::SyncOf(*b->Component);
         sync.Velocity = FromBt(b->Body->getLinearVelocity());
         sync.AngularVelocity = FromBt(b->Body->getAngularVelocity());
+        sync.Sleeping = !b->Body->isActive();
         if (b->Settings.Kinematic) continue;
+        // A sleeping body stays where it was written, unless a moving parent carries it.
+        if (!b->Body->isActive() && depth == 0) continue;
         Pose pose = b->ObjectPose();
         Transform& t = b->Component->GetTransform();
         t.SetPosition(pose.Position);
         t.SetRotation(pose.Rotation.Normalized());
     }
     for (auto& [depth, b] : order)
-        b->Written = PoseOf(b->Component->GetTransform());
+        if (b->Body->isActive() || depth > 0) b->Written = PoseOf(b->Component->GetTransform());
 }
 
 // --- Impl: records ------------------------------------------------------------------------------
@@ -272,9 +283,12 @@ void PhysicsWorld::Impl::BuildBody(BodyRecord& b) {
     info.m_restitution = restitution;
     b.Body = std::make_unique<btRigidBody>(info);
     b.Body->setUserPointer(static_cast<RecordOwner*>(&b));
-    b.Body->setActivationState(DISABLE_DEACTIVATION);
-    if (kinematic)
+    // A body at rest sleeps until something touches or moves it; one that game code moves by its
+    // transform never does, so the bodies it pushes see it move.
+    if (kinematic) {
+        b.Body->setActivationState(DISABLE_DEACTIVATION);
         b.Body->setCollisionFlags(b.Body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+    }
     Dynamics.addRigidBody(b.Body.get(), MovingGroup, AllGroups);
     b.SettingsApplied = false; // a new body takes every setting
     ApplyBodySettings(b);
@@ -289,6 +303,10 @@ void PhysicsWorld::Impl::BuildBody(BodyRecord& b) {
 void PhysicsWorld::Impl::ApplyBodySettings(BodyRecord& b) {
     const Rigidbody& rb = *b.Component;
     btRigidBody& body = *b.Body;
+    if (b.SettingsApplied && rb.Drag == b.Drag && rb.AngularDrag == b.AngularDrag &&
+        rb.UseGravity == b.UseGravity && rb.Constraints == b.Constraints)
+        return;
+    body.activate(); // a sleeping body wakes to a new setting
     if (rb.Drag != b.Drag || rb.AngularDrag != b.AngularDrag || !b.SettingsApplied) {
         b.Drag = rb.Drag;
         b.AngularDrag = rb.AngularDrag;
@@ -424,6 +442,8 @@ void PhysicsWorld::Impl::BuildJoint(JointRecord& j) {
             j.Constraint->setDamping(axis, joint.AngularLimitDamper);
             j.Constraint->setEquilibriumPoint(axis, 0);
         }
+    a.activate(); // a new joint pulls at both bodies, asleep or not
+    b.activate();
     Dynamics.addConstraint(j.Constraint.get(), !joint.EnableCollision);
     j.Settings = JointSnapshot::Of(joint);
     j.OwnBuild = j.Own->Build;

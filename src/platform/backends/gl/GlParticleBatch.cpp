@@ -76,7 +76,7 @@ GlParticleBatch::~GlParticleBatch() {
 }
 
 bool GlParticleBatch::Initialise() {
-    if (!Shader.Build("particles", ParticleVertex, ParticleFragment)) return false;
+    // The program is compiled when particles are first drawn, off the path to the first frame.
     glGenVertexArrays(1, &Vao);
     glGenBuffers(1, &Buffer);
     glBindVertexArray(Vao);
@@ -112,7 +112,7 @@ void GlParticleBatch::Gather(const RenderList<ParticleSystem>& systems) {
 }
 
 int GlParticleBatch::Draw(const ParticleView& view) {
-    if (Instances == 0 || !Shader.IsValid()) return 0;
+    if (Instances == 0 || !Shader.BuildOnce("particles", ParticleVertex, ParticleFragment)) return 0;
     if (!Uploaded) {
         glBindBuffer(GL_ARRAY_BUFFER, Buffer);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(Data.size() * sizeof(float)), Data.data(),

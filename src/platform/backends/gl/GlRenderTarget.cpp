@@ -29,7 +29,7 @@ bool GlRenderTarget::Ensure(int width, int height, int samples) {
     return complete;
 }
 
-void GlRenderTarget::BlitTo(GLuint target, int width, int height) const {
+void GlRenderTarget::BlitTo(GLuint target, int width, int height, bool smooth) const {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, Fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
     if (Samples > 0 && (width != Width || height != Height)) {
@@ -37,7 +37,7 @@ void GlRenderTarget::BlitTo(GLuint target, int width, int height) const {
         glBlitFramebuffer(0, 0, Width, Height, 0, 0, Width, Height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     } else {
         glBlitFramebuffer(0, 0, Width, Height, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
-                          width == Width ? GL_NEAREST : GL_LINEAR);
+                          width == Width || !smooth ? GL_NEAREST : GL_LINEAR);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, target);
 }

@@ -16,8 +16,9 @@ public:
     // (Re)allocates when the size or sample count changed; false when the driver refuses.
     bool Ensure(int width, int height, int samples);
     GLuint Framebuffer() const { return Fbo; }
-    // Copies (and resolves) the picture into another framebuffer of the given size.
-    void BlitTo(GLuint target, int width, int height) const;
+    // Copies (and resolves) the picture into another framebuffer of the given size, filtered
+    // when smooth (else each pixel becomes a block, which costs a software rasteriser less).
+    void BlitTo(GLuint target, int width, int height, bool smooth = true) const;
 
 private:
     void Release();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <vector>
 
 namespace engine::gl {
 
@@ -68,7 +69,7 @@ void GlResources::Free(GpuMesh& gpu) {
     gpu = GpuMesh{};
 }
 
-GLuint GlResources::TextureFor(const std::shared_ptr<Texture>& texture) {
+GLuint GlResources::TextureFor(const std::shared_ptr<Texture>& texture, bool mipmapped) {
     if (!texture || texture->Width <= 0 || texture->Height <= 0) return 0;
     if (texture->RenderTarget) return TargetFor(texture);
     if (texture->Pixels.size() <
@@ -80,16 +81,23 @@ GLuint GlResources::TextureFor(const std::shared_ptr<Texture>& texture) {
         entry.Revision = 0;
         added = true;
     }
-    if (!added && entry.Revision == texture->Revision) return entry.Id;
+    bool current = !added && entry.Revision == texture->Revision;
+    if (current && (entry.Mipmapped || !mipmapped)) return entry.Id;
     if (!entry.Id) glGenTextures(1, &entry.Id);
-    entry.Source = texture;
-    entry.Revision = texture->Revision;
     glBindTexture(GL_TEXTURE_2D, entry.Id);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->Width, texture->Height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 texture->Pixels.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    if (!current) {
+        entry.Source = texture;
+        entry.Revision = texture->Revision;
+        entry.Mipmapped = false;
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->Width, texture->Height, 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, texture->Pixels.data());
+    }
+    // Once mipmapped, a texture stays so for every user: they differ only in distance.
+    entry.Mipmapped = entry.Mipmapped || mipmapped;
+    if (entry.Mipmapped) glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                    entry.Mipmapped ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
@@ -107,8 +115,12 @@ GLuint GlResources::TargetFor(const std::shared_ptr<Texture>& texture) {
     entry.Source = texture;
     entry.Revision = texture->Revision;
     glBindTexture(GL_TEXTURE_2D, entry.Id);
+    // Clear (transparent) until its camera first draws: shown before that, it shows nothing.
+    std::vector<std::uint8_t> clear(static_cast<size_t>(texture->Width) *
+                                    static_cast<size_t>(texture->Height) * 4);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->Width, texture->Height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 nullptr);
+                 clear.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

@@ -30,9 +30,11 @@ public:
     // The GPU mesh for this data, uploaded on first use or after a change. Vertex attributes
     // 0..3 are position, normal, uv and tint; the renderer adds its instance attributes.
     const GpuMesh& MeshFor(const std::shared_ptr<Mesh>& mesh);
-    // A mipmapped RGBA texture for this picture; 0 for an empty or damaged one. For a render
+    // An RGBA texture for this picture; 0 for an empty or damaged one. Mipmapped for surfaces
+    // seen at a distance; without, for pictures drawn about their own size (the user interface),
+    // whose mipmaps would only cost time (the software rasteriser draws each level). For a render
     // target, the storage a camera draws into (not mipmapped).
-    GLuint TextureFor(const std::shared_ptr<Texture>& texture);
+    GLuint TextureFor(const std::shared_ptr<Texture>& texture, bool mipmapped = true);
     // Frees the copies whose data no longer exists; call once a frame.
     void Collect();
 
@@ -46,6 +48,7 @@ private:
         std::weak_ptr<Texture> Source;
         std::uint64_t Revision = 0;
         GLuint Id = 0;
+        bool Mipmapped = false;
     };
     GLuint TargetFor(const std::shared_ptr<Texture>& texture);
     static void Upload(const Mesh& mesh, GpuMesh& gpu);

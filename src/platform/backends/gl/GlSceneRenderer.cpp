@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstddef>
 #include <random>
@@ -50,6 +51,19 @@ struct GlSceneRenderer::FrameLights {
 namespace {
 
 constexpr int MaxWeatherParticles = 4000;
+
+// Adds the time from its making to its end to a total, in seconds.
+class CpuTimer {
+public:
+    explicit CpuTimer(double& total) : Total(total) {}
+    ~CpuTimer() { Total += std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count(); }
+    CpuTimer(const CpuTimer&) = delete;
+    CpuTimer& operator=(const CpuTimer&) = delete;
+
+private:
+    double& Total;
+    std::chrono::steady_clock::time_point Start = std::chrono::steady_clock::now();
+};
 
 glm::vec3 ToGlm(Vector3 v) {
     return {v.x, v.y, v.z};
@@ -222,12 +236,7 @@ GlSceneRenderer::~GlSceneRenderer() {
 }
 
 bool GlSceneRenderer::Initialise() {
-    if (!SurfaceProgram(0) || !Depth.Build("shadow depth", shaders::DepthVertex, shaders::DepthFragment) ||
-        !Sky.Build("sky", shaders::SkyVertex, shaders::SkyFragment) ||
-        !Stars.Build("stars", shaders::StarsVertex, shaders::StarsFragment) ||
-        !Weather.Build("weather", shaders::WeatherVertex, shaders::WeatherFragment) ||
-        !Particles.Initialise())
-        return false;
+    if (!Particles.Initialise()) return false;
     glGenBuffers(1, &InstanceBuffer);
     glGenVertexArrays(1, &EmptyVao);
 
@@ -281,10 +290,14 @@ void GlSceneRenderer::Render(World& world, int width, int height) {
     WeatherTime = static_cast<float>(world.Time.RealNow);
 
     RenderRegistry& registry = RenderRegistry::Of(world);
-    Queue.Gather(registry);
-    Gather(registry);
-    Particles.Gather(registry.Particles);
-    FrameLights lights = LightsOf(Queue);
+    FrameLights lights;
+    {
+        CpuTimer timer(FrameStats.CpuSeconds);
+        Queue.Gather(registry);
+        Gather(registry);
+        Particles.Gather(registry.Particles);
+        lights = LightsOf(Queue);
+    }
     FrameStats.Cameras = static_cast<int>(Queue.Cameras().size());
 
     DrawTargets(settings, lights);
@@ -308,7 +321,7 @@ void GlSceneRenderer::Render(World& world, int width, int height) {
         bool mainView = !ShadowReady && camera->ClearToSky && camera->ViewportWidth > 0.5f;
         DrawCamera(*camera, settings, lights, viewWidth, viewHeight, mainView);
     }
-    if (offscreen) Offscreen.BlitTo(0, width, height);
+    if (offscreen) Offscreen.BlitTo(0, width, height, Quality.SmoothUpscale);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
     Gpu.Collect();
@@ -506,11 +519,10 @@ void GlSceneRenderer::DrawCamera(const Camera& camera, const RenderSettings& set
             glm::ortho(lightCentre.x - radius, lightCentre.x + radius, lightCentre.y - radius,
                        lightCentre.y + radius, -lightCentre.z - depthReach, -lightCentre.z + radius * 2);
         glm::mat4 lightViewProj = lightProj * lightView;
-        RenderShadowMap(lightViewProj);
         glm::mat4 toTexture =
             glm::translate(glm::mat4(1), glm::vec3(0.5f)) * glm::scale(glm::mat4(1), glm::vec3(0.5f));
         ShadowMatrix = toTexture * lightViewProj;
-        ShadowReady = true;
+        ShadowReady = RenderShadowMap(lightViewProj);
     }
 
     glViewport(x, y, w, h);
@@ -529,11 +541,14 @@ void GlSceneRenderer::DrawCamera(const Camera& camera, const RenderSettings& set
     glDisable(GL_SCISSOR_TEST);
 
     std::vector<const DrawItem*> opaque, transparent;
-    for (const DrawItem& item : Items) {
-        if (!(camera.CullingMask & (1 << (item.Layer & 31)))) continue;
-        if (!camera.Orthographic && glm::distance(item.Centre, eye) - item.Radius > farClip) continue;
-        if (!frustum.Sees(item.Centre, item.Radius)) continue;
-        (item.Surface && item.Surface->Transparent ? transparent : opaque).push_back(&item);
+    {
+        CpuTimer timer(FrameStats.CpuSeconds);
+        for (const DrawItem& item : Items) {
+            if (!(camera.CullingMask & (1 << (item.Layer & 31)))) continue;
+            if (!camera.Orthographic && glm::distance(item.Centre, eye) - item.Radius > farClip) continue;
+            if (!frustum.Sees(item.Centre, item.Radius)) continue;
+            (item.Surface && item.Surface->Transparent ? transparent : opaque).push_back(&item);
+        }
     }
 
     View.ViewProj = viewProj;
@@ -553,7 +568,7 @@ void GlSceneRenderer::DrawCamera(const Camera& camera, const RenderSettings& set
     glCullFace(GL_BACK);
     glFrontFace(toTexture ? GL_CCW : GL_CW);
     glDisable(GL_BLEND);
-    DrawBatches(opaque, false);
+    DrawBatches(opaque, false, &eye);
 
     if (sky) DrawSky(settings, viewProj, eye, lights);
 
@@ -675,11 +690,15 @@ void GlSceneRenderer::EnsureShadowMap(int size, bool smooth) {
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(drawFramebuffer));
 }
 
-void GlSceneRenderer::RenderShadowMap(const glm::mat4& lightViewProj) {
-    Frustum lightFrustum(lightViewProj);
+bool GlSceneRenderer::RenderShadowMap(const glm::mat4& lightViewProj) {
+    if (!Depth.BuildOnce("shadow depth", shaders::DepthVertex, shaders::DepthFragment)) return false;
     std::vector<const DrawItem*> casters;
-    for (const DrawItem& item : Items)
-        if (item.CastShadows && lightFrustum.Sees(item.Centre, item.Radius)) casters.push_back(&item);
+    {
+        CpuTimer timer(FrameStats.CpuSeconds);
+        Frustum lightFrustum(lightViewProj);
+        for (const DrawItem& item : Items)
+            if (item.CastShadows && lightFrustum.Sees(item.Centre, item.Radius)) casters.push_back(&item);
+    }
 
     GLint drawFramebuffer = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawFramebuffer);
@@ -698,19 +717,61 @@ void GlSceneRenderer::RenderShadowMap(const glm::mat4& lightViewProj) {
     DrawBatches(casters, true);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(drawFramebuffer));
+    return true;
 }
 
-void GlSceneRenderer::DrawBatches(std::vector<const DrawItem*>& items, bool depthOnly) {
+bool GlSceneRenderer::SameBatch(const DrawItem& a, const DrawItem& b, bool depthOnly) {
+    return a.Gpu == b.Gpu && (depthOnly || a.Surface == b.Surface) && a.Ground == b.Ground;
+}
+
+// Nearer batches first, and nearer instances first within each: the depth test then turns
+// hidden pixels away before they are shaded, which is most of a software rasteriser's work.
+void GlSceneRenderer::OrderFrontToBack(std::vector<const DrawItem*>& items, glm::vec3 eye) {
+    struct Run {
+        size_t Start, End;
+        float Nearest;
+    };
+    std::vector<Run> runs;
+    std::vector<float> distance(items.size());
+    for (size_t i = 0; i < items.size(); ++i)
+        distance[i] = glm::distance(items[i]->Centre, eye);
+    std::vector<size_t> order(items.size());
+    for (size_t start = 0; start < items.size();) {
+        size_t end = start + 1;
+        while (end < items.size() && SameBatch(*items[end], *items[start], false))
+            ++end;
+        for (size_t i = start; i < end; ++i)
+            order[i] = i;
+        std::sort(order.begin() + static_cast<long>(start), order.begin() + static_cast<long>(end),
+                  [&](size_t a, size_t b) { return distance[a] < distance[b]; });
+        runs.push_back({start, end, distance[order[start]]});
+        start = end;
+    }
+    std::stable_sort(runs.begin(), runs.end(),
+                     [](const Run& a, const Run& b) { return a.Nearest < b.Nearest; });
+    std::vector<const DrawItem*> sorted;
+    sorted.reserve(items.size());
+    for (const Run& run : runs)
+        for (size_t i = run.Start; i < run.End; ++i)
+            sorted.push_back(items[order[i]]);
+    items.swap(sorted);
+}
+
+void GlSceneRenderer::DrawBatches(std::vector<const DrawItem*>& items, bool depthOnly, const glm::vec3* eye) {
     if (items.empty()) return;
-    // Same mesh with the same material draws as one instanced call; depth needs only the mesh.
-    std::stable_sort(items.begin(), items.end(), [depthOnly](const DrawItem* a, const DrawItem* b) {
-        if (!depthOnly && a->Surface != b->Surface) return a->Surface < b->Surface;
-        return a->Gpu < b->Gpu;
-    });
-    InstanceData.resize(items.size());
-    for (size_t i = 0; i < items.size(); ++i) {
-        std::copy_n(items[i]->Model, 16, InstanceData[i].Model);
-        std::copy_n(items[i]->Normal, 9, InstanceData[i].Normal);
+    {
+        CpuTimer timer(FrameStats.CpuSeconds);
+        // Same mesh with the same material draws as one instanced call; depth needs only the mesh.
+        std::stable_sort(items.begin(), items.end(), [depthOnly](const DrawItem* a, const DrawItem* b) {
+            if (!depthOnly && a->Surface != b->Surface) return a->Surface < b->Surface;
+            return a->Gpu < b->Gpu;
+        });
+        if (eye) OrderFrontToBack(items, *eye);
+        InstanceData.resize(items.size());
+        for (size_t i = 0; i < items.size(); ++i) {
+            std::copy_n(items[i]->Model, 16, InstanceData[i].Model);
+            std::copy_n(items[i]->Normal, 9, InstanceData[i].Normal);
+        }
     }
     glBindBuffer(GL_ARRAY_BUFFER, InstanceBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(InstanceData.size() * sizeof(Instance)), nullptr,
@@ -721,12 +782,13 @@ void GlSceneRenderer::DrawBatches(std::vector<const DrawItem*>& items, bool dept
     size_t start = 0;
     while (start < items.size()) {
         size_t end = start + 1;
-        while (end < items.size() && items[end]->Gpu == items[start]->Gpu &&
-               (depthOnly || items[end]->Surface == items[start]->Surface) &&
-               items[end]->Ground == items[start]->Ground)
+        while (end < items.size() && SameBatch(*items[end], *items[start], depthOnly))
             ++end;
         const DrawItem& first = *items[start];
-        if (!depthOnly) BindSurface(first, NearLocalLight(items, start, end));
+        if (!depthOnly && !BindSurface(first, NearLocalLight(items, start, end))) {
+            start = end; // no program to draw it with: logged when it failed to build
+            continue;
+        }
         glBindVertexArray(first.Gpu->Vao);
         SetInstanceAttributes(InstanceBuffer, start);
         auto count = static_cast<GLsizei>(end - start);
@@ -788,7 +850,7 @@ bool GlSceneRenderer::NearLocalLight(const std::vector<const DrawItem*>& items, 
     return false;
 }
 
-GlShader& GlSceneRenderer::UseSurface(const DrawItem& item, bool nearLocal) {
+GlShader* GlSceneRenderer::UseSurface(const DrawItem& item, bool nearLocal) {
     int key = 0;
     if (item.Ground) {
         if (Quality.TerrainDetail >= 2) {
@@ -811,13 +873,17 @@ GlShader& GlSceneRenderer::UseSurface(const DrawItem& item, bool nearLocal) {
     }
     if (View.Fog) key |= KeyFog;
     GlShader* program = SurfaceProgram(key);
-    if (!program) program = SurfaceProgram(0);
+    if (!program) {
+        key = 0; // the plainest variant stands in
+        program = SurfaceProgram(key);
+    }
+    if (!program) return nullptr;
     SurfaceVariant& variant = *Surfaces[key];
     if (BoundSurface != key) {
         program->Use();
         BoundSurface = key;
     }
-    if (variant.Stamp == View.Stamp) return *program;
+    if (variant.Stamp == View.Stamp) return program;
     variant.Stamp = View.Stamp;
     GlShader& p = *program;
     const RenderSettings& settings = *View.Settings;
@@ -839,11 +905,13 @@ GlShader& GlSceneRenderer::UseSurface(const DrawItem& item, bool nearLocal) {
     glUniform4fv(p.Uniform("uLocalPosition"), 8, glm::value_ptr(lights.LocalPosition[0]));
     glUniform4fv(p.Uniform("uLocalColor"), 8, glm::value_ptr(lights.LocalColor[0]));
     glUniform4fv(p.Uniform("uLocalDirection"), 8, glm::value_ptr(lights.LocalDirection[0]));
-    return p;
+    return program;
 }
 
-void GlSceneRenderer::BindSurface(const DrawItem& item, bool nearLocal) {
-    GlShader& p = UseSurface(item, nearLocal);
+bool GlSceneRenderer::BindSurface(const DrawItem& item, bool nearLocal) {
+    GlShader* program = UseSurface(item, nearLocal);
+    if (!program) return false;
+    GlShader& p = *program;
     if (item.Ground && Quality.TerrainDetail < 2) {
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, Gpu.TextureFor(item.Ground->Detail));
@@ -852,7 +920,7 @@ void GlSceneRenderer::BindSurface(const DrawItem& item, bool nearLocal) {
         glUniform3f(p.Uniform("uLayerTile"), tile, tile, tile);
         glUniform4f(p.Uniform("uBaseColor"), 1, 1, 1, 1);
         glUniform3f(p.Uniform("uEmission"), 0, 0, 0);
-        return;
+        return true;
     }
     if (item.Ground) {
         const Terrain& terrain = *item.Ground->Source;
@@ -873,7 +941,7 @@ void GlSceneRenderer::BindSurface(const DrawItem& item, bool nearLocal) {
         glUniform4f(p.Uniform("uBaseColor"), layers ? 1.0f : 0.42f, layers ? 1.0f : 0.62f,
                     layers ? 1.0f : 0.3f, 1);
         glUniform3f(p.Uniform("uEmission"), 0, 0, 0);
-        return;
+        return true;
     }
     const Material& m = *item.Surface;
     glUniform4f(p.Uniform("uBaseColor"), m.BaseColor.r, m.BaseColor.g, m.BaseColor.b, m.BaseColor.a);
@@ -882,11 +950,13 @@ void GlSceneRenderer::BindSurface(const DrawItem& item, bool nearLocal) {
     glUniform1f(p.Uniform("uTextureScale"), m.TextureScale);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, Gpu.TextureFor(m.MainTexture));
+    return true;
 }
 
 void GlSceneRenderer::DrawSky(const RenderSettings& settings, const glm::mat4& viewProj, glm::vec3 eye,
                               const FrameLights& lights) {
     if (!settings.Skybox) return;
+    if (!Sky.BuildOnce("sky", shaders::SkyVertex, shaders::SkyFragment)) return;
     const SkyboxMaterial& sky = *settings.Skybox;
     Sky.Use();
     BoundSurface = -1;
@@ -914,6 +984,7 @@ void GlSceneRenderer::DrawSky(const RenderSettings& settings, const glm::mat4& v
 }
 
 void GlSceneRenderer::DrawStars(float brightness, const glm::mat4& viewProj, glm::vec3 eye) {
+    if (!Stars.BuildOnce("stars", shaders::StarsVertex, shaders::StarsFragment)) return;
     Stars.Use();
     glUniformMatrix4fv(Stars.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
     glUniform3fv(Stars.Uniform("uCameraPosition"), 1, glm::value_ptr(eye));
@@ -931,6 +1002,7 @@ void GlSceneRenderer::DrawStars(float brightness, const glm::mat4& viewProj, glm
 
 void GlSceneRenderer::DrawWeather(const RenderSettings& settings, const glm::mat4& viewProj, glm::vec3 eye,
                                   float time) {
+    if (!Weather.BuildOnce("weather", shaders::WeatherVertex, shaders::WeatherFragment)) return;
     bool rain = settings.Precipitation == 1;
     Weather.Use();
     BoundSurface = -1;

@@ -37,6 +37,9 @@ struct RenderStats {
     int ShadowDrawCalls = 0;
     int Instances = 0;
     long Triangles = 0;
+    // Seconds of the frame spent on the processor's own work, apart from GL calls: gathering,
+    // culling, ordering and packing the instances.
+    double CpuSeconds = 0;
 };
 
 class GlSceneRenderer {
@@ -44,7 +47,9 @@ public:
     GlSceneRenderer();
     ~GlSceneRenderer();
 
-    // Compiles the shaders; false (with a logged reason) when the GL context cannot run them.
+    // Makes the renderer's buffers. Shader programs are compiled when first drawn with, so a
+    // first frame pays only for what it shows; one that does not compile is logged and its
+    // draws are left out. False when the buffers cannot be made.
     bool Initialise();
     // Draws the world into the default framebuffer of this size in pixels.
     void Render(World& world, int width, int height);
@@ -101,17 +106,24 @@ private:
     void DrawTargets(const RenderSettings& settings, const FrameLights& lights);
     // The framebuffer drawing into this render target; 0 when the driver refuses it.
     GLuint TargetFramebuffer(const std::shared_ptr<Texture>& texture);
-    void RenderShadowMap(const glm::mat4& lightViewProj);
-    void DrawBatches(std::vector<const DrawItem*>& items, bool depthOnly);
+    // Draws the shadow casters' depth; false when the depth program cannot be built.
+    bool RenderShadowMap(const glm::mat4& lightViewProj);
+    static bool SameBatch(const DrawItem& a, const DrawItem& b, bool depthOnly);
+    static void OrderFrontToBack(std::vector<const DrawItem*>& items, glm::vec3 eye);
+    // Draws items of one mesh and material as one instanced call each; with an eye, nearest
+    // first.
+    void DrawBatches(std::vector<const DrawItem*>& items, bool depthOnly, const glm::vec3* eye = nullptr);
     void DrawSky(const RenderSettings& settings, const glm::mat4& viewProj, glm::vec3 eye,
                  const FrameLights& lights);
     void DrawStars(float brightness, const glm::mat4& viewProj, glm::vec3 eye);
     void DrawWeather(const RenderSettings& settings, const glm::mat4& viewProj, glm::vec3 eye, float time);
     static bool MergeLocal(FrameLights& lights, glm::vec4 position, glm::vec3 color, glm::vec4 direction);
     bool NearLocalLight(const std::vector<const DrawItem*>& items, size_t start, size_t end) const;
-    void BindSurface(const DrawItem& item, bool nearLocal);
-    // The surface program for this item's features, bound, with the view's uniforms set.
-    GlShader& UseSurface(const DrawItem& item, bool nearLocal);
+    // Binds the program, textures and material of an item; false when no program builds.
+    bool BindSurface(const DrawItem& item, bool nearLocal);
+    // The surface program for this item's features, bound, with the view's uniforms set; the
+    // plainest variant when its own does not build, nullptr when none does.
+    GlShader* UseSurface(const DrawItem& item, bool nearLocal);
     GlShader* SurfaceProgram(int key);
     // Sizes the shadow map; smooth filters each lookup over four texels.
     void EnsureShadowMap(int size, bool smooth);

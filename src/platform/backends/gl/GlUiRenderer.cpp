@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace engine::gl {
 namespace {
@@ -66,6 +67,7 @@ GlUiRenderer::~GlUiRenderer() {
     if (Buffer) glDeleteBuffers(1, &Buffer);
     if (White) glDeleteTextures(1, &White);
     if (ClampSampler) glDeleteSamplers(1, &ClampSampler);
+    if (MipmapSampler) glDeleteSamplers(1, &MipmapSampler);
 }
 
 bool GlUiRenderer::Initialise() {
@@ -90,11 +92,15 @@ bool GlUiRenderer::Initialise() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     // Pictures and text on the UI must not wrap around at their edges.
-    glGenSamplers(1, &ClampSampler);
-    glSamplerParameteri(ClampSampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glSamplerParameteri(ClampSampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glSamplerParameteri(ClampSampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    glSamplerParameteri(ClampSampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    // Most pictures are drawn about their own size and have no mipmaps; those drawn much smaller do.
+    for (auto [sampler, minify] :
+         {std::pair{&ClampSampler, GL_LINEAR}, std::pair{&MipmapSampler, GL_LINEAR_MIPMAP_LINEAR}}) {
+        glGenSamplers(1, sampler);
+        glSamplerParameteri(*sampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glSamplerParameteri(*sampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glSamplerParameteri(*sampler, GL_TEXTURE_MIN_FILTER, minify);
+        glSamplerParameteri(*sampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    }
     return true;
 }
 
@@ -112,6 +118,7 @@ void GlUiRenderer::Begin(int width, int height) {
     glUniform1i(Shader.Uniform("uTexture"), 0);
     glBindSampler(0, ClampSampler);
     CurrentTexture = White;
+    CurrentMipmapped = false;
 }
 
 void GlUiRenderer::Draw(const UiQuad& quad) {
@@ -120,9 +127,11 @@ void GlUiRenderer::Draw(const UiQuad& quad) {
     float cy0 = std::clamp(quad.ClipY0, 0.0f, 1.0f), cy1 = std::clamp(quad.ClipY1, 0.0f, 1.0f);
     if (cx1 <= cx0 || cy1 <= cy0) return;
     GLuint texture = quad.Texture ? quad.Texture : White;
-    if (texture != CurrentTexture) {
+    bool mipmapped = quad.Texture && quad.Mipmapped;
+    if (texture != CurrentTexture || mipmapped != CurrentMipmapped) {
         Flush();
         CurrentTexture = texture;
+        CurrentMipmapped = mipmapped;
     }
     float hw = quad.Width / 2, hh = quad.Height / 2;
     float radius = std::clamp(quad.Radius, 0.0f, std::min(hw, hh));
@@ -158,6 +167,7 @@ void GlUiRenderer::Flush() {
     if (Vertices.empty()) return;
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, CurrentTexture);
+    glBindSampler(0, CurrentMipmapped ? MipmapSampler : ClampSampler);
     glBindVertexArray(Vao);
     glBindBuffer(GL_ARRAY_BUFFER, Buffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(Vertices.size() * sizeof(float)), Vertices.data(),

@@ -16,6 +16,7 @@ struct UiQuad {
     float X = 0, Y = 0, Width = 0, Height = 0; // pixels, from the top left of the window
     Color Tint;
     GLuint Texture = 0;                   // 0: plain colour
+    bool Mipmapped = false;               // the texture has mipmaps (pictures drawn much smaller)
     float U0 = 0, V0 = 0, U1 = 1, V1 = 1; // texture corners at the top left and bottom right
     float Radius = 0;                     // corner radius, pixels
     float Softness = 1;                   // width of the edge fade, pixels
@@ -47,8 +48,9 @@ private:
     void Flush();
 
     GlShader Shader;
-    GLuint Vao = 0, Buffer = 0, White = 0, ClampSampler = 0;
+    GLuint Vao = 0, Buffer = 0, White = 0, ClampSampler = 0, MipmapSampler = 0;
     GLuint CurrentTexture = 0;
+    bool CurrentMipmapped = false;
     std::vector<float> Vertices;
     int Width = 0, Height = 0, Calls = 0;
 };

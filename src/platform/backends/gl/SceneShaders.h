@@ -51,8 +51,9 @@ out vec2 vGround;
 out vec2 vLayerWeights;
 #endif
 #ifdef LOCAL_LIGHTS
+uniform vec4 uLocalPosition[8];
 out vec3 vWorld;
-out vec3 vNormal;
+out float vLocalWeight[LOCAL_LIGHTS]; // facing and fall-off of each light, smooth enough per vertex
 #endif
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
@@ -63,7 +64,12 @@ void main() {
     vAmbient = uAmbient * mix(uGroundTint, uSkyTint, n.y * 0.5 + 0.5);
 #ifdef LOCAL_LIGHTS
     vWorld = world.xyz;
-    vNormal = n;
+    for (int i = 0; i < LOCAL_LIGHTS; ++i) {
+        vec3 toLight = uLocalPosition[i].xyz - world.xyz;
+        float distance = length(toLight);
+        float fall = clamp(1.0 - distance / uLocalPosition[i].w, 0.0, 1.0);
+        vLocalWeight[i] = (max(dot(n, toLight / max(distance, 0.001)), 0.0) * 0.8 + 0.2) * fall * fall;
+    }
 #endif
 #ifdef FOG
     vFog = exp(-uFogDensity * length(world.xyz - uCameraPosition));
@@ -120,25 +126,20 @@ in vec2 vGround;
 in vec2 vLayerWeights;
 #endif
 #ifdef LOCAL_LIGHTS
-// Point and spot lights per pixel: a headlight's cone must show on a road whose few vertices lie
-// far outside it.
+// A spot light's cone per pixel: it must show on a road whose few vertices lie far outside it.
 uniform vec4 uLocalPosition[8];
 uniform vec4 uLocalColor[8];
 uniform vec4 uLocalDirection[8];
 in vec3 vWorld;
-in vec3 vNormal;
+in float vLocalWeight[LOCAL_LIGHTS];
 vec3 LocalLight() {
-    vec3 n = normalize(vNormal);
     vec3 sum = vec3(0.0);
     for (int i = 0; i < LOCAL_LIGHTS; ++i) {
-        vec3 toLight = uLocalPosition[i].xyz - vWorld;
-        float distance = length(toLight);
-        vec3 l = toLight / max(distance, 0.001);
-        float fall = clamp(1.0 - distance / uLocalPosition[i].w, 0.0, 1.0);
+        vec3 away = normalize(vWorld - uLocalPosition[i].xyz);
         float cone = uLocalDirection[i].w < -1.5
                          ? 1.0
-                         : smoothstep(uLocalDirection[i].w, uLocalDirection[i].w + 0.08, dot(-l, uLocalDirection[i].xyz));
-        sum += uLocalColor[i].rgb * (max(dot(n, l), 0.0) * 0.8 + 0.2) * fall * fall * cone;
+                         : smoothstep(uLocalDirection[i].w, uLocalDirection[i].w + 0.08, dot(away, uLocalDirection[i].xyz));
+        sum += uLocalColor[i].rgb * vLocalWeight[i] * cone;
     }
     return sum;
 }

@@ -39,9 +39,10 @@ bool SdlWindow::Open(const WindowSettings& settings) {
         return false;
     }
     SDL_GL_MakeCurrent(Window, Context);
-    // Xvfb and some drivers cannot change the swap interval; the frame cap still applies.
+    // Xvfb and some drivers cannot change the swap interval; the frame loop then paces itself.
     if (SDL_GL_SetSwapInterval(settings.Vsync ? 1 : 0) != 0)
         Log::Info(std::string("swap interval not changed: ") + SDL_GetError());
+    SwapWaits = settings.Vsync && SDL_GL_GetSwapInterval() != 0;
     if (!settings.IconPath.empty()) SetIcon(settings.IconPath);
     return true;
 }
@@ -95,6 +96,13 @@ void SdlWindow::DrawableSize(int& width, int& height) const {
 
 void SdlWindow::WindowSize(int& width, int& height) const {
     SDL_GetWindowSize(Window, &width, &height);
+}
+
+int SdlWindow::RefreshRate() const {
+    SDL_DisplayMode mode;
+    int display = Window ? SDL_GetWindowDisplayIndex(Window) : -1;
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+    return mode.refresh_rate;
 }
 
 std::string SdlWindow::RendererName() const {

@@ -41,6 +41,10 @@ public:
     void DrawableSize(int& width, int& height) const;
     // Size of the window in screen units, in which pointer positions arrive.
     void WindowSize(int& width, int& height) const;
+    // True when a swap waits for the display (vsync was asked for and the driver took it).
+    bool SwapWaitsForDisplay() const { return SwapWaits; }
+    // The refresh rate of the window's display in frames a second; 0 when unknown.
+    int RefreshRate() const;
     // The GL_RENDERER string, for the log and the benchmark.
     std::string RendererName() const;
     SDL_Window* Handle() const { return Window; }
@@ -51,6 +55,7 @@ private:
     SDL_Window* Window = nullptr;
     void* Context = nullptr;
     bool Fullscreen = false;
+    bool SwapWaits = false;
     int ScreenOn = -1; // unknown until the first KeepScreenOn
 };
 

@@ -1,0 +1,39 @@
+#include "app/FramePacer.h"
+
+namespace app {
+
+FramePacer::FramePacer(int cap, int refreshRate, bool swapWaitsForDisplay)
+    : Rate(refreshRate > 0 ? refreshRate : FallbackRate) {
+    if (cap > 0)
+        ActiveCap = cap;
+    else if (cap < 0 && !swapWaitsForDisplay)
+        ActiveCap = Rate;
+    else if (cap < 0)
+        Watching = true;
+}
+
+FramePacer::Clock::time_point FramePacer::After(Clock::time_point now) {
+    if (Watching) WatchDisplay(now);
+    if (ActiveCap <= 0) return now;
+    const auto period =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / ActiveCap));
+    if (Next == Clock::time_point{}) Next = now;
+    Next += period;
+    if (Next < now) Next = now;
+    return Next;
+}
+
+void FramePacer::WatchDisplay(Clock::time_point now) {
+    constexpr int Frames = 120;
+    if (WatchedFrames++ == 0) {
+        WatchStart = now;
+        return;
+    }
+    if (WatchedFrames <= Frames) return;
+    double seconds = std::chrono::duration<double>(now - WatchStart).count();
+    double rate = Frames / seconds;
+    Watching = false;
+    if (rate > 2.0 * Rate) ActiveCap = Rate;
+}
+
+} // namespace app
