@@ -3,6 +3,7 @@
 #include "app/DesktopUiPainter.h"
 #include "app/EffectsDemoScene.h"
 #include "app/ForestScene.h"
+#include "app/HeadlessRunner.h"
 #include "app/RenderDemoScene.h"
 #include "app/StopSignals.h"
 #include "level/PlayUI.h"
@@ -53,6 +54,7 @@ DesktopGame::DesktopGame(DesktopOptions options) : Options(std::move(options)) {
     Options.Game.Headless = false;
     ShowCounter = Options.ShowFrameCounter;
     if (Options.ScreenshotAfter >= 0 && !Options.ScreenshotPath.empty()) QuitAfterScreenshot = true;
+    if (Options.Game.Replay) Options.RunInBackground = true; // watched, not played: never paused
 }
 
 DesktopGame::~DesktopGame() {
@@ -153,6 +155,10 @@ bool DesktopGame::Step() {
     }
     Text->EndFrame();
     if (Options.QuitAfter >= 0 && RunSeconds >= Options.QuitAfter) Running = false;
+    if (App->Options().Replay && App->ReplayFinished()) {
+        ExitCode = HeadlessRunner::ReportReplay(*App);
+        Running = false;
+    }
 
     if (Running) std::this_thread::sleep_until(Pacer->After(std::chrono::steady_clock::now()));
     return Running;
@@ -162,6 +168,10 @@ void DesktopGame::Handle(const engine::sdl::DesktopEvent& event) {
     using Kind = engine::sdl::DesktopEvent::Kind;
     using Key = engine::sdl::DesktopKey;
     engine::World& world = App->GetWorld();
+    if (App->Options().Replay) {
+        WatchReplay(event);
+        return;
+    }
     if (auto* input = world.FindService<engine::DrivingInput>())
         Driving.Handle(event, *input, world.FindService<engine::MobileInput>());
     // Screens with a focus scope (the menu) take the arrows and Enter for their buttons too.
@@ -226,6 +236,18 @@ void DesktopGame::Point(const engine::sdl::DesktopEvent& event) {
         ui->PointerUp(point);
     else
         ui->PointerMove(point);
+}
+
+// While a recorded drive plays, the player only watches: the mouse, keys and pads would take
+// the drive off its recorded path. The window's own keys still work.
+void DesktopGame::WatchReplay(const engine::sdl::DesktopEvent& event) {
+    using Kind = engine::sdl::DesktopEvent::Kind;
+    using Key = engine::sdl::DesktopKey;
+    if (event.Type == Kind::Quit) Running = false;
+    if (event.Type != Kind::KeyDown || event.Repeat) return;
+    if (event.Key == Key::F11) Win.SetFullscreen(!Win.IsFullscreen());
+    if (event.Key == Key::F12) PendingScreenshot = Options.ScreenshotDirectory + "/" + TimestampedName();
+    if (event.Key == Key::F3) ShowCounter = !ShowCounter;
 }
 
 void DesktopGame::ReleaseDrivingControls() {

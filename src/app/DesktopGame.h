@@ -82,6 +82,7 @@ private:
     void TakeScreenshots(int width, int height);
     void UpdatePause();
     void ReleaseDrivingControls();
+    void WatchReplay(const engine::sdl::DesktopEvent& event);
 
     DesktopOptions Options;
     engine::sdl::SdlWindow Win;

@@ -3,6 +3,7 @@
 
 #include "app/CommandLine.h"
 #include "app/DesktopGame.h"
+#include "app/DriveTapes.h"
 #include "app/GameApp.h"
 #include "app/HeadlessRunner.h"
 #include "app/StopSignals.h"
@@ -56,7 +57,17 @@ int main(int argc, char** argv) {
         ->check(app::CommandLine::Seconds());
     cli.add_option("--screenshot-dir", options.ScreenshotDirectory, "Where F12 writes screenshots")
         ->check(app::CommandLine::NotEmpty("a folder"));
+    std::string replay;
+    cli.add_option("--record", options.Game.RecordPath,
+                   "Record the drive of the first level played in this file")
+        ->check(app::CommandLine::NotEmpty("a file"));
+    cli.add_option("--replay", replay,
+                   "Play back a recorded drive and say whether it ends in the recorded state")
+        ->check(app::CommandLine::NotEmpty("a file"))
+        ->excludes("--record");
     if (std::optional<int> code = app::CommandLine::Parse(cli, argc, argv)) return *code;
+    if (!replay.empty() && !app::DriveTapes::ReadForReplay(replay, options.Game.Replay))
+        return app::CommandLine::RefusedExitCode;
 
     if (std::optional<std::pair<int, int>> pixels = app::CommandLine::ParseSize(size)) {
         options.Window.Width = pixels->first;

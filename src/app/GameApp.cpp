@@ -2,6 +2,8 @@
 
 #include "ads/CPServer.h"
 #include "app/DataDirectory.h"
+#include "app/DriveTapes.h"
+#include "core/SceneNames.h"
 #include "scenes/GameScenes.h"
 
 #include "platform/ads/AdOverlay.h"
@@ -17,6 +19,8 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/MainThreadQueueSystem.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
+#include "platform/replay/DrivingRecorder.h"
+#include "platform/replay/StateHash.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/SpriteLibrary.h"
 #include "platform/ui/UiSystem.h"
@@ -44,13 +48,21 @@ engine::AdsMode ResolveAdsMode(const GameOptions& options, bool warn) {
 // The ad network the options ask for: the one handed in, else the preset of the mode.
 std::shared_ptr<engine::ScriptedAdNetwork> MakeAdNetwork(const GameOptions& options) {
     if (options.AdNetwork) return options.AdNetwork;
+    // A replay is watched, not played: its ads close by themselves, as in the headless game.
+    bool interactive = !options.Headless && !options.Replay;
     return std::make_shared<engine::ScriptedAdNetwork>(
-        engine::AdNetworkSettings::ForMode(ResolveAdsMode(options, true), !options.Headless));
+        engine::AdNetworkSettings::ForMode(ResolveAdsMode(options, true), interactive));
 }
 
 // The store handed in by a test, else the saved game in the data directory.
 std::shared_ptr<engine::PreferenceStore> MakePreferences(const GameOptions& options) {
     if (options.Preferences) return options.Preferences;
+    if (options.Replay) {
+        // A replay must not touch the player's saved game; it starts as the recording did.
+        auto fresh = std::make_shared<engine::MemoryPreferenceStore>();
+        fresh->SetString("IsPrivacyPolicyAccepted", "Yes");
+        return fresh;
+    }
     std::filesystem::path directory = ResolveDataDirectory(options.DataDirectory);
     if (directory.empty()) {
         engine::Log::Warning("no data directory (set HOME or CARGO_TRUCK_DATA_DIR); settings and progress "
@@ -123,6 +135,10 @@ GameApp::GameApp(GameOptions options) : Opts(std::move(options)) {
     World.Provide(MakeHttpClient(Opts, World));
     World.Provide(std::make_shared<game::CPServer>(MakeCrossPromoServer(Opts)));
     scenes::RegisterGameScenes(World);
+    if (Opts.Replay)
+        engine::DrivingRecorder::Install(World, engine::DrivingRecorder::Mode::Play);
+    else if (!Opts.RecordPath.empty())
+        engine::DrivingRecorder::Install(World, engine::DrivingRecorder::Mode::Record);
 }
 
 GameApp::~GameApp() {
@@ -139,7 +155,58 @@ bool GameApp::Start() {
         return false;
     }
     World.LoadSceneNow(scene);
+    if (engine::DrivingRecorder::Find(World)) FollowTape();
     return true;
+}
+
+void GameApp::Frame(float seconds) {
+    engine::DrivingRecorder* recorder = engine::DrivingRecorder::Find(World);
+    if (recorder && recorder->GetMode() == engine::DrivingRecorder::Mode::Play && recorder->HasBegun())
+        seconds = recorder->NextFrame();
+    if (seconds > 0) World.Tick(seconds);
+    if (recorder) FollowTape();
+}
+
+// The tape begins once the level scene is built, before its first frame: in the same state of
+// the scene whether recording or playing. Playing, the game is taken there from the menu.
+void GameApp::FollowTape() {
+    engine::DrivingRecorder& recorder = *engine::DrivingRecorder::Find(World);
+    if (recorder.HasBegun()) return;
+    const std::string& scene = World.ActiveSceneName();
+    if (recorder.GetMode() == engine::DrivingRecorder::Mode::Play && scene == game::SceneNames::MainMenu &&
+        !TapeLevelRequested) {
+        TapeLevelRequested = true;
+        std::string error;
+        if (!DriveTapes::ChooseLevel(*Opts.Replay, error)) {
+            engine::Log::Error(error + ": it cannot be played back");
+            ReplayRefused = true;
+            return;
+        }
+        World.LoadScene(game::SceneNames::GamePlay);
+    }
+    if (scene != game::SceneNames::GamePlay) return;
+    if (recorder.GetMode() == engine::DrivingRecorder::Mode::Play)
+        recorder.Begin(*Opts.Replay);
+    else
+        recorder.Begin(Opts.Seed, DriveTapes::LevelChoices());
+}
+
+bool GameApp::ReplayFinished() const {
+    const engine::DrivingRecorder* recorder = engine::DrivingRecorder::Find(World);
+    return ReplayRefused || (recorder && recorder->Finished());
+}
+
+bool GameApp::ReplayStarted() const {
+    const engine::DrivingRecorder* recorder = engine::DrivingRecorder::Find(World);
+    return Opts.Replay && recorder && recorder->HasBegun();
+}
+
+std::string GameApp::RecordedHash() const {
+    return Opts.Replay ? Opts.Replay->EndHash : std::string();
+}
+
+std::string GameApp::StateHash() const {
+    return engine::StateHashText(World);
 }
 
 bool GameApp::QuitRequested() const {
@@ -150,6 +217,14 @@ bool GameApp::QuitRequested() const {
 void GameApp::Shutdown() {
     if (ShutDown) return;
     ShutDown = true;
+    const engine::DrivingRecorder* recorder = engine::DrivingRecorder::Find(World);
+    if (recorder && recorder->GetMode() == engine::DrivingRecorder::Mode::Record && recorder->HasBegun()) {
+        std::string error;
+        if (recorder->Finish().Write(Opts.RecordPath, error))
+            engine::Log::Info("the drive is recorded in " + Opts.RecordPath);
+        else
+            engine::Log::Error(error + ": the drive is not recorded");
+    }
     if (auto* prefs = World.FindService<engine::PreferenceStore>()) prefs->Save();
 }
 

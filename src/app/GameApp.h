@@ -7,10 +7,12 @@
 #include "platform/engine/World.h"
 #include "platform/net/HttpClient.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/replay/DrivingTape.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace app {
@@ -27,6 +29,11 @@ struct GameOptions {
     // The host of the maker's cross-promotion server; empty takes the CARGO_TRUCK_CP_HOST
     // environment setting, else the game reads its bundled offline feed.
     std::string CrossPromoHost;
+    // Where the drive of the first level played is recorded, written on exit; empty: none.
+    std::string RecordPath;
+    // A recorded drive to play back: the game goes to the menu, enters the recorded level and
+    // plays the tape's frames; the saved game is left alone (a fresh one in memory is used).
+    std::optional<engine::DrivingTape> Replay;
     // Services handed in by tests in place of the ones the options would make.
     std::shared_ptr<engine::PreferenceStore> Preferences;
     std::shared_ptr<engine::ScriptedAdNetwork> AdNetwork;
@@ -41,19 +48,30 @@ public:
     ~GameApp();
 
     engine::World& GetWorld() { return World; }
+    const engine::World& GetWorld() const { return World; }
     const GameOptions& Options() const { return Opts; }
     // Loads the start scene; call once before the first frame. False, with an error that lists
     // the scenes, when no scene has the name the options ask for.
     bool Start();
-    // Runs one frame of the given real length.
-    void Frame(float seconds) { World.Tick(seconds); }
+    // Runs one frame of the given real length; while a recorded drive plays, of its length.
+    void Frame(float seconds);
+    // Playing back: true once every recorded frame has run (or the tape was refused); the hashes
+    // then say whether the drive ended where it did when recorded.
+    bool ReplayFinished() const;
+    bool ReplayStarted() const;
+    std::string RecordedHash() const;
+    std::string StateHash() const;
     // True once the game asked to quit (through its app services).
     bool QuitRequested() const;
     // Saves what must survive the process (the preference store) on a normal exit.
     void Shutdown();
 
 private:
+    void FollowTape();
+
     GameOptions Opts;
+    bool TapeLevelRequested = false;
+    bool ReplayRefused = false; // the tape names a level this game does not have
     engine::World World;
     bool ShutDown = false;
 };

@@ -2,6 +2,7 @@
 // line for every scene it enters; --press plays a player who presses buttons by name.
 
 #include "app/CommandLine.h"
+#include "app/DriveTapes.h"
 #include "app/HeadlessRunner.h"
 #include "app/StopSignals.h"
 
@@ -30,7 +31,16 @@ int main(int argc, char** argv) {
     cli.add_option("--press", presses, "Buttons to press by object name, in order, each once it shows");
     cli.add_option("--press-after", run.PressAfter, "Simulated seconds before the first press")
         ->check(app::CommandLine::Seconds());
+    std::string replay;
+    cli.add_option("--record", options.RecordPath, "Record the drive of the first level played in this file")
+        ->check(app::CommandLine::NotEmpty("a file"));
+    cli.add_option("--replay", replay,
+                   "Play back a recorded drive and say whether it ends in the recorded state")
+        ->check(app::CommandLine::NotEmpty("a file"))
+        ->excludes("--record");
     if (std::optional<int> code = app::CommandLine::Parse(cli, argc, argv)) return *code;
+    if (!replay.empty() && !app::DriveTapes::ReadForReplay(replay, options.Replay))
+        return app::CommandLine::RefusedExitCode;
     run.Presses.assign(presses.begin(), presses.end());
     return app::HeadlessRunner(options, run).Run();
 }

@@ -21,14 +21,15 @@ HeadlessRunner::HeadlessRunner(GameOptions options, HeadlessSettings settings)
 
 int HeadlessRunner::Run() {
     engine::World& world = Game.GetWorld();
-    world.OnSceneLoaded = [&world](const std::string& name) {
+    std::function<void(const std::string&)> before = world.OnSceneLoaded;
+    world.OnSceneLoaded = [&world, before](const std::string& name) {
+        if (before) before(name);
         std::printf("scene %s at %.2f s\n", name.c_str(), world.Time.RealNow);
         std::fflush(stdout);
     };
     if (!Game.Start()) return CommandLine::RefusedExitCode;
     const auto frame = static_cast<float>(1.0 / Settings.FramesPerSecond);
-    while (!Game.QuitRequested() && !StopSignals::Received() &&
-           (Settings.Seconds <= 0 || world.Time.RealNow < Settings.Seconds)) {
+    while (KeepRunning()) {
         PressWhenReady();
         Game.Frame(frame);
     }
@@ -37,8 +38,25 @@ int HeadlessRunner::Run() {
         std::printf("stopped by %s at %.2f s; the game is saved\n", StopSignals::Name(signal),
                     world.Time.RealNow);
         std::fflush(stdout);
+        return 0;
     }
-    return 0;
+    return Game.Options().Replay ? ReportReplay(Game) : 0;
+}
+
+bool HeadlessRunner::KeepRunning() const {
+    if (Game.QuitRequested() || StopSignals::Received()) return false;
+    // A replay ends with its tape; one that never reaches its level ends after the time asked for.
+    if (Game.Options().Replay && Game.ReplayFinished()) return false;
+    return Settings.Seconds <= 0 || Game.GetWorld().Time.RealNow < Settings.Seconds || Game.ReplayStarted();
+}
+
+int HeadlessRunner::ReportReplay(const GameApp& game) {
+    std::string now = game.StateHash(), recorded = game.RecordedHash();
+    bool same = game.ReplayFinished() && now == recorded;
+    std::printf("replay %s: state hash %s, recorded %s\n",
+                same ? "ended in the recorded state" : "went astray", now.c_str(), recorded.c_str());
+    std::fflush(stdout);
+    return same ? 0 : 1;
 }
 
 // Presses the first waiting button once it is on screen and can be pressed, then says so: a

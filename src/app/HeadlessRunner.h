@@ -21,11 +21,15 @@ class HeadlessRunner {
 public:
     HeadlessRunner(GameOptions options, HeadlessSettings settings);
 
-    // Runs to the end; returns the exit code: 0, or 2 when the start scene does not exist.
+    // Runs to the end; returns the exit code: 0, or 2 when the start scene does not exist. A
+    // replay runs until its tape ends and returns 1 when it ends in another state.
     int Run();
+    // After a replay: prints both hashes; 0 when they agree, else 1.
+    static int ReportReplay(const GameApp& game);
 
 private:
     void PressWhenReady();
+    bool KeepRunning() const;
 
     GameApp Game;
     HeadlessSettings Settings;

@@ -9,6 +9,7 @@
 #include "core/GameManager.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
+#include "platform/replay/DrivingRecorder.h"
 #include "platform/ui/Button.h"
 #include "platform/vehicles/MobileInput.h"
 #include "platform/vehicles/TruckController.h"
@@ -68,7 +69,9 @@ void RouteDriver::Step() {
         State = Phase::StartEngine;
         break;
     case Phase::StartEngine:
-        ui->OnStartEngineClick();
+        // The dashboard's engine button, as a player presses it (and a recording takes it down).
+        if (auto* input = GetWorld().FindService<engine::MobileInput>())
+            input->Press(engine::DashboardButton::StartEngine);
         State = GamePlay::SelectedTruckPullsTrailer() ? Phase::Couple : Phase::ChooseCargo;
         break;
     case Phase::Couple:
@@ -96,7 +99,13 @@ void RouteDriver::Step() {
 }
 
 void RouteDriver::GetIn() {
-    if (auto* person = GetWorld().FindObjectOfType<FirstPerson>()) person->OnEnterButtonClick();
+    auto* person = GetWorld().FindObjectOfType<FirstPerson>();
+    if (!person) return;
+    // The driver gets in wherever it stands; a recording takes it down as the enter button.
+    engine::DrivingRecorder* recorder = engine::DrivingRecorder::Find(GetWorld());
+    if (recorder) recorder->Called("EnterButton");
+    person->OnEnterButtonClick();
+    if (recorder) recorder->PressEnded();
 }
 
 // Straight back onto the trailer, slowly, until the coupling holds.

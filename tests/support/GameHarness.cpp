@@ -21,6 +21,8 @@ GameHarness::GameHarness(HarnessOptions options) : Options(std::move(options)) {
     game.Preferences = Options.Preferences;
     game.AdNetwork = Options.AdNetwork;
     game.Http = Options.Http;
+    game.RecordPath = Options.RecordPath;
+    game.Replay = Options.Replay;
     game.CrossPromoHost = Options.CrossPromoHost;
     Game = std::make_unique<app::GameApp>(game);
     Options.Http->SetQueue(engine::InstallMainThreadQueue(Game->GetWorld()));

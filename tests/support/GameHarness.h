@@ -31,6 +31,8 @@ struct HarnessOptions {
     std::string StartScene;     // empty: the game's first scene
     std::uint32_t Seed = 12345;
     float FrameSeconds = 1.0f / 60.0f;
+    std::string RecordPath;                    // records the first level's drive here, on shutdown
+    std::optional<engine::DrivingTape> Replay; // plays this recorded drive back
 };
 
 class GameHarness {

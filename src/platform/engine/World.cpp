@@ -74,6 +74,8 @@ void World::RunFixedSteps() {
         Time.InFixedStep = true;
         ForEachLive([](Component& c) { c.FixedUpdate(); });
         for (auto& system : Systems)
+            system->FixedUpdatesDone();
+        for (auto& system : Systems)
             system->FixedStep(Time.FixedDeltaTime);
         Time.InFixedStep = false;
         Time.FixedNow += Time.FixedDeltaTime;

@@ -24,6 +24,7 @@ struct SequenceState;
 class WorldSystem {
 public:
     virtual ~WorldSystem() = default;
+    virtual void FixedUpdatesDone() {}      // after every component's FixedUpdate, before any FixedStep
     virtual void FixedStep(float /*dt*/) {} // after FixedUpdate, once per physics step
     virtual void Frame() {}                 // after Update, sequences and delayed calls
     virtual void LateFrame() {}             // after LateUpdate

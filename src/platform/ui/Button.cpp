@@ -1,6 +1,7 @@
 #include "platform/ui/Button.h"
 
 #include "platform/engine/GameObject.h"
+#include "platform/replay/DrivingRecorder.h"
 #include "platform/ui/Image.h"
 
 namespace engine {
@@ -13,7 +14,10 @@ void Button::SetInteractable(bool interactable) {
 
 bool Button::Click() {
     if (!IsActiveAndEnabled() || !Interactable) return false;
+    DrivingRecorder* recorder = DrivingRecorder::Find(GetWorld());
+    if (recorder) recorder->Pressed(GetGameObject().Name);
     OnClick.Invoke();
+    if (recorder) recorder->PressEnded();
     return true;
 }
 

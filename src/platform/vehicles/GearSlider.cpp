@@ -12,6 +12,7 @@ GearPosition GearSlider::PositionOf(float value) {
 
 void GearSlider::SetValue(float value) {
     SliderValue = std::clamp(value, 0.0f, 1.0f);
+    if (OnSet) OnSet(SliderValue);
     GearPosition position = PositionOf(SliderValue);
     if (position == Current) return;
     Current = position;

@@ -22,6 +22,8 @@ public:
     // Added listeners run in the order added; the driving layer adds the one that shifts.
     void AddListener(Listener listener) { Listeners.push_back(std::move(listener)); }
     void ClearListeners() { Listeners.clear(); }
+    // Told of every value set, moved or not (a drive recorder listens); ClearListeners keeps it.
+    std::function<void(float)> OnSet;
 
 private:
     float SliderValue = 0;

@@ -45,11 +45,13 @@ void MobileInput::Update(float seconds, bool leftKey, bool rightKey) {
 }
 
 void MobileInput::Press(DashboardButton button) {
+    if (OnPress) OnPress(button, false);
     auto it = Handlers.find(button);
     if (it != Handlers.end() && it->second)
         it->second();
     else
         RunDefault(button);
+    if (OnPress) OnPress(button, true);
 }
 
 void MobileInput::SetHandler(DashboardButton button, std::function<void()> handler) {

@@ -47,6 +47,9 @@ public:
     // A press of a dashboard button runs its handler: the game's, if it set one, else the
     // driving layer's own (start the engine, switch the indicators).
     void Press(DashboardButton button);
+    // Told of every dashboard press before it runs (done false) and after (done true); a drive
+    // recorder listens.
+    std::function<void(DashboardButton, bool done)> OnPress;
     void SetHandler(DashboardButton button, std::function<void()> handler);
     void RunDefault(DashboardButton button);
 

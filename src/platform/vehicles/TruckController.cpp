@@ -7,6 +7,7 @@
 #include "platform/engine/World.h"
 #include "platform/physics/PhysicsScene.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/replay/DrivingRecorder.h"
 #include "platform/vehicles/DrivingInput.h"
 #include "platform/vehicles/MobileInput.h"
 #include "platform/vehicles/TrailerController.h"
@@ -121,6 +122,8 @@ void TruckController::FixedUpdate() {
     if (!Wheels) return;
     float dt = Time::DeltaTime();
     VehicleControls controls = Source == InputSource::Direct ? DirectControls : ReadPlayer();
+    if (auto* recorder = DrivingRecorder::Find(GetWorld()))
+        controls = recorder->Controls(GetGameObject().Name, controls);
     float kmh = SpeedKmh();
     Engine.Neutral = NeutralGear;
     Applied = ApplyGearbox(controls, kmh, dt);

@@ -1,0 +1,17 @@
+#pragma once
+// A fingerprint of the world's moving state: where every rigid body is, how it is turned
+// and how fast it moves, hashed over the exact bits. Two runs that end with the same hash ended
+// in the same state.
+
+#include <cstdint>
+#include <string>
+
+namespace engine {
+
+class World;
+
+std::uint64_t StateHash(const World& world);
+// The hash as 16 lower-case hex digits.
+std::string StateHashText(const World& world);
+
+} // namespace engine

@@ -1,0 +1,39 @@
+// A drive recorded by the route driver in the headless game, played back in the real window:
+// the same level, the same presses, the same end state.
+
+#include "ChildProcess.h"
+#include "DriveRecording.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::ChildProcess;
+using testsupport::ChildSettings;
+
+TEST(DriveReplayWindowTest, ADriverRunPlayedInTheWindowEndsInTheRecordedState) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display: run under xvfb-run";
+    const fs::path tape =
+        fs::temp_directory_path() / ("window-drive-" + std::to_string(::getpid()) + ".tape");
+    // Truck 4 reverses onto trailer 2, couples and drives off.
+    const testsupport::DriveEnd end = testsupport::RecordDrive({true, 1, 4, 2, 25, 0.02f}, tape.string());
+    ASSERT_TRUE(end.Coupled);
+    ChildSettings settings;
+    settings.Environment = {"SDL_AUDIODRIVER=dummy"};
+    ChildProcess game({CARGO_TRUCK_EXE, "--windowed", "--size", "640x480", "--replay", tape.string()},
+                      settings);
+    ASSERT_TRUE(game.Wait(std::chrono::seconds(170))) << game.Transcript();
+    fs::remove(tape);
+    EXPECT_EQ(game.ExitCode(), 0) << game.Transcript();
+    EXPECT_NE(game.Output().find("replay ended in the recorded state: state hash " + end.Hash),
+              std::string::npos)
+        << game.Transcript();
+}
+
+} // namespace
