@@ -30,6 +30,10 @@ struct SuspensionSettings {
     float RollInfluence = 0.1f;
 };
 
+// The shape of the cab, for the looks only: a flat front, a flat front with a sleeper box and
+// air deflector on the roof, or a bonnet ahead of the cab.
+enum class CabStyle { Flat, Sleeper, Bonnet };
+
 struct TruckSettings {
     std::string Name = "Truck";
 
@@ -47,6 +51,11 @@ struct TruckSettings {
     Color ChassisColor{0.2f, 0.2f, 0.22f, 1};
     Color BedColor{0.55f, 0.42f, 0.3f, 1};
     Color WheelColor{0.08f, 0.08f, 0.08f, 1};
+    // Looks only: parts without colliders, so they change nothing in the driving.
+    CabStyle Cab = CabStyle::Flat;
+    Color TrimColor{0.8f, 0.8f, 0.82f, 1}; // bumper, grille, mirror arms, tanks
+    int ExhaustStacks = 1;                 // 0 to 2, behind the cab
+    bool RoofLights = false;               // a row of lamps on the cab roof
 
     // Engine and gearbox
     float MaxTorque = 1500.0f; // N m at the crank

@@ -84,6 +84,132 @@ void TruckBody(World& world, GameObject& root, const TruckSettings& s) {
           bed);
 }
 
+// A thing to see and nothing to touch: a part with a mesh and no collider.
+void Look(World& world, GameObject& root, const std::string& name, std::shared_ptr<Mesh> mesh,
+          const std::shared_ptr<Material>& material, Vector3 at, Quaternion rotation = {}) {
+    Part(world, root.GetTransform(), name, std::move(mesh), material, at, rotation);
+}
+
+// The face of the cab: grille, bumper, lamp lenses, and a bonnet ahead of it where the style
+// has one.
+void CabFront(World& world, GameObject& root, const TruckSettings& s, const std::shared_ptr<Material>& trim) {
+    float front = s.ChassisLength * 0.5f;
+    float lampY = s.ChassisTop - 0.15f, x = s.Width * 0.5f - 0.1f;
+    auto dark = Paint("Grille", {0.12f, 0.12f, 0.13f, 1});
+    float faceZ = front + 0.03f;
+    if (s.Cab == CabStyle::Bonnet) {
+        Vector3 hood{s.Width * 0.8f, s.CabHeight * 0.42f, 1.1f};
+        Look(world, root, "Bonnet", Mesh::Box(hood), Paint("Cab", s.CabColor),
+             {0, s.ChassisTop + hood.y * 0.5f, front + hood.z * 0.5f});
+        faceZ = front + hood.z + 0.03f;
+        Look(world, root, "Grille", Mesh::Box({hood.x * 0.8f, hood.y * 0.8f, 0.05f}), dark,
+             {0, s.ChassisTop + hood.y * 0.5f, faceZ});
+    } else {
+        Look(world, root, "Grille", Mesh::Box({s.Width * 0.6f, s.CabHeight * 0.28f, 0.05f}), dark,
+             {0, s.ChassisTop + s.CabHeight * 0.2f, faceZ});
+    }
+    Look(world, root, "Bumper", Mesh::Box({s.Width + 0.05f, 0.28f, 0.22f}), trim,
+         {0, lampY - 0.25f, faceZ + 0.08f});
+    auto lens = Paint("Lens", {0.85f, 0.85f, 0.8f, 1});
+    for (float side : {-1.0f, 1.0f})
+        Look(world, root, "HeadlampLens", Mesh::Box({0.35f, 0.2f, 0.04f}), lens,
+             {side * (x - 0.25f), lampY, faceZ - 0.02f});
+}
+
+// Windows, mirrors on their arms, the roof by style, the exhaust stacks and the fuel tanks.
+void CabDetails(World& world, GameObject& root, const TruckSettings& s,
+                const std::shared_ptr<Material>& trim) {
+    float front = s.ChassisLength * 0.5f, top = s.ChassisTop + s.CabHeight, half = s.Width * 0.5f;
+    auto glass = Paint("Glass", {0.15f, 0.25f, 0.35f, 1});
+    auto cab = Paint("Cab", s.CabColor);
+    float windowY = s.ChassisTop + s.CabHeight * 0.68f;
+    for (float side : {-1.0f, 1.0f}) {
+        Look(world, root, "SideWindow", Mesh::Box({0.04f, s.CabHeight * 0.36f, s.CabLength * 0.42f}), glass,
+             {side * (half + 0.01f), windowY, front - s.CabLength * 0.3f});
+        Look(world, root, "MirrorArm", Mesh::Box({0.4f, 0.05f, 0.05f}), trim,
+             {side * (half + 0.2f), windowY + 0.1f, front - 0.15f});
+        Look(world, root, "Mirror", Mesh::Box({0.07f, 0.45f, 0.22f}),
+             Paint("MirrorBack", {0.1f, 0.1f, 0.1f, 1}), {side * (half + 0.4f), windowY, front - 0.15f});
+    }
+    if (s.Cab == CabStyle::Sleeper) {
+        Vector3 box{s.Width * 0.96f, s.CabHeight * 0.32f, s.CabLength * 0.7f};
+        Look(world, root, "Sleeper", Mesh::Box(box), cab,
+             {0, top + box.y * 0.5f, front - s.CabLength + box.z * 0.5f});
+        Look(world, root, "Deflector", Mesh::Box({s.Width * 0.9f, box.y, 0.08f}), cab,
+             {0, top + box.y * 0.45f, front - s.CabLength * 0.22f},
+             Quaternion::AngleAxis(-35, Vector3::Right()));
+    }
+    if (s.RoofLights)
+        for (int i = 0; i < 4; ++i)
+            Look(world, root, "RoofLight", Mesh::Box({0.22f, 0.14f, 0.14f}),
+                 Paint("RoofLamp", {1, 0.7f, 0.15f, 1}),
+                 {(i - 1.5f) * 0.4f, top + 0.07f + (s.Cab == CabStyle::Sleeper ? s.CabHeight * 0.32f : 0),
+                  front - 0.3f});
+    float behind = front - s.CabLength - 0.12f;
+    for (int i = 0; i < s.ExhaustStacks; ++i) {
+        float x = (s.ExhaustStacks == 1 ? 1.0f : (i == 0 ? -1.0f : 1.0f)) * (half - 0.18f);
+        Look(world, root, "Exhaust", Mesh::Cylinder(0.08f, s.CabHeight * 1.05f, 8), trim,
+             {x, s.ChassisTop + s.CabHeight * 0.55f, behind});
+    }
+    Quaternion along = Quaternion::AngleAxis(90, Vector3::Right());
+    Look(world, root, "FuelTank", Mesh::Cylinder(0.3f, 1.1f, 12), trim,
+         {-(half - 0.32f), s.ChassisTop - 0.38f, front - s.CabLength - 0.55f}, along);
+}
+
+// Mud flaps behind the last wheels.
+void MudFlaps(World& world, GameObject& root, const std::vector<AxleSettings>& axles, float radius) {
+    if (axles.empty()) return;
+    const AxleSettings& last = axles.back();
+    auto rubber = Paint("MudFlap", {0.06f, 0.06f, 0.06f, 1});
+    for (float side : {-1.0f, 1.0f})
+        Look(world, root, "MudFlap", Mesh::Box({0.45f, 0.5f, 0.03f}), rubber,
+             {side * last.HalfTrack, radius * 0.75f, last.Z - radius - 0.12f});
+}
+
+// What tells the three trailers apart beyond their shape: ribs and rear doors on the box, end
+// caps, bands and a walkway on the tank, stakes and a headboard on the flatbed.
+void TrailerDetails(World& world, GameObject& root, const TrailerSettings& s) {
+    float top = s.DeckHeight + s.DeckThickness, half = s.Width * 0.5f, rear = -s.Length * 0.5f;
+    auto steel = Paint("Steel", {0.4f, 0.4f, 0.42f, 1});
+    auto body = Paint("TrailerTrim", {s.BodyColor.r * 0.8f, s.BodyColor.g * 0.8f, s.BodyColor.b * 0.8f, 1});
+    int ribs = static_cast<int>(s.Length / 1.25f);
+    if (s.Kind == TrailerKind::Box) {
+        for (int i = 0; i <= ribs; ++i)
+            for (float side : {-1.0f, 1.0f})
+                Look(world, root, "Rib", Mesh::Box({0.05f, s.BodyHeight, 0.08f}), body,
+                     {side * (half + 0.02f), top + s.BodyHeight * 0.5f,
+                      rear + 0.15f + i * (s.Length - 0.3f) / ribs});
+        for (float side : {-1.0f, 1.0f}) {
+            Look(world, root, "RearDoor", Mesh::Box({half - 0.06f, s.BodyHeight * 0.94f, 0.04f}), body,
+                 {side * half * 0.5f, top + s.BodyHeight * 0.5f, rear * 0.97f - 0.03f});
+            Look(world, root, "DoorBar", Mesh::Box({0.05f, s.BodyHeight * 0.9f, 0.06f}), steel,
+                 {side * half * 0.25f, top + s.BodyHeight * 0.5f, rear * 0.97f - 0.07f});
+        }
+    } else if (s.Kind == TrailerKind::Tank) {
+        float radius = std::min(s.Width, s.BodyHeight) * 0.5f, length = s.Length * 0.9f;
+        for (float end : {-1.0f, 1.0f}) {
+            GameObject& cap = Part(world, root.GetTransform(), "TankEnd", Mesh::Sphere(radius, 8, 16),
+                                   Paint("TrailerBody", s.BodyColor), {0, top + radius, end * length * 0.5f});
+            cap.GetTransform().LocalScale = {1, 1, 0.35f};
+        }
+        for (float at : {-0.3f, 0.0f, 0.3f})
+            Look(world, root, "TankBand", Mesh::Cylinder(radius * 1.03f, 0.12f, 16), steel,
+                 {0, top + radius, at * length}, Quaternion::AngleAxis(90, Vector3::Right()));
+        Look(world, root, "Walkway", Mesh::Box({0.6f, 0.05f, length * 0.8f}), steel,
+             {0, top + radius * 2 + 0.03f, 0});
+        Look(world, root, "Ladder", Mesh::Box({0.4f, radius * 2, 0.05f}), steel,
+             {0, top + radius, -length * 0.5f - radius * 0.36f});
+    } else {
+        Look(world, root, "Headboard", Mesh::Box({s.Width, 1.1f, 0.1f}), body,
+             {0, top + 0.55f, -rear - 0.05f});
+        for (int i = 0; i <= ribs / 2; ++i)
+            for (float side : {-1.0f, 1.0f})
+                Look(world, root, "Stake", Mesh::Box({0.08f, 0.7f, 0.08f}), body,
+                     {side * (half - 0.04f), top + 0.35f, rear + 0.2f + i * (s.Length - 0.4f) / (ribs / 2)});
+    }
+    MudFlaps(world, root, s.Axles, s.WheelRadius);
+}
+
 void TruckLamps(World& world, GameObject& root, TruckController& truck, const TruckSettings& s) {
     float front = s.ChassisLength * 0.5f + 0.02f, back = -s.ChassisLength * 0.5f - 0.02f;
     float x = s.Width * 0.5f - 0.1f, y = s.ChassisTop - 0.15f;
@@ -118,6 +244,10 @@ GameObject& VehicleBuilder::BuildTruck(World& world, const TruckSettings& settin
     body.CenterOfMass = settings.CenterOfMass;
     auto& truck = root.AddComponent<TruckController>(settings);
     TruckBody(world, root, settings);
+    auto trim = Paint("Trim", settings.TrimColor);
+    CabFront(world, root, settings, trim);
+    CabDetails(world, root, settings, trim);
+    MudFlaps(world, root, settings.Axles, settings.WheelRadius);
     auto tyre = Paint("Tyre", settings.WheelColor);
     auto hub = Paint("Hub", {0.7f, 0.7f, 0.72f, 1});
     int index = 0;
@@ -169,6 +299,7 @@ GameObject& VehicleBuilder::BuildTrailer(World& world, const TrailerSettings& se
             Part(world, root.GetTransform(), "Rail", Mesh::Box({0.08f, 0.3f, settings.Length}), paint,
                  {side * (settings.Width * 0.5f - 0.04f), top + 0.15f, 0});
     }
+    TrailerDetails(world, root, settings);
     GameObject& attach = world.CreateGameObject(AttachPointName, &root.GetTransform());
     attach.GetTransform().LocalPosition = settings.Kingpin;
     attach.Tag = TrailerTag;

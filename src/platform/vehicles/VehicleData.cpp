@@ -77,6 +77,11 @@ TruckSettings ReadTruck(const DataFile& file) {
     ReadColour(body, "chassisColor", settings.ChassisColor);
     ReadColour(body, "bedColor", settings.BedColor);
     ReadColour(body, "wheelColor", settings.WheelColor);
+    body.ReadChoice("cabStyle", settings.Cab,
+                    {{"flat", CabStyle::Flat}, {"sleeper", CabStyle::Sleeper}, {"bonnet", CabStyle::Bonnet}});
+    ReadColour(body, "trimColor", settings.TrimColor);
+    body.Read("exhaustStacks", settings.ExhaustStacks, 0, 2);
+    body.Read("roofLights", settings.RoofLights);
     DataNode engine = r.Child("engine");
     engine.Read("maxTorque", settings.MaxTorque, 100, 10000);
     engine.Read("idleRpm", settings.IdleRpm, 300, 2000);
