@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <thread>
 
 namespace app {
@@ -29,6 +30,15 @@ namespace {
 
 constexpr const char* RegularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr const char* BoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+// The build draws the icon next to the program; installed, it is the desktop's icon of the game.
+std::string IconFile() {
+    const std::string folder = engine::sdl::SdlWindow::ProgramDirectory();
+    std::error_code error;
+    if (std::filesystem::is_regular_file(folder + "cargo-truck.png", error))
+        return folder + "cargo-truck.png";
+    return folder + "../share/icons/hicolor/256x256/apps/cargo-truck.png";
+}
 
 std::string TimestampedName() {
     std::time_t now = std::time(nullptr);
@@ -57,9 +67,7 @@ DesktopGame::~DesktopGame() {
 }
 
 bool DesktopGame::Open() {
-    // The build draws the icon next to the program.
-    if (Options.Window.IconPath.empty())
-        Options.Window.IconPath = engine::sdl::SdlWindow::ProgramDirectory() + "cargo-truck.png";
+    if (Options.Window.IconPath.empty()) Options.Window.IconPath = IconFile();
     if (!Win.Open(Options.Window)) return false;
     engine::Log::Info("renderer: " + Win.RendererName());
     Pacer = std::make_unique<FramePacer>(Options.FrameCap, Win.RefreshRate(), Win.SwapWaitsForDisplay());

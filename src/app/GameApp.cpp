@@ -13,6 +13,7 @@
 #include "platform/backends/curl/CurlHttpClient.h"
 #include "platform/backends/desktop/DesktopAppServices.h"
 #include "platform/backends/sqlite/SqlitePreferenceStore.h"
+#include "platform/data/AssetFiles.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/MainThreadQueueSystem.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
@@ -63,10 +64,15 @@ std::shared_ptr<engine::AppServices> MakeAppServices(const GameOptions& options)
 }
 
 // Where the bundled cross-promotion feed and its pictures are: $CARGO_TRUCK_CP_DIR, else the
-// build's own copy.
+// installed copy in the game's data, else the build's own copy.
 std::string CrossPromoDirectory() {
     const char* setting = std::getenv("CARGO_TRUCK_CP_DIR");
-    return setting && *setting ? setting : CARGO_CP_DIR;
+    if (setting && *setting) return setting;
+    const std::string installed = engine::AssetFiles::ShippedPath("crosspromo");
+    std::error_code error;
+    if (std::filesystem::is_regular_file(installed + "/" + std::string(game::CP_OFFLINE_FEED_FILE), error))
+        return installed;
+    return CARGO_CP_DIR;
 }
 
 game::CPServer MakeCrossPromoServer(const GameOptions& options) {
@@ -89,6 +95,7 @@ std::shared_ptr<engine::HttpClient> MakeHttpClient(const GameOptions& options, e
 } // namespace
 
 GameApp::GameApp(GameOptions options) : Opts(std::move(options)) {
+    engine::Log::Info("game data in " + engine::AssetFiles::Directory());
     World.Rng.Seed(Opts.Seed);
     World.Provide<engine::PreferenceStore>(MakePreferences(Opts));
     World.Provide<engine::AppServices>(MakeAppServices(Opts));

@@ -59,12 +59,15 @@ bool AppServices::IsOpenableUrl(std::string_view url) {
     if (!std::all_of(url.begin(), url.end(), IsLinkCharacter)) return false;
     if (StartsWithNoCase(url, "https://")) return HasHost(url.substr(8));
     if (StartsWithNoCase(url, "http://")) return HasHost(url.substr(7));
-    constexpr std::string_view store = "market://details?id=";
-    if (StartsWithNoCase(url, store)) {
-        std::string_view id = url.substr(store.size());
+    if (IsStoreLink(url)) {
+        std::string_view id = url.substr(StoreLinkPrefix.size());
         return IsPackageName(id.substr(0, id.find('&')));
     }
     return false;
+}
+
+bool AppServices::IsStoreLink(std::string_view url) {
+    return StartsWithNoCase(url, StoreLinkPrefix);
 }
 
 bool AppServices::OpenUrl(const std::string& url) {

@@ -19,6 +19,10 @@ public:
     bool OpenUrl(const std::string& url);
     // Whether OpenUrl accepts this link.
     static bool IsOpenableUrl(std::string_view url);
+    // The prefix of a store listing link; schemes compare without regard to case, so
+    // "MARKET://details?id=" is one too.
+    static constexpr std::string_view StoreLinkPrefix = "market://details?id=";
+    static bool IsStoreLink(std::string_view url);
 
     // The game's package name, as its store links use it ("com.example.game").
     const std::string& ApplicationIdentifier() const { return AppId; }

@@ -1,10 +1,8 @@
 #include "platform/data/DataFile.h"
 
+#include "platform/data/AssetFiles.h"
 #include "platform/data/DataDocument.h"
 #include "platform/engine/Log.h"
-
-#include <fstream>
-#include <sstream>
 
 namespace engine {
 namespace {
@@ -31,16 +29,15 @@ void FindUnread(DataNode::Document& doc, const json& value, std::string path) {
 } // namespace
 
 DataFile DataFile::Read(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string text;
+    AssetFiles::ReadResult result = AssetFiles::ReadWhole(path, text);
+    if (result != AssetFiles::ReadResult::Read) {
         auto doc = std::make_shared<DataNode::Document>();
         doc->Source = path;
-        doc->Issues.push_back(path + ": the file is missing or cannot be read");
+        doc->Issues.push_back(path + ": " + AssetFiles::Describe(result));
         return DataFile(doc);
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), path);
+    return Parse(text, path);
 }
 
 DataFile DataFile::Parse(const std::string& text, const std::string& source) {

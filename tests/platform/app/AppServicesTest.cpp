@@ -5,10 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 using engine::AppServices;
@@ -29,6 +34,7 @@ TEST(AppServicesLinks, OnlyWebAndStoreLinksAreOpened) {
         {"HTTPS://EXAMPLE.COM/a?b=c#d", true},
         {"https://play.google.com/store/apps/details?id=com.example.game", true},
         {"market://details?id=com.example.cargotruck", true},
+        {"MARKET://details?id=com.example.cargotruck", true},
         {"market://details?id=com.example.game&referrer=menu", true},
         {"https://example.com/a;b$(id)'q'", true}, // legal link characters, passed on as they are
         {"", false},
@@ -119,11 +125,45 @@ TEST_F(DesktopOpenerTest, LinkIsTheOpenersOnlyArgumentWithNoShellBetween) {
     EXPECT_FALSE(std::filesystem::exists(Dir / "pwned"));
 }
 
-TEST_F(DesktopOpenerTest, StoreLinksOpenAsTheStoresWebPage) {
+TEST_F(DesktopOpenerTest, StoreLinksOpenAsTheStoresWebPageWhateverTheSchemesCase) {
+    for (const char* link :
+         {"market://details?id=com.example.cargotruck", "MARKET://details?id=com.example.cargotruck",
+          "Market://details?id=com.example.cargotruck"}) {
+        DesktopAppServices services("com.example.cargotruck", Script.string());
+        ASSERT_TRUE(services.OpenUrl(link));
+        services.ReapOpeners(true);
+        EXPECT_EQ(Arguments(), "https://play.google.com/store/apps/details?id=com.example.cargotruck\n")
+            << link;
+    }
+}
+
+// The opener may outlive the game (it can become the browser): it gets none of the game's open
+// files, and once it ends it is collected at once, not left a zombie until the next link.
+TEST_F(DesktopOpenerTest, OpenerGetsNoOpenFilesOfTheGameAndIsCollectedWhenItEnds) {
+    int leaked = ::open("/dev/null", O_RDONLY); // as a library might open a file, without O_CLOEXEC
+    ASSERT_GE(leaked, 3);
+    std::filesystem::path report = Dir / "report";
+    std::ofstream(Script) << "#!/bin/sh\nif [ -e /proc/$$/fd/" << leaked
+                          << " ]; then f=open; else f=closed; fi\n"
+                          << "echo \"$$ $f\" > \"" << report.string() << ".tmp\"\nmv \"" << report.string()
+                          << ".tmp\" \"" << report.string() << "\"\n";
     DesktopAppServices services("com.example.cargotruck", Script.string());
-    ASSERT_TRUE(services.OpenUrl("market://details?id=com.example.cargotruck"));
-    services.ReapOpeners(true);
-    EXPECT_EQ(Arguments(), "https://play.google.com/store/apps/details?id=com.example.cargotruck\n");
+    ASSERT_TRUE(services.OpenUrl("https://example.com"));
+
+    // Nothing is asked of the services from here on; the opener must still be collected.
+    pid_t pid = 0;
+    std::string files;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    bool gone = false;
+    while (!gone && std::chrono::steady_clock::now() < deadline) {
+        std::ifstream in(report);
+        if (pid == 0 && in >> pid >> files) continue;
+        gone = pid > 0 && ::kill(pid, 0) != 0 && errno == ESRCH; // a zombie still takes signals
+        std::this_thread::yield();
+    }
+    ::close(leaked);
+    EXPECT_EQ(files, "closed");
+    EXPECT_TRUE(gone) << "the opener that ended is still a zombie";
 }
 
 TEST(DesktopOpener, MissingOpenerIsReportedNotThrown) {

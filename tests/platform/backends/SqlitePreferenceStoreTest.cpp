@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 using engine::SqlitePreferenceStore;
@@ -229,6 +230,52 @@ TEST_F(SqliteStoreTest, FolderWhereTheFileShouldBeIsLeftAlone) {
     auto store = Open();
     EXPECT_FALSE(store->IsPersistent());
     EXPECT_TRUE(fs::is_directory(File / "inside")) << "only a damaged database file is moved aside";
+    EXPECT_TRUE(DamagedCopies().empty());
+}
+
+} // namespace
+
+namespace {
+
+// A saved game in a folder the player cannot write (a read-only mount, a shared copy): its
+// progress is read, a warning says changes will not be kept, and nothing is written. The check
+// runs in a child process that, when the test runs as root, gives up root first, since
+// permissions do not stop root.
+TEST_F(SqliteStoreTest, SaveInAReadOnlyFolderIsReadButNotWritten) {
+    {
+        auto store = Open();
+        store->SetInt("Currency", 750);
+        store->SetString("IsPrivacyPolicyAccepted", "Yes");
+        ASSERT_TRUE(store->Save());
+    }
+    fs::permissions(File, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(File.parent_path(), fs::perms::owner_read | fs::perms::owner_exec |
+                                            fs::perms::group_read | fs::perms::group_exec |
+                                            fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(Dir, fs::perms::others_read | fs::perms::others_exec, fs::perm_options::add);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) _exit(10);
+        WarningCapture warnings;
+        auto store = Open();
+        int failed = 0;
+        failed |= store->GetInt("Currency") != 750 ? 1 : 0;
+        failed |= store->GetString("IsPrivacyPolicyAccepted") != "Yes" ? 2 : 0;
+        failed |= !warnings.Saw("will not be kept") ? 4 : 0;
+        failed |= !store->IsReadOnly() || store->IsPersistent() ? 8 : 0;
+        store->SetInt("Currency", 1);
+        failed |= store->Save() ? 16 : 0;
+        failed |= store->GetInt("Currency") != 1 ? 32 : 0; // the run itself goes on with its changes
+        _exit(failed);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    fs::permissions(File.parent_path(), fs::perms::owner_all, fs::perm_options::add);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1 balance, 2 consent, 4 warning, 8 read-only state, 16 save, "
+                                         "32 value in memory, 10 could not give up root";
+    EXPECT_EQ(Open()->GetInt("Currency"), 750);
     EXPECT_TRUE(DamagedCopies().empty());
 }
 

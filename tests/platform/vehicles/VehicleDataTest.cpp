@@ -4,8 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 using namespace engine;
 using testsupport::WarningCapture;
@@ -62,6 +68,37 @@ TEST(VehicleData, MissingFileGivesTheBuiltInTrailer) {
     TrailerSettings settings = VehicleData::LoadTrailer("/nonexistent/trailer9.json");
     EXPECT_EQ(settings.Name, TrailerSettings{}.Name);
     EXPECT_EQ(warnings.Warnings.size(), 1u);
+}
+
+// Something other than a file where a data file should be is refused at once: a FIFO with no
+// writer would block the scene load for ever, a device would be read without end.
+TEST(VehicleData, NonRegularFileIsRefusedAndGivesTheBuiltInTruck) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("vehicle-data-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "folder.json");
+    ASSERT_EQ(::mkfifo((dir / "fifo.json").c_str(), 0600), 0);
+    fs::create_symlink(dir / "fifo.json", dir / "link.json");
+    std::ofstream(dir / "truck.json") << R"({"mass": 9000})";
+    fs::create_symlink(dir / "truck.json", dir / "good-link.json");
+    struct Case {
+        fs::path path;
+        bool read;
+    };
+    const Case cases[] = {
+        {dir / "fifo.json", false}, {dir / "link.json", false}, {dir / "folder.json", false},
+        {"/dev/zero", false},       {dir / "truck.json", true}, {dir / "good-link.json", true},
+    };
+    for (const Case& c : cases) {
+        WarningCapture warnings;
+        TruckSettings settings = VehicleData::LoadTruck(c.path.string());
+        EXPECT_EQ(settings.Mass, c.read ? 9000.0f : TruckSettings{}.Mass) << c.path;
+        ASSERT_EQ(warnings.Warnings.size(), c.read ? 0u : 1u) << c.path;
+        if (!c.read) {
+            EXPECT_NE(warnings.Warnings[0].find("not a regular file"), std::string::npos) << c.path;
+        }
+    }
+    fs::remove_all(dir);
 }
 
 } // namespace

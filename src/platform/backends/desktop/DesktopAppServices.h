@@ -7,6 +7,9 @@
 
 #include <sys/types.h>
 
+#include <atomic>
+#include <memory>
+#include <thread>
 #include <vector>
 
 namespace engine {
@@ -20,15 +23,23 @@ public:
     // The link as the desktop opens it: "market://details?id=X" becomes the store's web page.
     static std::string DesktopLink(const std::string& url);
 
-    // Collects openers that have finished; with `wait`, waits for all of them first.
+    // Forgets openers that have finished; with `wait`, waits for all of them first. Each opener
+    // is collected by the system as soon as it ends either way.
     void ReapOpeners(bool wait);
 
 protected:
     bool Launch(const std::string& url) override;
 
 private:
-    std::string Opener;
-    std::vector<pid_t> Running;
+    struct Opener {
+        pid_t Pid;
+        std::thread Waiter;                      // waits for the process, then ends
+        std::shared_ptr<std::atomic<bool>> Done; // set by the waiter
+    };
+    static Opener Watch(pid_t pid);
+
+    std::string OpenerProgram;
+    std::vector<Opener> Running;
 };
 
 } // namespace engine

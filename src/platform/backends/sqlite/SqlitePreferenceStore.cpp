@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <climits>
+#include <cstdio>
 #include <ctime>
 #include <vector>
 
@@ -55,6 +56,21 @@ std::string UtcStamp() {
     return text;
 }
 
+// The file as an SQLite URI: the characters that mean something in a URI are escaped.
+std::string FileUri(const fs::path& file) {
+    std::string uri = "file:";
+    for (char c : fs::absolute(file).string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+            uri += escaped;
+        } else {
+            uri += c;
+        }
+    }
+    return uri;
+}
+
 // Asks for a journal mode; returns the mode in force afterwards.
 std::string JournalMode(sqlite3* db, const std::string& wanted) {
     Statement pragma(db, ("PRAGMA journal_mode = " + wanted).c_str());
@@ -98,9 +114,38 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const fs::pat
     if (result != OpenResult::Ready) {
         store->Close();
         store->Values.clear();
+        if (result == OpenResult::Unavailable && store->TryOpenReadOnly()) {
+            Log::Warning("the saved game " + file.string() +
+                         " can be read but not written; changes made in this run will not be kept");
+            return store;
+        }
         Log::Warning("cannot use the saved game " + file.string() + memoryOnly);
     }
     return store;
+}
+
+// A sound saved game that cannot be written (its folder or file is read-only) is still the
+// player's progress: read it rather than start from nothing.
+bool SqlitePreferenceStore::TryOpenReadOnly() {
+    std::error_code error;
+    if (!fs::is_regular_file(Path, error)) return false;
+    // A write-ahead-log file cannot be shared in a folder that takes no new files, so the file
+    // is read as unchanging; that is only right when no log with later commits lies beside it.
+    std::uintmax_t log = fs::file_size(Path.string() + "-wal", error);
+    if (!error && log > 0) return false;
+    const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+    if (sqlite3_open_v2((FileUri(Path) + "?immutable=1").c_str(), &Db, flags, nullptr) != SQLITE_OK) {
+        Close();
+        return false;
+    }
+    sqlite3_extended_result_codes(Db, 1);
+    if (Inspect() != OpenResult::Ready || !Load()) {
+        Close();
+        Values.clear();
+        return false;
+    }
+    ReadOnly = true;
+    return true;
 }
 
 SqlitePreferenceStore::OpenResult SqlitePreferenceStore::TryOpen() {
@@ -230,7 +275,7 @@ bool SqlitePreferenceStore::HasKey(const std::string& key) const {
 }
 
 bool SqlitePreferenceStore::Save() {
-    if (!Db) return false;
+    if (!Db || ReadOnly) return false; // said once, when opened
     if (Changed.empty()) return true;
     if (!Exec(Db, "BEGIN IMMEDIATE")) {
         Log::Warning("cannot save the game to " + Path.string() + ": " + sqlite3_errmsg(Db));

@@ -3,7 +3,8 @@
 // types. Reads come from memory (loaded at open); Save() writes the changed keys in one
 // transaction, so a crash leaves either the old or the new values, never a mix.
 // Opening never fails: a damaged file is moved aside and the game starts from defaults; a place
-// that cannot hold the file leaves the store in memory only.
+// that cannot hold the file leaves the store in memory only; a sound file that can be read but
+// not written (a read-only folder) is read, with a warning that changes will not be kept.
 
 #include "platform/prefs/PreferenceStore.h"
 
@@ -31,8 +32,10 @@ public:
     // False when nothing could be written (memory only, or the write failed: kept for the next try).
     bool Save() override;
 
-    // False when the store runs in memory only.
-    bool IsPersistent() const { return Db != nullptr; }
+    // False when the store runs in memory only, or only reads its file.
+    bool IsPersistent() const { return Db != nullptr && !ReadOnly; }
+    // True when the values came from a file that cannot be written; Save() keeps nothing then.
+    bool IsReadOnly() const { return ReadOnly; }
     const std::filesystem::path& File() const { return Path; }
 
 private:
@@ -43,6 +46,7 @@ private:
     explicit SqlitePreferenceStore(std::filesystem::path file);
     enum class OpenResult { Ready, Damaged, Unavailable };
     OpenResult TryOpen();
+    bool TryOpenReadOnly();
     OpenResult Inspect();
     bool Load();
     void Close();
@@ -50,6 +54,7 @@ private:
 
     std::filesystem::path Path;
     sqlite3* Db = nullptr;
+    bool ReadOnly = false;
     std::map<std::string, Value> Values;
     std::set<std::string> Changed;
 };
