@@ -187,7 +187,8 @@ float RouteDriver::GateAhead(engine::Vector3 position, engine::Vector3 forward) 
     for (engine::Animator* gate : GetWorld().FindObjectsOfType<engine::Animator>()) {
         engine::Vector3 to = gate->GetTransform().Position() - position;
         float ahead = to.x * forward.x + to.z * forward.z;
-        if (ahead < 0 || Flat(to) > 30 || gate->Progress("GateOpen") >= 0.98f) continue;
+        float aside = std::fabs(to.x * forward.z - to.z * forward.x);
+        if (ahead < 0 || aside > 8 || Flat(to) > 30 || gate->Progress("GateOpen") >= 0.98f) continue;
         // Short of the stop, slow down towards it; past it, creep on into the zone, never
         // touching the door.
         room = std::min(room, ahead > 8.0f ? (ahead - 8.0f) : ahead > 6.0f ? 1.5f : 0.0f);

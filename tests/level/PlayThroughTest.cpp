@@ -49,6 +49,59 @@ TEST_F(PlayThroughTest, TruckOneCompletesHillOneAndGoesOnToLevelTwo) {
         Game->AdvanceUntil([this] { return game::LevelManager::Instance && Level().SelectedLevel == 1; }, 5));
 }
 
+TEST_F(PlayThroughTest, DrivingIntoTheWaterFailsTheLevel) {
+    Play({});
+    Driver().HasDetour = true;
+    Driver().Detour = Game->FindAny("Water0")->GetTransform().Position();
+    ASSERT_TRUE(Game->AdvanceUntil([this] { return Game->IsActive("LevelFailPanel"); }, 120)) << Where();
+    EXPECT_TRUE(Manager().IsGameEnded);
+    EXPECT_TRUE(Manager().HillLevelsDataList[1]->IsLocked) << "a failure opens nothing";
+    ASSERT_TRUE(Game->Press("LevelFailHomeButton"));
+    ASSERT_TRUE(Game->AdvanceUntil([this] { return Game->World().ActiveSceneName() == "MainMenu"; }, 5));
+}
+
+// The countdown runs out on the way; the player declines the video, takes extra time from the
+// times-up panel and still parks in time.
+TEST_F(PlayThroughTest, TimeUpThenDeclineThenExtraTimeThenCompletion) {
+    Play({});
+    Driver();
+    ASSERT_TRUE(Game->AdvanceUntil([this] { return Ui().IsTimerRunning(); }, 10));
+    Game->AdvanceSeconds(5);
+    Ui().LevelTime = 2; // the clock is nearly out
+    ASSERT_TRUE(Game->AdvanceUntil([this] { return Game->IsActive("ExtraSecondsPopup"); }, 5));
+    ASSERT_TRUE(Game->Press("NoThanksButton"));
+    ASSERT_TRUE(Game->AdvanceUntil([this] { return Game->IsActive("TimesUpPanel"); }, 3));
+    ASSERT_TRUE(Game->Press("ExtraTimeButton"));
+    ASSERT_TRUE(Game->Press("ExtraTimePanelYesButton"));
+    ASSERT_TRUE(Game->AdvanceUntil([this] { return TimeScale() == 1; }, 3));
+    // Thirty seconds are too few for the rest of this route: a second extra time follows.
+    for (int round = 0; round < 3 && !Completed(31); ++round) {
+        if (!Game->IsActive("ExtraSecondsPopup")) continue;
+        ASSERT_TRUE(Game->Press("NoThanksButton"));
+        ASSERT_TRUE(Game->AdvanceUntil([this] { return Game->IsActive("TimesUpPanel"); }, 3));
+        ASSERT_TRUE(Game->Press("ExtraTimeButton"));
+        ASSERT_TRUE(Game->Press("ExtraTimePanelYesButton"));
+        ASSERT_TRUE(Game->AdvanceUntil([this] { return TimeScale() == 1; }, 3));
+    }
+    ASSERT_TRUE(Game->IsActive("LevelCompletePanel")) << Where();
+    EXPECT_EQ(Manager().SelectedHillLevel->Id, 2);
+}
+
+TEST_F(PlayThroughTest, SkippingHillFifteenReturnsToTheMenu) {
+    auto store = std::make_shared<engine::MemoryPreferenceStore>();
+    Play({.Level = 15}, store);
+    Driver();
+    ASSERT_TRUE(Game->AdvanceUntil([this] { return Ui().IsTimerRunning(); }, 10));
+    Ui().LevelTime = 0;
+    ASSERT_TRUE(Game->AdvanceUntil([this] { return Game->IsActive("ExtraSecondsPopup"); }, 3));
+    ASSERT_TRUE(Game->Press("NoThanksButton"));
+    ASSERT_TRUE(Game->AdvanceUntil([this] { return Game->IsActive("TimesUpPanel"); }, 3));
+    ASSERT_TRUE(Game->Press("SkipLevelButtonOnTimeup"));
+    ASSERT_TRUE(Game->Press("SkipLevelPanelYesButton"));
+    ASSERT_TRUE(Game->AdvanceUntil([this] { return Game->World().ActiveSceneName() == "MainMenu"; }, 5));
+    EXPECT_EQ(store->GetInt("Level15IsPassed"), 1);
+}
+
 // Every level of both sets, with a solo truck on the odd ones and a trailer truck on the even.
 class EveryLevel : public PlayThroughTest, public ::testing::WithParamInterface<int> {};
 
