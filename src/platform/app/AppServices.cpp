@@ -1,5 +1,6 @@
 #include "platform/app/AppServices.h"
 
+#include "platform/app/LinkText.h"
 #include "platform/engine/Log.h"
 
 #include <algorithm>
@@ -8,36 +9,12 @@
 namespace engine {
 namespace {
 
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-    if (text.size() < prefix.size()) return false;
-    return std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
-        return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-    });
-}
-
-// Characters that may appear in a link as written (RFC 3986, percent escapes included): no
-// spaces, controls, quotes, angle brackets, backslashes or other characters outside ASCII.
-bool IsLinkCharacter(char c) {
-    auto u = static_cast<unsigned char>(c);
-    if (u <= 0x20 || u >= 0x7f) return false;
-    return std::string_view("\"<>\\^`{|}").find(c) == std::string_view::npos;
-}
-
 // A package name as stores use it: letters, digits, '_' and '.', not empty.
 bool IsPackageName(std::string_view id) {
     if (id.empty()) return false;
     return std::all_of(id.begin(), id.end(), [](char c) {
         return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.';
     });
-}
-
-bool HasHost(std::string_view rest) {
-    // rest follows "scheme://": the host runs to the first '/', '?' or '#'.
-    size_t end = rest.find_first_of("/?#");
-    std::string_view authority = rest.substr(0, end);
-    size_t at = authority.rfind('@');
-    std::string_view host = at == std::string_view::npos ? authority : authority.substr(at + 1);
-    return !host.empty() && host.front() != ':';
 }
 
 // A refused link as a log line may show it: printable, and short even when the link is not.
@@ -56,9 +33,9 @@ AppServices::AppServices(std::string applicationIdentifier) : AppId(std::move(ap
 
 bool AppServices::IsOpenableUrl(std::string_view url) {
     if (url.empty() || url.size() > 2048) return false;
-    if (!std::all_of(url.begin(), url.end(), IsLinkCharacter)) return false;
-    if (StartsWithNoCase(url, "https://")) return HasHost(url.substr(8));
-    if (StartsWithNoCase(url, "http://")) return HasHost(url.substr(7));
+    if (!LinkText::HasOnlyLinkCharacters(url)) return false;
+    if (LinkText::StartsWithNoCase(url, "http://") || LinkText::StartsWithNoCase(url, "https://"))
+        return LinkText::IsWebLinkWithHost(url);
     if (IsStoreLink(url)) {
         std::string_view id = url.substr(StoreLinkPrefix.size());
         return IsPackageName(id.substr(0, id.find('&')));
@@ -67,7 +44,7 @@ bool AppServices::IsOpenableUrl(std::string_view url) {
 }
 
 bool AppServices::IsStoreLink(std::string_view url) {
-    return StartsWithNoCase(url, StoreLinkPrefix);
+    return LinkText::StartsWithNoCase(url, StoreLinkPrefix);
 }
 
 bool AppServices::OpenUrl(const std::string& url) {
