@@ -100,7 +100,27 @@ public:
                     std::to_string(y), "click", "1"}) == 0;
     }
 
+    // Holds the left button down at one point and drags sideways in small steps.
+    bool Drag(engine::Vector2 from, float dx, int steps) {
+        bool ok = Run({"xdotool", "mousemove", "--window", std::to_string(Id), X(from), Y(from), "mousedown",
+                       "1"}) == 0;
+        for (int i = 1; i <= steps; ++i) {
+            engine::Vector2 at{from.x + dx * static_cast<float>(i) / static_cast<float>(steps), from.y};
+            ok = ok && Run({"xdotool", "mousemove", "--window", std::to_string(Id), X(at), Y(at)}) == 0;
+            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        }
+        return Run({"xdotool", "mouseup", "1"}) == 0 && ok;
+    }
+    // A key press (xdotool's key names) after giving the window the keyboard focus.
+    bool Key(const std::string& key) {
+        Run({"xdotool", "windowfocus", "--sync", std::to_string(Id)});
+        return Run({"xdotool", "key", key}) == 0;
+    }
+
 private:
+    static std::string X(engine::Vector2 p) { return std::to_string(static_cast<int>(p.x)); }
+    static std::string Y(engine::Vector2 p) { return std::to_string(Height - static_cast<int>(p.y)); }
+
     ::Display* Display = nullptr;
     Window Id = 0;
 };

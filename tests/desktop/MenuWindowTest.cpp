@@ -29,55 +29,18 @@
 #include <vector>
 
 // Xlib last: its macros (None, Bool, Status) clash with GoogleTest's names.
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
+#include "GameWindow.h"
 
 extern char** environ;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-constexpr int Width = 1280, Height = 720;
-
-double SecondsSince(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-int Run(const std::vector<std::string>& args, std::string* output = nullptr) {
-    std::string command;
-    for (const auto& a : args)
-        command += "'" + a + "' ";
-    FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r");
-    if (!pipe) return -1;
-    char line[256] = {0};
-    if (output && fgets(line, sizeof line, pipe)) *output = line;
-    while (fgets(line, sizeof line, pipe)) {
-    }
-    int status = pclose(pipe);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-struct Rgb {
-    int R = 0, G = 0, B = 0;
-};
-
-Rgb ToRgb(engine::Color c) {
-    auto byte = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
-    return {byte(c.r), byte(c.g), byte(c.b)};
-}
-
-bool Near(Rgb a, Rgb b, int tolerance = 8) {
-    return std::abs(a.R - b.R) <= tolerance && std::abs(a.G - b.G) <= tolerance &&
-           std::abs(a.B - b.B) <= tolerance;
-}
-
+using namespace windowtest;
 using Picture = std::vector<std::uint8_t>;
 
-Rgb PixelAt(const Picture& rgba, engine::Vector2 uiPoint) {
-    int x = std::clamp(static_cast<int>(uiPoint.x), 0, Width - 1);
-    int y = std::clamp(Height - 1 - static_cast<int>(uiPoint.y), 0, Height - 1);
-    size_t i = (static_cast<size_t>(y) * Width + static_cast<size_t>(x)) * 4;
-    return {rgba[i], rgba[i + 1], rgba[i + 2]};
+// The menu's colours read through translucent plates: a little more tolerance than the default.
+bool NearColour(Rgb a, Rgb b, int tolerance = 8) {
+    return Near(a, b, tolerance);
 }
 
 // The share of pixels inside a rectangle that differ clearly between two pictures.
@@ -85,74 +48,9 @@ float ChangedShare(const Picture& a, const Picture& b, engine::Rect area) {
     int changed = 0, total = 0;
     for (float y = area.Y; y < area.Y + area.Height; y += 2)
         for (float x = area.X; x < area.X + area.Width; x += 2, ++total)
-            if (!Near(PixelAt(a, {x, y}), PixelAt(b, {x, y}), 24)) ++changed;
+            if (!NearColour(PixelAt(a, {x, y}), PixelAt(b, {x, y}), 24)) ++changed;
     return total ? static_cast<float>(changed) / static_cast<float>(total) : 0;
 }
-
-// The game's window on the X display: its pixels, a pointer and a keyboard on it.
-class GameWindow {
-public:
-    ~GameWindow() {
-        if (Display) XCloseDisplay(Display);
-    }
-    bool Find(double timeoutSeconds) {
-        Display = XOpenDisplay(nullptr);
-        if (!Display) return false;
-        auto start = Clock::now();
-        while (SecondsSince(start) < timeoutSeconds) {
-            std::string id;
-            if (Run({"xdotool", "search", "--onlyvisible", "--name", "Cargo Truck"}, &id) == 0 &&
-                !id.empty()) {
-                Id = static_cast<Window>(std::stoul(id));
-                return true;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        }
-        return false;
-    }
-    Picture Capture() {
-        Picture rgba(static_cast<size_t>(Width) * Height * 4, 0);
-        XImage* image = XGetImage(Display, Id, 0, 0, Width, Height, AllPlanes, ZPixmap);
-        if (!image) return rgba;
-        for (int y = 0; y < Height; ++y)
-            for (int x = 0; x < Width; ++x) {
-                unsigned long p = XGetPixel(image, x, y);
-                size_t i = (static_cast<size_t>(y) * Width + static_cast<size_t>(x)) * 4;
-                rgba[i] = static_cast<std::uint8_t>((p >> 16) & 0xff);
-                rgba[i + 1] = static_cast<std::uint8_t>((p >> 8) & 0xff);
-                rgba[i + 2] = static_cast<std::uint8_t>(p & 0xff);
-                rgba[i + 3] = 255;
-            }
-        XDestroyImage(image);
-        return rgba;
-    }
-    bool Click(engine::Vector2 uiPoint) {
-        return Run({"xdotool", "mousemove", "--window", std::to_string(Id), X(uiPoint), Y(uiPoint), "click",
-                    "1"}) == 0;
-    }
-    // Holds the left button down at one point and drags sideways in small steps.
-    bool Drag(engine::Vector2 from, float dx, int steps) {
-        bool ok = Run({"xdotool", "mousemove", "--window", std::to_string(Id), X(from), Y(from), "mousedown",
-                       "1"}) == 0;
-        for (int i = 1; i <= steps; ++i) {
-            engine::Vector2 at{from.x + dx * static_cast<float>(i) / static_cast<float>(steps), from.y};
-            ok = ok && Run({"xdotool", "mousemove", "--window", std::to_string(Id), X(at), Y(at)}) == 0;
-            std::this_thread::sleep_for(std::chrono::milliseconds(30));
-        }
-        return Run({"xdotool", "mouseup", "1"}) == 0 && ok;
-    }
-    bool Key(const std::string& key) {
-        Run({"xdotool", "windowfocus", "--sync", std::to_string(Id)});
-        return Run({"xdotool", "key", key}) == 0;
-    }
-
-private:
-    static std::string X(engine::Vector2 p) { return std::to_string(static_cast<int>(p.x)); }
-    static std::string Y(engine::Vector2 p) { return std::to_string(Height - static_cast<int>(p.y)); }
-
-    ::Display* Display = nullptr;
-    Window Id = 0;
-};
 
 // Where the menu puts its buttons on a 1280x720 window and their colours, read from the scene
 // with every page at its on-screen place and every overlay open.
@@ -228,14 +126,14 @@ protected:
         do {
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
             picture = Window.Capture();
-        } while (!Near(PixelAt(picture, point), colour) && SecondsSince(start) < timeout);
+        } while (!NearColour(PixelAt(picture, point), colour) && SecondsSince(start) < timeout);
         return picture;
     }
     // Waits for the face of a button of the layout, then for its page to finish sliding in.
     Picture WaitForButton(const std::string& name, double timeout = 20) {
         Picture shown = WaitFor(Layout.Face(name), Layout.Colours.at(name), timeout);
         Rgb seen = PixelAt(shown, Layout.Face(name)), wanted = Layout.Colours.at(name);
-        EXPECT_TRUE(Near(seen, wanted))
+        EXPECT_TRUE(NearColour(seen, wanted))
             << name << " did not show at " << Layout.Face(name).x << "," << Layout.Face(name).y << ": "
             << seen.R << " " << seen.G << " " << seen.B << " instead of " << wanted.R << " " << wanted.G
             << " " << wanted.B;
@@ -263,8 +161,8 @@ TEST_F(MenuWindowTest, ClicksLeadFromTheMainPageThroughTheGarageIntoTheLevel) {
     const engine::Rect& bar = Layout.Rects.at("PowerFillBar");
     engine::Vector2 filled{bar.X + bar.Width * 0.3f, bar.Center().y},
         empty{bar.X + bar.Width * 0.6f, bar.Center().y};
-    EXPECT_TRUE(Near(PixelAt(garage, filled), Layout.Colours.at("PowerFillBar")));
-    EXPECT_TRUE(Near(PixelAt(garage, empty), Layout.Colours.at("BarTrack")));
+    EXPECT_TRUE(NearColour(PixelAt(garage, filled), Layout.Colours.at("PowerFillBar")));
+    EXPECT_TRUE(NearColour(PixelAt(garage, empty), Layout.Colours.at("BarTrack")));
 
     // A drag over the stand turns the camera much further than its drift in the same time.
     engine::Rect stand{Width * 0.3f, Height * 0.3f, Width * 0.4f, Height * 0.45f};
@@ -299,7 +197,7 @@ TEST_F(MenuWindowTest, ClicksLeadFromTheMainPageThroughTheGarageIntoTheLevel) {
     const Rgb quiet{0x66, 0x6B, 0x75};
     Picture level = WaitFor(skipFace, quiet, 20);
     Save(level, "menu-into-gameplay.png");
-    EXPECT_TRUE(Near(PixelAt(level, skipFace), quiet)) << "GamePlay did not load";
+    EXPECT_TRUE(NearColour(PixelAt(level, skipFace), quiet)) << "GamePlay did not load";
 }
 
 TEST_F(MenuWindowTest, SettingsOverlayOpensOverTheMainPage) {
@@ -312,7 +210,7 @@ TEST_F(MenuWindowTest, SettingsOverlayOpensOverTheMainPage) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1300));
     settings = Window.Capture();
     Save(settings, "menu-settings.png");
-    EXPECT_FALSE(Near(PixelAt(settings, Layout.Face("PlayButton")), Layout.Colours.at("PlayButton")))
+    EXPECT_FALSE(NearColour(PixelAt(settings, Layout.Face("PlayButton")), Layout.Colours.at("PlayButton")))
         << "the overlay's veil darkens the page below";
 }
 
