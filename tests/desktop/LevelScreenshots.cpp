@@ -146,6 +146,37 @@ int main(int argc, char** argv) {
              s.Frames(150);
              s.Shot(dir + "/level-complete.png");
          }},
+        {"celebration",
+         [&] {
+             s.Level(false, 1, 1, 1);
+             s.Drive();
+             engine::Transform& zone = s.World().Find("ParkingZone")->GetTransform();
+             auto& truck = game::GamePlay::Instance->GetTransform();
+             truck.SetPosition(zone.Position() + zone.Forward() * 4.0f + engine::Vector3{0, 1, 0});
+             truck.SetRotation(zone.Rotation());
+             s.Until([] { return game::GameManager::Instance()->IsGameEnded; }, 100000);
+             s.Until([&s, end = s.World().Time.RealNow + 1.5] { return s.World().Time.RealNow >= end; },
+                     100000);
+             s.Shot(dir + "/level-celebration.png");
+         }},
+        {"landslide",
+         [&] {
+             s.Level(false, 2, 1, 1);
+             s.Drive();
+             engine::Transform& zone = s.World().Find("LandSliding0")->GetTransform();
+             game::GamePlay::Instance->GetTransform().SetPosition(zone.Position() + engine::Vector3{0, 1, 0});
+             s.Until([&s, end = s.World().Time.Now + 1.6f] { return s.World().Time.Now >= end; }, 100000);
+             s.Shot(dir + "/level-landslide.png");
+         }},
+        {"snowlow",
+         [&] {
+             game::GameManager::Instance()->UpdateGraphicsSettings(0);
+             s.Level(false, 2, 2, 1);
+             s.Drive();
+             s.Throttle(3);
+             s.Shot(dir + "/level-snow-low.png");
+             game::GameManager::Instance()->UpdateGraphicsSettings(1);
+         }},
         {"feedback",
          [&] {
              s.Level(false, 1, 1, 1);
