@@ -555,6 +555,7 @@ void GlSceneRenderer::DrawCamera(const Camera& camera, const RenderSettings& set
     View.Eye = eye;
     View.Settings = &settings;
     View.Fog = settings.Fog && !camera.Orthographic;
+    View.Map = camera.Orthographic;
     View.Lights = &lights;
     View.ShadowMode = ShadowReady ? (lights.Shadows == LightShadows::Soft ? 2 : 1) : 0;
     ++View.Stamp;
@@ -858,7 +859,7 @@ GlShader* GlSceneRenderer::UseSurface(const DrawItem& item, bool nearLocal) {
             for (const TerrainLayer& layer : item.Ground->Source->Layers)
                 if (layers < 3 && Gpu.TextureFor(layer.Diffuse)) ++layers;
             key |= layers;
-        } else if (Quality.TerrainDetail == 1 && item.Ground->Detail) {
+        } else if (Quality.TerrainDetail == 1 && item.Ground->Detail && !View.Map) {
             key |= KeyDetail;
         }
     } else {
@@ -914,6 +915,7 @@ bool GlSceneRenderer::BindSurface(const DrawItem& item, bool nearLocal) {
     GlShader& p = *program;
     if (item.Ground && Quality.TerrainDetail < 2) {
         glActiveTexture(GL_TEXTURE1);
+        // Bound in map views too, where the plain variant leaves it unread.
         glBindTexture(GL_TEXTURE_2D, Gpu.TextureFor(item.Ground->Detail));
         const auto& layers = item.Ground->Source->Layers;
         float tile = layers.empty() ? 8.0f : std::max(layers[0].TileSize, 0.01f);
