@@ -6,7 +6,9 @@
 #include "app/DesktopGame.h"
 #include "core/GameManager.h"
 #include "level/GamePlay.h"
+#include "level/LevelManager.h"
 #include "level/PlayUI.h"
+#include "level/RouteDriver.h"
 
 #include "platform/engine/World.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
@@ -67,6 +69,38 @@ struct Session {
              {"CargoSelectionPanel1Cargo0", "CargoSelectionPanel2Cargo0", "CargoSelectionPanel3Cargo0"})
             if (World().Find(cargo)) Press(cargo);
         Until([] { return game::PlayUI::Instance && game::PlayUI::Instance->IsTimerRunning(); });
+    }
+    // A level of a set from its start, then with the route driver halfway along its route and at
+    // its end: what a player sees of its road and its hazards.
+    void Route(const std::string& dir, bool offroad, int level, int truck, int trailer) {
+        Level(offroad, level, truck, trailer);
+        std::string name = dir + "/" + (offroad ? "offroad" : "hill") + std::to_string(level) + "-truck" +
+                           std::to_string(truck);
+        Press("SkipButton");
+        Frames(30);
+        Shot(name + "-start.png");
+        auto* play = game::GamePlay::Instance.Get();
+        auto& driver = play->GetGameObject().AddComponent<game::RouteDriver>();
+        const std::vector<engine::Vector3>& route = game::LevelManager::Instance->Route;
+        float length = 0;
+        for (size_t k = 1; k < route.size(); ++k)
+            length += engine::Vector3::Distance(route[k - 1], route[k]);
+        // Halfway: the nearest route point's distance along the route passes half the length.
+        auto along = [&route, play] {
+            engine::Vector3 at = play->GetTransform().Position();
+            float bestDistance = 1e9f, sum = 0, result = 0;
+            for (size_t k = 0; k < route.size(); ++k) {
+                if (k > 0) sum += engine::Vector3::Distance(route[k - 1], route[k]);
+                float d = engine::Vector3::Distance(route[k], at);
+                if (d < bestDistance) bestDistance = d, result = sum;
+            }
+            return result;
+        };
+        Until([&] { return driver.Current() == game::RouteDriver::Phase::Drive && along() > length / 2; },
+              60000);
+        Shot(name + "-half.png");
+        Until([] { return game::PlayUI::Instance->LevelCompletePanel->ActiveInHierarchy(); }, 60000);
+        Shot(name + "-end.png");
     }
     void Throttle(float seconds) {
         auto* truck = game::GamePlay::Instance->Truck();
@@ -189,7 +223,13 @@ int main(int argc, char** argv) {
     };
     for (int i = 2; i < argc; ++i) {
         auto it = shots.find(argv[i]);
-        if (it != shots.end())
+        int level = 0, truck = 1, trailer = 1;
+        char set[16] = {};
+        // hill:N[:TRUCK[:TRAILER]] or offroad:N[:TRUCK[:TRAILER]]
+        if (std::sscanf(argv[i], "%15[a-z]:%d:%d:%d", set, &level, &truck, &trailer) >= 2 && level >= 1 &&
+            level <= 15)
+            s.Route(dir, std::string(set) == "offroad", level, truck, trailer);
+        else if (it != shots.end())
             it->second();
         else
             std::fprintf(stderr, "unknown shot %s\n", argv[i]);
