@@ -19,6 +19,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstddef>
+#include <cstdlib>
 #include <random>
 
 namespace engine::gl {
@@ -727,10 +728,13 @@ bool GlSceneRenderer::SameBatch(const DrawItem& a, const DrawItem& b, bool depth
 
 // Nearer batches first, and nearer instances first within each: the depth test then turns
 // hidden pixels away before they are shaded, which is most of a software rasteriser's work.
+// The ground goes after everything else: the road, vehicles and scenery stand on it and hide
+// much of it, and its pixels are the dearest to shade.
 void GlSceneRenderer::OrderFrontToBack(std::vector<const DrawItem*>& items, glm::vec3 eye) {
     struct Run {
         size_t Start, End;
         float Nearest;
+        bool Ground;
     };
     std::vector<Run> runs;
     std::vector<float> distance(items.size());
@@ -745,11 +749,12 @@ void GlSceneRenderer::OrderFrontToBack(std::vector<const DrawItem*>& items, glm:
             order[i] = i;
         std::sort(order.begin() + static_cast<long>(start), order.begin() + static_cast<long>(end),
                   [&](size_t a, size_t b) { return distance[a] < distance[b]; });
-        runs.push_back({start, end, distance[order[start]]});
+        runs.push_back({start, end, distance[order[start]], items[start]->Ground != nullptr});
         start = end;
     }
-    std::stable_sort(runs.begin(), runs.end(),
-                     [](const Run& a, const Run& b) { return a.Nearest < b.Nearest; });
+    std::stable_sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) {
+        return a.Ground != b.Ground ? b.Ground : a.Nearest < b.Nearest;
+    });
     std::vector<const DrawItem*> sorted;
     sorted.reserve(items.size());
     for (const Run& run : runs)
