@@ -19,6 +19,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstddef>
+#include <cstdlib>
 #include <random>
 
 namespace engine::gl {
@@ -576,6 +577,7 @@ void GlSceneRenderer::DrawCamera(const Camera& camera, const RenderSettings& set
     View.Eye = eye;
     View.Settings = &settings;
     View.Fog = settings.Fog && !camera.Orthographic;
+    View.Map = camera.Orthographic;
     View.Lights = &lights;
     View.ShadowMode = ShadowReady ? (lights.Shadows == LightShadows::Soft ? 2 : 1) : 0;
     ++View.Stamp;
@@ -747,10 +749,13 @@ bool GlSceneRenderer::SameBatch(const DrawItem& a, const DrawItem& b, bool depth
 
 // Nearer batches first, and nearer instances first within each: the depth test then turns
 // hidden pixels away before they are shaded, which is most of a software rasteriser's work.
+// The ground goes after everything else: the road, vehicles and scenery stand on it and hide
+// much of it, and its pixels are the dearest to shade.
 void GlSceneRenderer::OrderFrontToBack(std::vector<const DrawItem*>& items, glm::vec3 eye) {
     struct Run {
         size_t Start, End;
         float Nearest;
+        bool Ground;
     };
     std::vector<Run> runs;
     std::vector<float> distance(items.size());
@@ -765,11 +770,12 @@ void GlSceneRenderer::OrderFrontToBack(std::vector<const DrawItem*>& items, glm:
             order[i] = i;
         std::sort(order.begin() + static_cast<long>(start), order.begin() + static_cast<long>(end),
                   [&](size_t a, size_t b) { return distance[a] < distance[b]; });
-        runs.push_back({start, end, distance[order[start]]});
+        runs.push_back({start, end, distance[order[start]], items[start]->Ground != nullptr});
         start = end;
     }
-    std::stable_sort(runs.begin(), runs.end(),
-                     [](const Run& a, const Run& b) { return a.Nearest < b.Nearest; });
+    std::stable_sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) {
+        return a.Ground != b.Ground ? b.Ground : a.Nearest < b.Nearest;
+    });
     std::vector<const DrawItem*> sorted;
     sorted.reserve(items.size());
     for (const Run& run : runs)
@@ -880,7 +886,7 @@ int GlSceneRenderer::SurfaceKey(const DrawItem& item, bool nearLocal) {
             for (const TerrainLayer& layer : item.Ground->Source->Layers)
                 if (layers < 3 && Gpu.TextureFor(layer.Diffuse)) ++layers;
             key |= layers;
-        } else if (Quality.TerrainDetail == 1 && item.Ground->Detail) {
+        } else if (Quality.TerrainDetail == 1 && item.Ground->Detail && !View.Map) {
             key |= KeyDetail;
         }
     } else {
@@ -970,6 +976,7 @@ bool GlSceneRenderer::BindSurface(const DrawItem& item, bool nearLocal) {
     GlShader& p = *program;
     if (item.Ground && Quality.TerrainDetail < 2) {
         glActiveTexture(GL_TEXTURE1);
+        // Bound in map views too, where the plain variant leaves it unread.
         glBindTexture(GL_TEXTURE_2D, Gpu.TextureFor(item.Ground->Detail));
         const auto& layers = item.Ground->Source->Layers;
         float tile = layers.empty() ? 8.0f : std::max(layers[0].TileSize, 0.01f);

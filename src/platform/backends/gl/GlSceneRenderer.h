@@ -89,6 +89,7 @@ private:
         glm::vec3 Eye{0};
         const RenderSettings* Settings = nullptr;
         bool Fog = false; // the settings' fog, off for map views
+        bool Map = false; // an orthographic view from above: the ground in its plain colours
         const FrameLights* Lights = nullptr;
         int ShadowMode = 0; // 0 none, 1 hard, 2 soft
         long Stamp = 0;     // changes with every view, so each variant uploads them once
