@@ -5,6 +5,7 @@
 
 #include "app/DesktopGame.h"
 #include "core/GameManager.h"
+#include "level/CouplingCue.h"
 #include "level/GamePlay.h"
 #include "level/LevelManager.h"
 #include "level/PlayUI.h"
@@ -12,9 +13,12 @@
 #include "level/TrailerAttachPoint.h"
 
 #include "platform/backends/gl/GlShader.h"
+#include "platform/backends/gl/GlSceneRenderer.h"
 #include "platform/engine/World.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
+#include "platform/vehicles/ChaseCamera.h"
 #include "platform/vehicles/MobileInput.h"
 #include "platform/vehicles/TruckController.h"
 
@@ -27,6 +31,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -153,9 +159,63 @@ struct Session {
             Frames(2);
             Shot(dir + "/cue-" + look + "-" + place.Name + ".png");
         }
+        // The top view (the camera button's fourth view) sees the guide line too.
+        TrailerAt(6, 1.2f, 10);
+        for (int press = 0; press < 3; ++press)
+            Press("CameraButton");
+        Frames(3);
+        Shot(dir + "/cue-" + look + "-top.png");
+        Press("CameraButton");
         TrailerAt(0.05f, 0, 0);
         Seconds(0.3f);
         Shot(dir + "/cue-" + look + "-coupled.png");
+    }
+    // What the cue adds to a frame of the view looking back at the trailer: draw calls,
+    // triangles and the frame's median time, with the cue and without, one after the other
+    // (the "cues-cost" shot runs without the frame cap, so the times are the work's).
+    void CueCost() {
+        Level(true, 1, 4, 2);
+        Press("SkipButton");
+        Frames(2);
+        Press("StartEngineButton");
+        Seconds(3.5f);
+        TrailerAt(8, 0.6f, 4);
+        Seconds(2.5f);
+        auto* cue = World().FindObjectOfType<game::CouplingCue>();
+        if (!cue) return;
+        auto* chase =
+            game::LevelManager::Instance->DrivingCamera->GetGameObject().GetComponent<engine::ChaseCamera>();
+        // Blocks of frames with and without the cue, in turns, so a change in the machine's load
+        // falls on both; the same view either way: the camera stays looking back.
+        std::vector<double> on, off;
+        int drawsOn = 0, drawsOff = 0;
+        long trianglesOn = 0, trianglesOff = 0;
+        for (int block = 0; block < 8; ++block) {
+            const bool with = block % 2 == 0;
+            cue->SetEnabled(with);
+            chase->LookBack = true;
+            Frames(3);
+            for (int i = 0; i < 40; ++i) {
+                auto start = std::chrono::steady_clock::now();
+                Frames(1);
+                (with ? on : off)
+                    .push_back(
+                        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+            }
+            const engine::gl::RenderStats& stats = Game.SceneRenderer().Stats();
+            (with ? drawsOn : drawsOff) = stats.DrawCalls;
+            (with ? trianglesOn : trianglesOff) = stats.Triangles;
+        }
+        cue->SetEnabled(true);
+        auto median = [](std::vector<double> times) {
+            std::sort(times.begin(), times.end());
+            return times[times.size() / 2] * 1000;
+        };
+        const double msOn = median(on), msOff = median(off);
+        std::printf(
+            "coupling cue: %d draw calls, %ld triangles, %.2f ms a frame; without it %d, %ld, %.2f ms "
+            "(ratio %.3f)\n",
+            drawsOn, trianglesOn, msOn, drawsOff, trianglesOff, msOff, msOn / msOff);
     }
     void Throttle(float seconds) {
         auto* truck = game::GamePlay::Instance->Truck();
@@ -180,6 +240,8 @@ int main(int argc, char** argv) {
     options.Game.Preferences = store;
     options.RunInBackground = true;
     if (std::getenv("SHOTS_UNCAPPED")) options.FrameCap = 0; // frame times as drawn, not paced
+    for (int i = 2; i < argc; ++i)
+        if (std::string(argv[i]) == "cues-cost") options.FrameCap = 0;
     app::DesktopGame game(options);
     if (!game.Open()) return 1;
     Session s{game};
@@ -333,6 +395,7 @@ int main(int argc, char** argv) {
                          engine::Vector3::Distance(from, to));
              s.Shot(dir + "/level-keys.png");
          }},
+        {"cues-cost", [&] { s.CueCost(); }},
         {"cues-day", [&] { s.Cues(dir, "day", true, 1, 2); }},
         {"cues-snow", [&] { s.Cues(dir, "snow", false, 2, 1); }},
         {"cues-rain", [&] { s.Cues(dir, "rain", true, 3, 3); }},

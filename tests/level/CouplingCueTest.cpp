@@ -15,6 +15,7 @@
 #include "platform/vehicles/MobileInput.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace {
@@ -89,6 +90,16 @@ TEST_P(CouplingCueReads, DistanceOffsetAngleAndAdviceOfAPlacement) {
     EXPECT_EQ(Label("CouplingHintText"), p.Hint);
     EXPECT_TRUE(Guide().IsShown());
     EXPECT_EQ(Guide().ShowsLinedUp(), p.LinedUp);
+    // The guide lies on the ground from under the truck's point to under the trailer's.
+    const std::vector<Vector3>& path = Guide().Path();
+    ASSERT_GE(path.size(), 2u);
+    auto flat = [](Vector3 a, Vector3 b) { return std::hypot(a.x - b.x, a.z - b.z); };
+    const Vector3 hitch = Truck().GetTransform().Find("CouplingPoint")->Position();
+    const Vector3 point = game::TrailerAttachPoint::Instance->GetTransform().Position();
+    EXPECT_LT(flat(path.front(), hitch), 0.05f);
+    EXPECT_LT(flat(path.back(), point), 0.05f);
+    for (Vector3 at : path)
+        EXPECT_NEAR(at.y, hitch.y - 1.25f, 0.3f) << "on the ground, not under it or up at the hitch";
     EXPECT_FALSE(Truck().IsTrailerAttached) << "the cue only reads";
 }
 
