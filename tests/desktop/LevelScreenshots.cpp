@@ -83,8 +83,8 @@ struct Session {
             if (World().Find(cargo)) Press(cargo);
         Until([] { return game::PlayUI::Instance && game::PlayUI::Instance->IsTimerRunning(); });
     }
-    // A level of a set from its start, then with the route driver halfway along its route: what a
-    // player sees of its road and its hazards.
+    // A level of a set from its start, then with the route driver a quarter, half and three
+    // quarters along its route: what a player sees of its road and its hazards.
     void Route(const std::string& dir, bool offroad, int level, int truck, int trailer) {
         Level(offroad, level, truck, trailer);
         std::string name = dir + "/" + (offroad ? "offroad" : "hill") + std::to_string(level) + "-truck" +
@@ -109,9 +109,16 @@ struct Session {
             }
             return result;
         };
-        Until([&] { return driver.Current() == game::RouteDriver::Phase::Drive && along() > length / 2; },
-              60000);
-        Shot(name + "-half.png");
+        // A quarter, half and three quarters of the way.
+        for (int quarter = 1; quarter <= 3; ++quarter) {
+            Until(
+                [&] {
+                    return driver.Current() == game::RouteDriver::Phase::Drive &&
+                           along() > length * quarter / 4;
+                },
+                60000);
+            Shot(name + (quarter == 2 ? "-half.png" : "-quarter" + std::to_string(quarter) + ".png"));
+        }
     }
     void Seconds(float seconds) {
         Until([this, end = World().Time.Now + seconds] { return World().Time.Now >= end; }, 100000);
