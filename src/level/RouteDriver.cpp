@@ -28,6 +28,11 @@ constexpr float RadToDeg = 57.2957795f;
 constexpr float StuckSeconds = 3.0f;   // wanting to move and standing still this long: back out
 constexpr float BackOutSeconds = 3.0f; // backing out this long, then on again
 constexpr float SwingMetres = 2.0f;    // the most a trailer truck takes a bend wide
+constexpr float GateBraking = 1.0f;    // m/s² of slowing towards a closed gate
+constexpr float GateSight = 50.0f;     // metres ahead a closed gate is seen
+// Stuck on a climb steeper than this, the truck backs down to a gentler place for a run-up.
+constexpr float RunUpSlope = 0.15f;
+constexpr float RunUpMetres = 40.0f, RunUpSeconds = 20.0f;
 
 float Flat(engine::Vector3 v) {
     return std::sqrt(v.x * v.x + v.z * v.z);
@@ -206,7 +211,9 @@ void RouteDriver::Drive(engine::TruckController& truck) {
         slope = Route.SlopeAt(Along);
     }
     if (HasDetour) remaining = Flat(Detour - position) + 5;
-    wanted = std::min(wanted, std::max(0.0f, GateAhead(position, forward) * 1.5f));
+    // Slowing at the planned rate to stand at a closed gate.
+    float room = std::max(0.0f, GateAhead(position, forward));
+    wanted = std::min(wanted, room < 0.5f ? 0.0f : std::sqrt(2 * GateBraking * room) * 3.6f + 1.5f);
     float steer = Steering(truck, target);
     if (State == Phase::Park || remaining < 2.0f) {
         State = Phase::Park;
@@ -216,6 +223,7 @@ void RouteDriver::Drive(engine::TruckController& truck) {
     if (State == Phase::Drive && StuckFor > StuckSeconds) {
         State = Phase::BackOut;
         BackingFor = StuckFor = 0;
+        BackedFrom = Along;
         ++BackOutCount;
         SetGear(engine::GearPosition::Reverse);
         return;
@@ -223,17 +231,21 @@ void RouteDriver::Drive(engine::TruckController& truck) {
     Pedals(truck, wanted, slope, steer);
 }
 
-// Backs out for a few seconds, turning the nose towards the way on, then drives on.
+// Backs out for a few seconds, turning the nose towards the way on, then drives on. Stuck on a
+// steep climb, it backs further, down to a gentler slope, for a run-up.
 void RouteDriver::BackOut(engine::TruckController& truck) {
     BackingFor += engine::Time::DeltaTime();
-    engine::Vector3 target = Route.Empty() ? GetTransform().Position() : Route.PointAt(Along + 8);
-    if (BackingFor > BackOutSeconds) {
+    engine::Vector3 position = GetTransform().Position();
+    if (!Route.Empty()) Along = Route.Locate(position, Along);
+    bool climb = !Route.Empty() && Route.SlopeAt(Along) > RunUpSlope && BackedFrom - Along < RunUpMetres;
+    if (BackingFor > (climb ? RunUpSeconds : BackOutSeconds)) {
         SetGear(engine::GearPosition::Drive);
         State = Phase::Drive;
         return;
     }
+    engine::Vector3 target = Route.Empty() ? position : Route.PointAt(Along + 8);
     float back = -truck.SpeedKmh();
-    Controls(truck, back < 5.0f ? 0.5f : 0.0f, 0, -Steering(truck, target));
+    Controls(truck, back < 5.0f ? 0.5f : 0.0f, back > 8.0f ? 0.4f : 0.0f, -Steering(truck, target));
 }
 
 // Pure pursuit from the rear axles: the steering angle whose arc passes through the target,
@@ -271,7 +283,7 @@ float RouteDriver::GateAhead(engine::Vector3 position, engine::Vector3 forward) 
         engine::Vector3 to = gate->GetTransform().Position() - position;
         float ahead = to.x * forward.x + to.z * forward.z;
         float aside = std::fabs(to.x * forward.z - to.z * forward.x);
-        if (ahead < 0 || aside > 8 || Flat(to) > 30 || gate->Progress("GateOpen") >= 0.98f) continue;
+        if (ahead < 0 || aside > 8 || Flat(to) > GateSight || gate->Progress("GateOpen") >= 0.98f) continue;
         // Short of the stop, slow down towards it; past it, creep on into the zone, never
         // touching the door.
         room = std::min(room, ahead > 8.0f ? (ahead - 8.0f) : ahead > 6.0f ? 1.5f : 0.0f);

@@ -64,6 +64,7 @@ private:
     float Along = 0;                    // metres along the route the truck has come
     float StuckFor = 0;                 // seconds the truck has wanted to move and not moved
     float BackingFor = 0;               // seconds backed out so far
+    float BackedFrom = 0;               // metres along the route where the truck began to back out
     int BackOutCount = 0;
 };
 

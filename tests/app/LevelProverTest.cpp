@@ -111,8 +111,8 @@ TEST(LevelProverTest, TheCommandFailsOnALevelNotCompletedInTimeAndKeepsItsTape) 
     const std::string& out = program.Output();
     EXPECT_NE(out.find("hill1      Truck1  -"), std::string::npos) << out;
     EXPECT_NE(out.find("hill1      Truck3  Trailer3"), std::string::npos) << out;
-    EXPECT_NE(out.find("time up          221.0 s   100%    220 s  NOT PROVED: time up"), std::string::npos)
-        << out;
+    EXPECT_NE(out.find("time up          221.0 s   100%    220 s"), std::string::npos) << out;
+    EXPECT_NE(out.find("NOT PROVED: time up"), std::string::npos) << out;
     EXPECT_EQ(program.Errors(), "") << "the game's own data beside the level: no warning";
     EXPECT_NE(out.find("0 of 2 runs proved their level"), std::string::npos) << out;
     const fs::path tape = dir / "tapes" / "hill1-truck1.tape";
