@@ -289,10 +289,8 @@ ProvingResult LevelProver::Play(const ProvingRun& run) const {
         game.Shutdown(); // writes the tape
         return result;
     };
-    if (!game.Start() ||
-        !FramesUntil(
-            game, [&world] { return world.ActiveSceneName() == game::SceneNames::MainMenu; }, MenuSeconds))
-        return finish();
+    auto inMenu = [&world] { return world.ActiveSceneName() == game::SceneNames::MainMenu; };
+    if (!game.Start() || !FramesUntil(game, inMenu, MenuSeconds)) return finish();
     engine::DrivingTape choice;
     choice.Setup = {{"Offroad", run.Pick.Offroad ? 1 : 0},
                     {"Level", run.Pick.Level},
@@ -304,27 +302,31 @@ ProvingResult LevelProver::Play(const ProvingRun& run) const {
     result.Countdown =
         (run.Pick.Offroad ? manager.SelectedOffroadLevel : manager.SelectedHillLevel)->TimeSeconds;
     world.LoadScene(game::SceneNames::GamePlay);
-    if (!FramesUntil(
-            game, [] { return game::GamePlay::Instance && game::PlayUI::Instance; }, 5))
+    auto built = [] { return game::GamePlay::Instance && game::PlayUI::Instance; };
+    if (!FramesUntil(game, built, 5)) {
+        result.Outcome = "not loaded"; // the level's file is refused: the game went back to the menu
         return finish();
+    }
     game::GamePlay::Instance->GetGameObject().AddComponent<game::RouteDriver>();
     game::PlayUI& ui = *game::PlayUI::Instance;
     // Set off: the countdown starts once the truck is in, coupled and loaded.
-    if (!FramesUntil(
-            game, [&] { return ui.IsTimerRunning() || manager.IsGameEnded; }, SetOffSeconds))
+    auto setOff = [&] { return ui.IsTimerRunning() || manager.IsGameEnded; };
+    if (!FramesUntil(game, setOff, SetOffSeconds)) {
+        if (run.Trailer > 0 && !game::GamePlay::Instance->IsTrailerAttached) result.Outcome = "not coupled";
         return finish();
-    const double setOff = world.Time.Now;
+    }
+    const double start = world.Time.Now;
     // Drive: every outcome stops the clock (completion, failure, time up).
     auto ended = [&] {
         result.OffRoute = std::max(result.OffRoute, OffRoute());
         return world.Time.TimeScale == 0;
     };
     FramesUntil(game, ended, result.Countdown + 60.0);
-    result.Seconds = world.Time.Now - setOff;
+    result.Seconds = world.Time.Now - start;
     result.Outcome = "stuck";
     // The outcome's panel, after its interstitial.
-    FramesUntil(
-        game, [&] { return !PanelOutcome(ui).empty(); }, PanelSeconds);
+    auto panel = [&ui] { return !PanelOutcome(ui).empty(); };
+    FramesUntil(game, panel, PanelSeconds);
     if (std::string outcome = PanelOutcome(ui); !outcome.empty()) result.Outcome = outcome;
     return finish();
 }

@@ -12,7 +12,7 @@ public:
     // Metres from the route's line within which a gate or a trigger counts as on the route,
     // beyond half the road's width; and how far beside the road's edge a hazard may lie.
     static constexpr float OnRouteMargin = 1.5f;
-    static constexpr float BesideMargin = 10.0f;
+    static constexpr float BesideMargin = 20.0f;
     // Degrees a gate may be turned from the route's direction where it stands.
     static constexpr float GateTurnLimit = 60.0f;
 
