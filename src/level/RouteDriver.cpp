@@ -27,7 +27,8 @@ namespace {
 constexpr float RadToDeg = 57.2957795f;
 constexpr float StuckSeconds = 3.0f;   // wanting to move and standing still this long: back out
 constexpr float BackOutSeconds = 3.0f; // backing out this long, then on again
-constexpr float SwingMetres = 2.0f;    // the most a trailer truck takes a bend wide
+constexpr float SwingMetres = 3.0f;    // the most a bend is taken wide
+constexpr float TrailerLength = 7.5f;  // metres from a trailer's kingpin to its axles' middle
 constexpr float GateBraking = 1.0f;    // m/s² of slowing towards a closed gate
 constexpr float GateSight = 50.0f;     // metres ahead a closed gate is seen
 // Stuck on a climb steeper than this, the truck backs down to a gentler place for a run-up.
@@ -170,17 +171,6 @@ void RouteDriver::ChooseCargo() {
 // The route as the driver reads it when it sets off: its ground, bends and the trailer behind.
 void RouteDriver::Plan(engine::TruckController& truck) {
     Planned = true;
-    const bool trailer = GamePlay::SelectedTruckPullsTrailer();
-    RoutePlanSettings settings;
-    settings.CruiseKmh = trailer ? TrailerCruiseKmh : CruiseKmh;
-    settings.SwingMetres = trailer ? SwingMetres : 0;
-    LevelManager* level = LevelManager::Instance.Get();
-    if (level && level->Route.size() >= 2) {
-        std::vector<engine::Vector3> points = level->Route;
-        float height = points.front().y;
-        Route = RoutePlan(points, settings,
-                          [&height](float x, float z) { return height = GroundAt(x, z, height); });
-    }
     // Pure pursuit steers the rear axles' middle towards the target over the wheelbase.
     float front = 0, rear = 0;
     int fronts = 0, rears = 0;
@@ -190,6 +180,21 @@ void RouteDriver::Plan(engine::TruckController& truck) {
     }
     FrontAxle = fronts ? front / static_cast<float>(fronts) : 2.0f;
     RearAxle = rears ? rear / static_cast<float>(rears) : -2.0f;
+    const bool trailer = GamePlay::SelectedTruckPullsTrailer();
+    RoutePlanSettings settings;
+    settings.CruiseKmh = trailer ? TrailerCruiseKmh : CruiseKmh;
+    settings.SwingMetres = SwingMetres;
+    // Not quite full lock: the circle the driver actually steers at a crawl.
+    float lock = std::max(truck.SteerLock(0) * 0.85f, 5.0f) / RadToDeg;
+    settings.TurnRadius = (FrontAxle - RearAxle) / std::tan(lock);
+    settings.TrailerLength = trailer ? TrailerLength : 0;
+    LevelManager* level = LevelManager::Instance.Get();
+    if (level && level->Route.size() >= 2) {
+        std::vector<engine::Vector3> points = level->Route;
+        float height = points.front().y;
+        Route = RoutePlan(points, settings,
+                          [&height](float x, float z) { return height = GroundAt(x, z, height); });
+    }
 }
 
 // Pure pursuit: the route a lookahead ahead (longer the faster), the speed the plan keeps
@@ -203,7 +208,7 @@ void RouteDriver::Drive(engine::TruckController& truck) {
     engine::Vector3 target = HasDetour ? Detour : position + forward * 10.0f;
     if (!HasDetour && !Route.Empty()) {
         Along = Route.Locate(position, Along);
-        float ahead = std::clamp(5.0f + 0.55f * std::fabs(speed) / 3.6f, 6.0f, 13.0f);
+        float ahead = std::clamp(3.5f + 0.55f * std::fabs(speed) / 3.6f, 4.5f, 13.0f);
         target = Route.PointAt(Along + ahead);
         // A moment's reaction: the speed asked for a little ahead.
         wanted = Route.SpeedAt(Along + std::fabs(speed) / 3.6f * 0.5f);

@@ -41,17 +41,20 @@ TEST(RoutePlan, TakesDescentsSlowerThanClimbs) {
     EXPECT_LT(plan.SpeedAt(50), plan.SpeedAt(150) - 10);
 }
 
-TEST(RoutePlan, WithATrailerTakesATightBendWideOnItsOutside) {
-    RoutePlanSettings settings;
-    settings.SwingMetres = 2;
-    RoutePlan swinging(RightBend, settings), solo(RightBend, {});
-    // Just before a right bend the truck keeps left (towards -x) of the route, never more than
-    // the swing allowed; a solo truck keeps to the route's line.
-    const Vector3 wide = swinging.PointAt(97), line = solo.PointAt(97);
-    EXPECT_FLOAT_EQ(line.x, 0);
-    EXPECT_LT(wide.x, -0.5f);
-    EXPECT_GE(wide.x, -2.01f);
-    EXPECT_NEAR(swinging.PointAt(30).x, 0, 0.01f) << "no swing on the straight";
+TEST(RoutePlan, TakesATightBendWideOnItsOutsideAndWiderWithATrailer) {
+    RoutePlanSettings solo, towing, straight;
+    solo.SwingMetres = towing.SwingMetres = 3;
+    towing.TrailerLength = 7.5f;
+    RoutePlan soloPlan(RightBend, solo), towingPlan(RightBend, towing), linePlan(RightBend, straight);
+    // On the way into a right bend the truck keeps left (towards -x) of the route, from about its
+    // turning radius before the corner; never more than the swing allowed.
+    const float soloWide = soloPlan.PointAt(95).x, towingWide = towingPlan.PointAt(95).x;
+    EXPECT_LT(soloWide, -0.5f);
+    EXPECT_LT(towingWide, soloWide - 0.5f) << "a trailer's wheels run further inside";
+    EXPECT_GE(towingWide, -3.01f);
+    EXPECT_FLOAT_EQ(linePlan.PointAt(95).x, 0) << "no swing allowed: on the line";
+    EXPECT_NEAR(towingPlan.PointAt(60).x, 0, 0.01f) << "no swing on the straight";
+    EXPECT_GT(towingPlan.PointAt(100 + 5).z, 100.5f) << "and out of it wide too, to the left of +x";
 }
 
 TEST(RoutePlan, FindsTheTruckAlongTheRouteNearWhereItLastWas) {
