@@ -77,6 +77,32 @@ void ReadLandslides(const DataNode& root, LevelDescription& level) {
     }
 }
 
+// The designed road (hill set): its block, and what each route point adds to it.
+void ReadRoad(const DataNode& root, LevelDescription& level) {
+    if (!root.Has("road")) return;
+    DataNode block = root.Child("road");
+    LevelRoad& road = level.Road;
+    road.Designed = true;
+    block.Read("shoulder", road.Shoulder, 0, 10);
+    block.Read("bank", road.Bank, 0.2f, 5);
+    road.Points.clear();
+    for (const DataNode& node : root.Items("route", 200)) {
+        LevelRoadPoint point;
+        node.Read("height", point.Height, -100, 300);
+        node.Read("radius", point.Radius, 1, 500);
+        node.Read("width", point.Width, 3, 30);
+        road.Points.push_back(point);
+    }
+}
+
+// A road that does not fit its route: each fault on the route point it concerns.
+void CheckRoad(const DataNode& root, LevelDescription& level) {
+    std::vector<DataNode> points = root.Items("route", 200);
+    for (const LevelRoad::Fault& fault : level.BuildRoad())
+        if (fault.Point >= 0 && static_cast<size_t>(fault.Point) < points.size())
+            points[static_cast<size_t>(fault.Point)].Report(fault.Field, fault.Expected);
+}
+
 bool InZone(const LevelZone& zone, const LevelMarker& m) {
     float a = -zone.At.Heading * 3.14159265f / 180.0f;
     float dx = m.X - zone.At.X, dz = m.Z - zone.At.Z;
@@ -194,6 +220,7 @@ LevelDescription ReadLevel(const DataNode& root) {
     level.Water = ReadZones(root, "water");
     level.CargoHazards = ReadZones(root, "cargoHazards");
     ReadLandslides(root, level);
+    ReadRoad(root, level);
     DataNode scatter = root.Child("scatter");
     int seed = 1;
     scatter.Read("seed", seed, 0, 1 << 30);
@@ -207,6 +234,7 @@ LevelFile::Result Check(const engine::DataFile& file) {
     LevelFile::Result result;
     LevelDescription level = ReadLevel(file.Root());
     if (!file.HasIssues()) CheckConsistency(file.Root(), level);
+    if (!file.HasIssues()) CheckRoad(file.Root(), level);
     if (!file.HasIssues()) CheckLayout(file.Root(), level);
     file.ReportUnreadKeys();
     if (file.HasIssues()) {
