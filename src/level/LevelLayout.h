@@ -28,6 +28,8 @@ public:
     static float Turn(float from, float to);
     // Whether a point lies inside a zone.
     static bool Inside(const LevelZone& zone, float x, float z);
+    // Metres from a point to the nearest part of a zone; 0 inside it.
+    static float DistanceToZone(const LevelZone& zone, float x, float z);
 
     // Metres from the route's line a gate, a landslide trigger may be: on the route.
     float OnRoute() const { return Level.RoadWidth / 2 + OnRouteMargin; }

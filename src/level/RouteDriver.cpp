@@ -2,6 +2,7 @@
 
 #include "level/FirstPerson.h"
 #include "level/GamePlay.h"
+#include "level/LevelFail.h"
 #include "level/LevelManager.h"
 #include "level/PlayUI.h"
 #include "platform/animation/Animator.h"
@@ -9,6 +10,7 @@
 #include "core/GameManager.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/replay/DrivingRecorder.h"
@@ -25,12 +27,13 @@ namespace game {
 namespace {
 
 constexpr float RadToDeg = 57.2957795f;
-constexpr float StuckSeconds = 3.0f;   // wanting to move and standing still this long: back out
-constexpr float BackOutSeconds = 3.0f; // backing out this long, then on again
-constexpr float SwingMetres = 3.0f;    // the most a bend is taken wide
-constexpr float TrailerLength = 7.5f;  // metres from a trailer's kingpin to its axles' middle
-constexpr float GateBraking = 1.0f;    // m/s² of slowing towards a closed gate
-constexpr float GateSight = 50.0f;     // metres ahead a closed gate is seen
+constexpr float StuckSeconds = 3.0f;    // wanting to move and standing still this long: back out
+constexpr float BackOutSeconds = 3.0f;  // backing out this long, then on again
+constexpr float SwingMetres = 3.0f;     // the most a bend is taken wide
+constexpr float HazardClearance = 2.5f; // metres kept between the truck's line and water or a barrier
+constexpr float TrailerLength = 7.5f;   // metres from a trailer's kingpin to its axles' middle
+constexpr float GateBraking = 1.0f;     // m/s² of slowing towards a closed gate
+constexpr float GateSight = 50.0f;      // metres ahead a closed gate is seen
 // Stuck on a climb steeper than this, the truck backs down to a gentler place for a run-up.
 constexpr float RunUpSlope = 0.15f;
 constexpr float RunUpMetres = 40.0f, RunUpSeconds = 20.0f;
@@ -58,6 +61,24 @@ float StickFor(float steer) {
 void SetGear(engine::GearPosition position) {
     auto* input = engine::World::Current().FindService<engine::MobileInput>();
     if (input) input->Gear.SetValue(position == engine::GearPosition::Reverse ? 1.0f : 0.0f);
+}
+
+// The places that end a level when the truck or its cargo meets them: water and the barriers
+// that fail a level when cargo falls against them, as zones on the ground.
+std::vector<LevelZone> Hazards() {
+    std::vector<LevelZone> zones;
+    for (engine::BoxCollider* box : engine::World::Current().FindObjectsOfType<engine::BoxCollider>()) {
+        engine::GameObject& object = box->GetGameObject();
+        if (object.Tag != "Water" && !object.GetComponent<LevelFail>()) continue;
+        const engine::Transform& t = object.GetTransform();
+        engine::Vector3 centre = t.Position() + t.Rotation() * box->Center, forward = t.Forward();
+        LevelZone zone;
+        zone.At = {centre.x, centre.z, std::atan2(forward.x, forward.z) * RadToDeg};
+        zone.Width = box->Size.x;
+        zone.Length = box->Size.z;
+        zones.push_back(zone);
+    }
+    return zones;
 }
 
 // The ground under a point of the route, as the truck will meet it: moving bodies (the truck
@@ -116,6 +137,7 @@ void RouteDriver::Step() {
     case Phase::WaitForCountdown:
         Controls(*truck, 0, 1, 0);
         if (ui->IsTimerRunning()) {
+            LightsForTheNight(*ui);
             SetGear(engine::GearPosition::Drive);
             State = Phase::Drive;
         }
@@ -156,6 +178,15 @@ void RouteDriver::Couple(engine::TruckController& truck) {
     Controls(truck, speed < 3.0f ? 0.35f : 0.0f, speed > 5.0f ? 0.5f : 0.0f, 0);
 }
 
+// At night the driver switches the headlights on with their button, as a player would.
+void RouteDriver::LightsForTheNight(PlayUI& ui) {
+    LevelManager* level = LevelManager::Instance.Get();
+    if (!level || LevelManager::EnvironmentOf(level->SelectedLevel) != LevelManager::Environment::Night)
+        return;
+    if (ui.IsHeadlightsOn || !ui.HeadlightsOn || !ui.HeadlightsOn->ActiveInHierarchy()) return;
+    if (auto* button = ui.HeadlightsOn->GetComponent<engine::Button>()) button->Click();
+}
+
 void RouteDriver::ChooseCargo() {
     LevelManager* level = LevelManager::Instance.Get();
     if (!level) return;
@@ -194,6 +225,7 @@ void RouteDriver::Plan(engine::TruckController& truck) {
         float height = points.front().y;
         Route = RoutePlan(points, settings,
                           [&height](float x, float z) { return height = GroundAt(x, z, height); });
+        Route.KeepClear(Hazards(), HazardClearance);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "level/RoutePlan.h"
 
+#include "level/LevelLayout.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -123,6 +125,38 @@ void RoutePlan::PlanSwing() {
             sum += spread[k];
         Swing[i] = sum / static_cast<float>(to - from + 1);
     }
+}
+
+void RoutePlan::KeepClear(const std::vector<LevelZone>& zones, float clearance) {
+    const size_t n = Points.size();
+    if (n < 2 || zones.empty()) return;
+    std::vector<float> push(n, 0.0f);
+    for (size_t i = 0; i < n; ++i) {
+        engine::Vector3 p = PointAt(static_cast<float>(i));
+        size_t j = std::min(i + 1, n - 1), k = j == i ? i - 1 : i;
+        float h = Heading(Points[k], Points[j]);
+        for (const LevelZone& zone : zones) {
+            float gap = LevelLayout::DistanceToZone(zone, p.x, p.z);
+            if (gap >= clearance) continue;
+            // Away from the zone's side of the line: right of the line pushes left.
+            float side = (zone.At.X - p.x) * std::cos(h) - (zone.At.Z - p.z) * std::sin(h);
+            float away = -std::copysign(clearance - gap, side);
+            if (std::fabs(away) > std::fabs(push[i])) push[i] = away;
+        }
+    }
+    constexpr size_t spread = 8; // metres each side over which a push is eased in and out
+    const float most = Settings.SwingMetres + 1;
+    std::vector<float> eased(n, 0.0f);
+    for (size_t j = 0; j < n; ++j) {
+        if (push[j] == 0) continue;
+        for (size_t i = j > spread ? j - spread : 0; i < std::min(n, j + spread + 1); ++i) {
+            float d = std::fabs(static_cast<float>(i) - static_cast<float>(j)) / spread;
+            float w = push[j] * std::clamp((1 - d) * 2, 0.0f, 1.0f);
+            if (std::fabs(w) > std::fabs(eased[i])) eased[i] = w;
+        }
+    }
+    for (size_t i = 0; i < n; ++i)
+        Swing[i] = std::clamp(Swing[i] + eased[i], -most, most);
 }
 
 size_t RoutePlan::Index(float metre) const {

@@ -4,6 +4,7 @@
 // enough to make them, stopping at the end), and a swing to the outside of tight bends: a truck
 // cannot turn on the spot, and a trailer's wheels run inside the truck's.
 
+#include "level/LevelDescription.h"
 #include "platform/engine/Math.h"
 
 #include <functional>
@@ -41,6 +42,9 @@ public:
     float SpeedAt(float metre) const;
     // The route's slope at a metre: rise over run, positive uphill.
     float SlopeAt(float metre) const;
+    // Keeps the truck's line this many metres clear of each zone beside it (a barrier, water),
+    // moving it away by as much as the swing allows and a metre more.
+    void KeepClear(const std::vector<LevelZone>& zones, float clearance);
 
 private:
     void Sample(const std::vector<engine::Vector3>& route, const std::function<float(float, float)>& ground);

@@ -57,6 +57,20 @@ TEST(RoutePlan, TakesATightBendWideOnItsOutsideAndWiderWithATrailer) {
     EXPECT_GT(towingPlan.PointAt(100 + 5).z, 100.5f) << "and out of it wide too, to the left of +x";
 }
 
+// A barrier 2 m right of a straight route, and one 8 m off: the line moves left past the first,
+// eased in and out, and keeps clear by the clearance asked for; the second changes nothing.
+TEST(RoutePlan, KeepsClearOfABarrierBesideTheLine) {
+    RoutePlanSettings settings;
+    settings.SwingMetres = 3;
+    RoutePlan plan({{0, 0, 0}, {0, 0, 200}}, settings);
+    game::LevelZone near{{2, 100, 0}, 0.8f, 10}, far{{8, 150, 0}, 0.8f, 10};
+    plan.KeepClear({near, far}, 2.5f);
+    EXPECT_NEAR(plan.PointAt(100).x, -0.9f, 0.05f) << "2.5 m from the barrier's face at 1.6 m";
+    EXPECT_LT(plan.PointAt(92).x, -0.3f) << "eased in before it";
+    EXPECT_FLOAT_EQ(plan.PointAt(60).x, 0);
+    EXPECT_FLOAT_EQ(plan.PointAt(150).x, 0) << "8 m off: clear already";
+}
+
 TEST(RoutePlan, FindsTheTruckAlongTheRouteNearWhereItLastWas) {
     RoutePlan plan(RightBend, {});
     EXPECT_FLOAT_EQ(plan.Locate({1, 0, 30}, 25), 30);
