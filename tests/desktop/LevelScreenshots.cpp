@@ -17,6 +17,8 @@
 #include "platform/vehicles/MobileInput.h"
 #include "platform/vehicles/TruckController.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -233,6 +235,37 @@ int main(int argc, char** argv) {
              s.Frames(150);
              s.Shot(dir + "/level-complete.png");
          }},
+        {"celebration",
+         [&] {
+             s.Level(false, 1, 1, 1);
+             s.Drive();
+             engine::Transform& zone = s.World().Find("ParkingZone")->GetTransform();
+             auto& truck = game::GamePlay::Instance->GetTransform();
+             truck.SetPosition(zone.Position() + zone.Forward() * 4.0f + engine::Vector3{0, 1, 0});
+             truck.SetRotation(zone.Rotation());
+             s.Until([] { return game::GameManager::Instance()->IsGameEnded; }, 100000);
+             s.Until([&s, end = s.World().Time.RealNow + 1.5] { return s.World().Time.RealNow >= end; },
+                     100000);
+             s.Shot(dir + "/level-celebration.png");
+         }},
+        {"landslide",
+         [&] {
+             s.Level(false, 2, 1, 1);
+             s.Drive();
+             engine::Transform& zone = s.World().Find("LandSliding0")->GetTransform();
+             game::GamePlay::Instance->GetTransform().SetPosition(zone.Position() + engine::Vector3{0, 1, 0});
+             s.Until([&s, end = s.World().Time.Now + 1.6f] { return s.World().Time.Now >= end; }, 100000);
+             s.Shot(dir + "/level-landslide.png");
+         }},
+        {"snowlow",
+         [&] {
+             game::GameManager::Instance()->UpdateGraphicsSettings(0);
+             s.Level(false, 2, 2, 1);
+             s.Drive();
+             s.Throttle(3);
+             s.Shot(dir + "/level-snow-low.png");
+             game::GameManager::Instance()->UpdateGraphicsSettings(1);
+         }},
         {"feedback",
          [&] {
              s.Level(false, 1, 1, 1);
@@ -268,6 +301,35 @@ int main(int argc, char** argv) {
         {"cues-snow", [&] { s.Cues(dir, "snow", false, 2, 1); }},
         {"cues-rain", [&] { s.Cues(dir, "rain", true, 3, 3); }},
         {"cues-night", [&] { s.Cues(dir, "night", false, 4, 2); }},
+        // For xdotool: on foot, the level waits 12 s for mouse moves and keys, says where the
+        // character looks and whether the window held the mouse, then shoots.
+        {"look",
+         [&] {
+             s.Level(false, 1, 1, 1);
+             engine::GameObject& person = *s.World().Find("FirstPersonCharacter");
+             engine::Vector3 ahead = person.GetTransform().Forward();
+             engine::Vector3 from = person.GetTransform().Position();
+             std::printf("ready for the mouse\n");
+             std::fflush(stdout);
+             bool held = false;
+             double end = s.World().Time.RealNow + 12;
+             s.Until(
+                 [&] {
+                     held = held || s.Game.Window().HoldsMouse();
+                     return s.World().Time.RealNow >= end;
+                 },
+                 1000000);
+             engine::Vector3 now = person.GetTransform().Forward();
+             engine::Transform& head = person.GetTransform().Find("FPCamera")->GetGameObject().GetTransform();
+             std::printf(
+                 "mouse held %s (now %s), %s, turned %.1f degrees, head %.1f degrees up, walked %.1f m\n",
+                 held ? "yes" : "no", s.Game.Window().HoldsMouse() ? "held" : "free",
+                 person.ActiveSelf() ? "on foot" : "in the truck",
+                 std::acos(std::clamp(engine::Vector3::Dot(ahead, now), -1.0f, 1.0f)) * 57.2958f,
+                 std::asin(head.Forward().y) * 57.2958f,
+                 engine::Vector3::Distance(from, person.GetTransform().Position()));
+             s.Shot(dir + "/level-look.png");
+         }},
         {"coupling",
          [&] {
              s.Level(true, 1, 4, 2);
