@@ -6,12 +6,15 @@
 #include "core/GameManager.h"
 #include "core/SceneNames.h"
 #include "level/GamePlay.h"
+#include "level/LevelManager.h"
 #include "level/PlayUI.h"
 #include "level/RouteDriver.h"
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
+#include "platform/vehicles/TrailerController.h"
+#include "platform/vehicles/TruckController.h"
 
 #include <algorithm>
 #include <chrono>
@@ -53,6 +56,47 @@ std::string PanelOutcome(const game::PlayUI& ui) {
     return "";
 }
 
+// Metres from a point to the route's line on the ground plane; the line runs on past both ends,
+// so a trailer still behind the start or a truck past the end is measured square to it.
+float FromRoute(const std::vector<engine::Vector3>& route, engine::Vector3 p) {
+    float best = 1e9f;
+    for (size_t k = 1; k < route.size(); ++k) {
+        engine::Vector3 a = route[k - 1], b = route[k];
+        float dx = b.x - a.x, dz = b.z - a.z;
+        float t = ((p.x - a.x) * dx + (p.z - a.z) * dz) / std::max(dx * dx + dz * dz, 1e-6f);
+        t = std::min(t, k + 1 < route.size() ? 1.0f : 1e9f);
+        t = std::max(t, k > 1 ? 0.0f : -1e9f);
+        best = std::min(best, std::hypot(a.x + t * dx - p.x, a.z + t * dz - p.z));
+    }
+    return route.size() >= 2 ? best : 0;
+}
+
+// The last axle of a vehicle, metres along it (negative behind its origin).
+template <class Axles> float LastAxle(const Axles& axles) {
+    float last = 0;
+    for (const auto& axle : axles)
+        last = std::min(last, axle.Z);
+    return last;
+}
+
+// How far off the route's line the truck, its rear axles or its trailer's are now, metres.
+float OffRoute() {
+    game::GamePlay* play = game::GamePlay::Instance.Get();
+    game::LevelManager* level = game::LevelManager::Instance.Get();
+    engine::TruckController* truck = play ? play->Truck() : nullptr;
+    if (!truck || !level) return 0;
+    const engine::Transform& t = truck->GetTransform();
+    float off =
+        std::max(FromRoute(level->Route, t.Position()),
+                 FromRoute(level->Route, t.Position() + t.Forward() * LastAxle(truck->Settings.Axles)));
+    if (engine::TrailerController* trailer = truck->Trailer()) {
+        const engine::Transform& r = trailer->GetTransform();
+        off = std::max(
+            off, FromRoute(level->Route, r.Position() + r.Forward() * LastAxle(trailer->Settings.Axles)));
+    }
+    return off;
+}
+
 std::shared_ptr<engine::MemoryPreferenceStore> NewPlayer() {
     auto store = std::make_shared<engine::MemoryPreferenceStore>();
     store->SetString("IsPrivacyPolicyAccepted", "Yes");
@@ -86,9 +130,10 @@ void PrintRow(const ProvingResult& r) {
     else if (!r.Proved())
         note = "  NOT PROVED: over " + std::to_string(static_cast<int>(LevelProver::MaxShare * 100)) +
                "% of the countdown";
-    std::printf("%-10s %-7s %-9s %-14s %7.1f s %5.0f%% %6d s%s\n", LevelProver::NameOf(r.Run.Pick).c_str(),
-                TruckName(r.Run.Truck).c_str(), TrailerName(r.Run.Trailer).c_str(), r.Outcome.c_str(),
-                r.Seconds, r.Share() * 100, r.Countdown, note.c_str());
+    std::printf("%-10s %-7s %-9s %-14s %7.1f s %5.0f%% %6d s %6.1f m%s\n",
+                LevelProver::NameOf(r.Run.Pick).c_str(), TruckName(r.Run.Truck).c_str(),
+                TrailerName(r.Run.Trailer).c_str(), r.Outcome.c_str(), r.Seconds, r.Share() * 100,
+                r.Countdown, r.OffRoute, note.c_str());
     std::fflush(stdout);
 }
 
@@ -244,10 +289,8 @@ ProvingResult LevelProver::Play(const ProvingRun& run) const {
         game.Shutdown(); // writes the tape
         return result;
     };
-    if (!game.Start() ||
-        !FramesUntil(
-            game, [&world] { return world.ActiveSceneName() == game::SceneNames::MainMenu; }, MenuSeconds))
-        return finish();
+    auto inMenu = [&world] { return world.ActiveSceneName() == game::SceneNames::MainMenu; };
+    if (!game.Start() || !FramesUntil(game, inMenu, MenuSeconds)) return finish();
     engine::DrivingTape choice;
     choice.Setup = {{"Offroad", run.Pick.Offroad ? 1 : 0},
                     {"Level", run.Pick.Level},
@@ -259,24 +302,31 @@ ProvingResult LevelProver::Play(const ProvingRun& run) const {
     result.Countdown =
         (run.Pick.Offroad ? manager.SelectedOffroadLevel : manager.SelectedHillLevel)->TimeSeconds;
     world.LoadScene(game::SceneNames::GamePlay);
-    if (!FramesUntil(
-            game, [] { return game::GamePlay::Instance && game::PlayUI::Instance; }, 5))
+    auto built = [] { return game::GamePlay::Instance && game::PlayUI::Instance; };
+    if (!FramesUntil(game, built, 5)) {
+        result.Outcome = "not loaded"; // the level's file is refused: the game went back to the menu
         return finish();
+    }
     game::GamePlay::Instance->GetGameObject().AddComponent<game::RouteDriver>();
     game::PlayUI& ui = *game::PlayUI::Instance;
     // Set off: the countdown starts once the truck is in, coupled and loaded.
-    if (!FramesUntil(
-            game, [&] { return ui.IsTimerRunning() || manager.IsGameEnded; }, SetOffSeconds))
+    auto setOff = [&] { return ui.IsTimerRunning() || manager.IsGameEnded; };
+    if (!FramesUntil(game, setOff, SetOffSeconds)) {
+        if (run.Trailer > 0 && !game::GamePlay::Instance->IsTrailerAttached) result.Outcome = "not coupled";
         return finish();
-    const double setOff = world.Time.Now;
+    }
+    const double start = world.Time.Now;
     // Drive: every outcome stops the clock (completion, failure, time up).
-    FramesUntil(
-        game, [&] { return world.Time.TimeScale == 0; }, result.Countdown + 60.0);
-    result.Seconds = world.Time.Now - setOff;
+    auto ended = [&] {
+        result.OffRoute = std::max(result.OffRoute, OffRoute());
+        return world.Time.TimeScale == 0;
+    };
+    FramesUntil(game, ended, result.Countdown + 60.0);
+    result.Seconds = world.Time.Now - start;
     result.Outcome = "stuck";
     // The outcome's panel, after its interstitial.
-    FramesUntil(
-        game, [&] { return !PanelOutcome(ui).empty(); }, PanelSeconds);
+    auto panel = [&ui] { return !PanelOutcome(ui).empty(); };
+    FramesUntil(game, panel, PanelSeconds);
     if (std::string outcome = PanelOutcome(ui); !outcome.empty()) result.Outcome = outcome;
     return finish();
 }

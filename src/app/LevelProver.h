@@ -34,6 +34,9 @@ struct ProvingResult {
     double Seconds = 0;     // game seconds from the countdown's start to the outcome
     int Countdown = 0;      // the level's countdown, seconds
     double GameSeconds = 0; // simulated seconds of the whole run, the menu included
+    // The farthest the truck's or its trailer's last axle strayed from the route's line while
+    // the countdown ran, metres: above half the road's width, a wheel left the road.
+    float OffRoute = 0;
     double WallSeconds = 0; // real seconds the run took
     std::string Tape;       // the run's recording
     double Share() const { return Countdown > 0 ? Seconds / Countdown : 0; }

@@ -19,7 +19,7 @@ void ToZone(const LevelZone& zone, float x, float z, float& lx, float& lz) {
     lz = -dx * std::sin(a) + dz * std::cos(a);
 }
 
-float DistanceToZone(const LevelZone& zone, float x, float z) {
+float ZoneDistance(const LevelZone& zone, float x, float z) {
     float lx = 0, lz = 0;
     ToZone(zone, x, z, lx, lz);
     return std::hypot(std::max(std::fabs(lx) - zone.Width / 2, 0.0f),
@@ -55,7 +55,7 @@ float LevelLayout::DistanceTo(const LevelZone& zone) const {
         int steps = std::max(1, static_cast<int>(std::ceil(length / SampleMetres)));
         for (int s = 0; s <= steps; ++s) {
             float f = static_cast<float>(s) / static_cast<float>(steps);
-            best = std::min(best, DistanceToZone(zone, a.X + (b.X - a.X) * f, a.Z + (b.Z - a.Z) * f));
+            best = std::min(best, ZoneDistance(zone, a.X + (b.X - a.X) * f, a.Z + (b.Z - a.Z) * f));
         }
     }
     return best;
@@ -83,7 +83,11 @@ float LevelLayout::Turn(float from, float to) {
 }
 
 bool LevelLayout::Inside(const LevelZone& zone, float x, float z) {
-    return DistanceToZone(zone, x, z) == 0;
+    return ZoneDistance(zone, x, z) == 0;
+}
+
+float LevelLayout::DistanceToZone(const LevelZone& zone, float x, float z) {
+    return ZoneDistance(zone, x, z);
 }
 
 } // namespace game

@@ -12,7 +12,7 @@ public:
     // Metres from the route's line within which a gate or a trigger counts as on the route,
     // beyond half the road's width; and how far beside the road's edge a hazard may lie.
     static constexpr float OnRouteMargin = 1.5f;
-    static constexpr float BesideMargin = 10.0f;
+    static constexpr float BesideMargin = 20.0f;
     // Degrees a gate may be turned from the route's direction where it stands.
     static constexpr float GateTurnLimit = 60.0f;
 
@@ -28,6 +28,8 @@ public:
     static float Turn(float from, float to);
     // Whether a point lies inside a zone.
     static bool Inside(const LevelZone& zone, float x, float z);
+    // Metres from a point to the nearest part of a zone; 0 inside it.
+    static float DistanceToZone(const LevelZone& zone, float x, float z);
 
     // Metres from the route's line a gate, a landslide trigger may be: on the route.
     float OnRoute() const { return Level.RoadWidth / 2 + OnRouteMargin; }

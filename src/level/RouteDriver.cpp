@@ -2,6 +2,7 @@
 
 #include "level/FirstPerson.h"
 #include "level/GamePlay.h"
+#include "level/LevelFail.h"
 #include "level/LevelManager.h"
 #include "level/PlayUI.h"
 #include "platform/animation/Animator.h"
@@ -9,6 +10,7 @@
 #include "core/GameManager.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/replay/DrivingRecorder.h"
@@ -25,9 +27,16 @@ namespace game {
 namespace {
 
 constexpr float RadToDeg = 57.2957795f;
-constexpr float StuckSeconds = 3.0f;   // wanting to move and standing still this long: back out
-constexpr float BackOutSeconds = 3.0f; // backing out this long, then on again
-constexpr float SwingMetres = 2.0f;    // the most a trailer truck takes a bend wide
+constexpr float StuckSeconds = 3.0f;    // wanting to move and standing still this long: back out
+constexpr float BackOutSeconds = 3.0f;  // backing out this long, then on again
+constexpr float SwingMetres = 3.0f;     // the most a bend is taken wide
+constexpr float HazardClearance = 2.5f; // metres kept between the truck's line and water or a barrier
+constexpr float TrailerLength = 7.5f;   // metres from a trailer's kingpin to its axles' middle
+constexpr float GateBraking = 1.0f;     // m/s² of slowing towards a closed gate
+constexpr float GateSight = 50.0f;      // metres ahead a closed gate is seen
+// Stuck on a climb steeper than this, the truck backs down to a gentler place for a run-up.
+constexpr float RunUpSlope = 0.15f;
+constexpr float RunUpMetres = 40.0f, RunUpSeconds = 20.0f;
 
 float Flat(engine::Vector3 v) {
     return std::sqrt(v.x * v.x + v.z * v.z);
@@ -52,6 +61,24 @@ float StickFor(float steer) {
 void SetGear(engine::GearPosition position) {
     auto* input = engine::World::Current().FindService<engine::MobileInput>();
     if (input) input->Gear.SetValue(position == engine::GearPosition::Reverse ? 1.0f : 0.0f);
+}
+
+// The places that end a level when the truck or its cargo meets them: water and the barriers
+// that fail a level when cargo falls against them, as zones on the ground.
+std::vector<LevelZone> Hazards() {
+    std::vector<LevelZone> zones;
+    for (engine::BoxCollider* box : engine::World::Current().FindObjectsOfType<engine::BoxCollider>()) {
+        engine::GameObject& object = box->GetGameObject();
+        if (object.Tag != "Water" && !object.GetComponent<LevelFail>()) continue;
+        const engine::Transform& t = object.GetTransform();
+        engine::Vector3 centre = t.Position() + t.Rotation() * box->Center, forward = t.Forward();
+        LevelZone zone;
+        zone.At = {centre.x, centre.z, std::atan2(forward.x, forward.z) * RadToDeg};
+        zone.Width = box->Size.x;
+        zone.Length = box->Size.z;
+        zones.push_back(zone);
+    }
+    return zones;
 }
 
 // The ground under a point of the route, as the truck will meet it: moving bodies (the truck
@@ -110,6 +137,7 @@ void RouteDriver::Step() {
     case Phase::WaitForCountdown:
         Controls(*truck, 0, 1, 0);
         if (ui->IsTimerRunning()) {
+            LightsForTheNight(*ui);
             SetGear(engine::GearPosition::Drive);
             State = Phase::Drive;
         }
@@ -150,6 +178,15 @@ void RouteDriver::Couple(engine::TruckController& truck) {
     Controls(truck, speed < 3.0f ? 0.35f : 0.0f, speed > 5.0f ? 0.5f : 0.0f, 0);
 }
 
+// At night the driver switches the headlights on with their button, as a player would.
+void RouteDriver::LightsForTheNight(PlayUI& ui) {
+    LevelManager* level = LevelManager::Instance.Get();
+    if (!level || LevelManager::EnvironmentOf(level->SelectedLevel) != LevelManager::Environment::Night)
+        return;
+    if (ui.IsHeadlightsOn || !ui.HeadlightsOn || !ui.HeadlightsOn->ActiveInHierarchy()) return;
+    if (auto* button = ui.HeadlightsOn->GetComponent<engine::Button>()) button->Click();
+}
+
 void RouteDriver::ChooseCargo() {
     LevelManager* level = LevelManager::Instance.Get();
     if (!level) return;
@@ -165,17 +202,6 @@ void RouteDriver::ChooseCargo() {
 // The route as the driver reads it when it sets off: its ground, bends and the trailer behind.
 void RouteDriver::Plan(engine::TruckController& truck) {
     Planned = true;
-    const bool trailer = GamePlay::SelectedTruckPullsTrailer();
-    RoutePlanSettings settings;
-    settings.CruiseKmh = trailer ? TrailerCruiseKmh : CruiseKmh;
-    settings.SwingMetres = trailer ? SwingMetres : 0;
-    LevelManager* level = LevelManager::Instance.Get();
-    if (level && level->Route.size() >= 2) {
-        std::vector<engine::Vector3> points = level->Route;
-        float height = points.front().y;
-        Route = RoutePlan(points, settings,
-                          [&height](float x, float z) { return height = GroundAt(x, z, height); });
-    }
     // Pure pursuit steers the rear axles' middle towards the target over the wheelbase.
     float front = 0, rear = 0;
     int fronts = 0, rears = 0;
@@ -185,6 +211,22 @@ void RouteDriver::Plan(engine::TruckController& truck) {
     }
     FrontAxle = fronts ? front / static_cast<float>(fronts) : 2.0f;
     RearAxle = rears ? rear / static_cast<float>(rears) : -2.0f;
+    const bool trailer = GamePlay::SelectedTruckPullsTrailer();
+    RoutePlanSettings settings;
+    settings.CruiseKmh = trailer ? TrailerCruiseKmh : CruiseKmh;
+    settings.SwingMetres = SwingMetres;
+    // Not quite full lock: the circle the driver actually steers at a crawl.
+    float lock = std::max(truck.SteerLock(0) * 0.85f, 5.0f) / RadToDeg;
+    settings.TurnRadius = (FrontAxle - RearAxle) / std::tan(lock);
+    settings.TrailerLength = trailer ? TrailerLength : 0;
+    LevelManager* level = LevelManager::Instance.Get();
+    if (level && level->Route.size() >= 2) {
+        std::vector<engine::Vector3> points = level->Route;
+        float height = points.front().y;
+        Route = RoutePlan(points, settings,
+                          [&height](float x, float z) { return height = GroundAt(x, z, height); });
+        Route.KeepClear(Hazards(), HazardClearance);
+    }
 }
 
 // Pure pursuit: the route a lookahead ahead (longer the faster), the speed the plan keeps
@@ -198,7 +240,7 @@ void RouteDriver::Drive(engine::TruckController& truck) {
     engine::Vector3 target = HasDetour ? Detour : position + forward * 10.0f;
     if (!HasDetour && !Route.Empty()) {
         Along = Route.Locate(position, Along);
-        float ahead = std::clamp(5.0f + 0.55f * std::fabs(speed) / 3.6f, 6.0f, 13.0f);
+        float ahead = std::clamp(3.5f + 0.55f * std::fabs(speed) / 3.6f, 4.5f, 13.0f);
         target = Route.PointAt(Along + ahead);
         // A moment's reaction: the speed asked for a little ahead.
         wanted = Route.SpeedAt(Along + std::fabs(speed) / 3.6f * 0.5f);
@@ -206,7 +248,9 @@ void RouteDriver::Drive(engine::TruckController& truck) {
         slope = Route.SlopeAt(Along);
     }
     if (HasDetour) remaining = Flat(Detour - position) + 5;
-    wanted = std::min(wanted, std::max(0.0f, GateAhead(position, forward) * 1.5f));
+    // Slowing at the planned rate to stand at a closed gate.
+    float room = std::max(0.0f, GateAhead(position, forward));
+    wanted = std::min(wanted, room < 0.5f ? 0.0f : std::sqrt(2 * GateBraking * room) * 3.6f + 1.5f);
     float steer = Steering(truck, target);
     if (State == Phase::Park || remaining < 2.0f) {
         State = Phase::Park;
@@ -216,6 +260,7 @@ void RouteDriver::Drive(engine::TruckController& truck) {
     if (State == Phase::Drive && StuckFor > StuckSeconds) {
         State = Phase::BackOut;
         BackingFor = StuckFor = 0;
+        BackedFrom = Along;
         ++BackOutCount;
         SetGear(engine::GearPosition::Reverse);
         return;
@@ -223,17 +268,21 @@ void RouteDriver::Drive(engine::TruckController& truck) {
     Pedals(truck, wanted, slope, steer);
 }
 
-// Backs out for a few seconds, turning the nose towards the way on, then drives on.
+// Backs out for a few seconds, turning the nose towards the way on, then drives on. Stuck on a
+// steep climb, it backs further, down to a gentler slope, for a run-up.
 void RouteDriver::BackOut(engine::TruckController& truck) {
     BackingFor += engine::Time::DeltaTime();
-    engine::Vector3 target = Route.Empty() ? GetTransform().Position() : Route.PointAt(Along + 8);
-    if (BackingFor > BackOutSeconds) {
+    engine::Vector3 position = GetTransform().Position();
+    if (!Route.Empty()) Along = Route.Locate(position, Along);
+    bool climb = !Route.Empty() && Route.SlopeAt(Along) > RunUpSlope && BackedFrom - Along < RunUpMetres;
+    if (BackingFor > (climb ? RunUpSeconds : BackOutSeconds)) {
         SetGear(engine::GearPosition::Drive);
         State = Phase::Drive;
         return;
     }
+    engine::Vector3 target = Route.Empty() ? position : Route.PointAt(Along + 8);
     float back = -truck.SpeedKmh();
-    Controls(truck, back < 5.0f ? 0.5f : 0.0f, 0, -Steering(truck, target));
+    Controls(truck, back < 5.0f ? 0.5f : 0.0f, back > 8.0f ? 0.4f : 0.0f, -Steering(truck, target));
 }
 
 // Pure pursuit from the rear axles: the steering angle whose arc passes through the target,
@@ -271,7 +320,7 @@ float RouteDriver::GateAhead(engine::Vector3 position, engine::Vector3 forward) 
         engine::Vector3 to = gate->GetTransform().Position() - position;
         float ahead = to.x * forward.x + to.z * forward.z;
         float aside = std::fabs(to.x * forward.z - to.z * forward.x);
-        if (ahead < 0 || aside > 8 || Flat(to) > 30 || gate->Progress("GateOpen") >= 0.98f) continue;
+        if (ahead < 0 || aside > 8 || Flat(to) > GateSight || gate->Progress("GateOpen") >= 0.98f) continue;
         // Short of the stop, slow down towards it; past it, creep on into the zone, never
         // touching the door.
         room = std::min(room, ahead > 8.0f ? (ahead - 8.0f) : ahead > 6.0f ? 1.5f : 0.0f);

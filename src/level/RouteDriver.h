@@ -1,11 +1,12 @@
 #pragma once
 // A driver for the headless game: on the active truck it plays a level as a careful player
 // would. It gets in, starts the engine, reverses onto the trailer and couples where the truck
-// pulls one, picks the first cargo, follows the level's route, waits at closed gates and parks
-// in the parking zone. On the way it slows for bends and steep descents in good time, takes
-// tight bends wide when it pulls a trailer, and backs out when it is stuck. It drives as a
-// player with a gamepad does: its pedals and steering go into the driving input, the dashboard
-// and gear lever are pressed. Tests and the level proving use it.
+// pulls one, picks the first cargo, switches the headlights on at night, follows the level's
+// route, waits at closed gates and parks in the parking zone. On the way it slows for bends and
+// steep descents in good time, takes tight bends wide (wider with a trailer), keeps clear of
+// water and barriers beside the route, and backs out when it is stuck. It drives as a player
+// with a gamepad does: its pedals and steering go into the driving input, the dashboard, the
+// buttons and the gear lever are pressed. Tests and the level proving use it.
 
 #include "level/RoutePlan.h"
 #include "platform/engine/Component.h"
@@ -16,6 +17,8 @@ class TruckController;
 }
 
 namespace game {
+
+class PlayUI;
 
 class RouteDriver : public engine::Component {
 public:
@@ -49,6 +52,7 @@ private:
     void GetIn();
     void Couple(engine::TruckController& truck);
     void ChooseCargo();
+    void LightsForTheNight(PlayUI& ui);
     void Drive(engine::TruckController& truck);
     void BackOut(engine::TruckController& truck);
     void Plan(engine::TruckController& truck);
@@ -64,6 +68,7 @@ private:
     float Along = 0;                    // metres along the route the truck has come
     float StuckFor = 0;                 // seconds the truck has wanted to move and not moved
     float BackingFor = 0;               // seconds backed out so far
+    float BackedFrom = 0;               // metres along the route where the truck began to back out
     int BackOutCount = 0;
 };
 

@@ -1,5 +1,7 @@
 #include "level/RoutePlan.h"
 
+#include "level/LevelLayout.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -86,31 +88,75 @@ void RoutePlan::PlanSpeeds() {
     }
 }
 
-// A trailer's axles run inside the truck's path in a bend, by about L^2 / 2R; the truck takes
-// the bend wide by as much (within the swing allowed), starting a little before it.
+// Through a bend the truck drives an arc of at least its turning radius R, which cuts inside a
+// sharp corner of turn D by R (1 / cos(D/2) - 1); taking the way in and out wider by
+// R (1 - cos(D/2)) / 2 halves that. A trailer's axles run a further L^2 / 2r inside the truck's
+// path on a bend of radius r, so a trailer truck keeps that much wider again. The swing spans
+// the arc's way in and out, R tan(D/2) each side of the corner, and is capped.
 void RoutePlan::PlanSwing() {
     const size_t n = Points.size();
     Swing.assign(n, 0.0f);
     if (Settings.SwingMetres <= 0) return;
-    std::vector<float> wide(n, 0.0f);
+    std::vector<float> wide(n, 0.0f), reach(n, 0.0f);
     for (size_t i = 0; i < n; ++i) {
         float turn = TurnRadians(i, 8);
-        float radius = std::fabs(turn) > 1e-3f ? 16.0f / std::fabs(turn) : 1e6f;
+        float bend = std::min(std::fabs(turn), Pi * 0.85f);
+        float radius = bend > 1e-3f ? 16.0f / bend : 1e6f;
+        float corner = Settings.TurnRadius * (1 - std::cos(bend / 2)) / 2;
         float offTrack = Settings.TrailerLength * Settings.TrailerLength / (2 * radius);
-        wide[i] = -std::copysign(std::min(Settings.SwingMetres, offTrack), turn);
+        wide[i] = -std::copysign(std::min(Settings.SwingMetres, corner + offTrack), turn);
+        reach[i] = Settings.TurnRadius * std::tan(bend / 2) + 4;
     }
-    constexpr size_t lead = 6, smooth = 5;
-    std::vector<float> led(n, 0.0f);
-    for (size_t i = 0; i < n; ++i)
-        for (size_t j = i; j < std::min(n, i + lead); ++j)
-            if (std::fabs(wide[j]) > std::fabs(led[i])) led[i] = wide[j];
+    std::vector<float> spread(n, 0.0f);
+    for (size_t j = 0; j < n; ++j) {
+        if (std::fabs(wide[j]) < 0.05f) continue;
+        auto span = static_cast<size_t>(reach[j]);
+        for (size_t i = j > span ? j - span : 0; i < std::min(n, j + span + 1); ++i) {
+            float d = std::fabs(static_cast<float>(i) - static_cast<float>(j)) / reach[j];
+            float w = wide[j] * std::clamp((1 - d) * 3, 0.0f, 1.0f); // full over two thirds, then tapered
+            if (std::fabs(w) > std::fabs(spread[i])) spread[i] = w;
+        }
+    }
+    constexpr size_t smooth = 3;
     for (size_t i = 0; i < n; ++i) {
         float sum = 0;
         size_t from = i > smooth ? i - smooth : 0, to = std::min(n - 1, i + smooth);
-        for (size_t j = from; j <= to; ++j)
-            sum += led[j];
+        for (size_t k = from; k <= to; ++k)
+            sum += spread[k];
         Swing[i] = sum / static_cast<float>(to - from + 1);
     }
+}
+
+void RoutePlan::KeepClear(const std::vector<LevelZone>& zones, float clearance) {
+    const size_t n = Points.size();
+    if (n < 2 || zones.empty()) return;
+    std::vector<float> push(n, 0.0f);
+    for (size_t i = 0; i < n; ++i) {
+        engine::Vector3 p = PointAt(static_cast<float>(i));
+        size_t j = std::min(i + 1, n - 1), k = j == i ? i - 1 : i;
+        float h = Heading(Points[k], Points[j]);
+        for (const LevelZone& zone : zones) {
+            float gap = LevelLayout::DistanceToZone(zone, p.x, p.z);
+            if (gap >= clearance) continue;
+            // Away from the zone's side of the line: right of the line pushes left.
+            float side = (zone.At.X - p.x) * std::cos(h) - (zone.At.Z - p.z) * std::sin(h);
+            float away = -std::copysign(clearance - gap, side);
+            if (std::fabs(away) > std::fabs(push[i])) push[i] = away;
+        }
+    }
+    constexpr size_t spread = 8; // metres each side over which a push is eased in and out
+    const float most = Settings.SwingMetres + 1;
+    std::vector<float> eased(n, 0.0f);
+    for (size_t j = 0; j < n; ++j) {
+        if (push[j] == 0) continue;
+        for (size_t i = j > spread ? j - spread : 0; i < std::min(n, j + spread + 1); ++i) {
+            float d = std::fabs(static_cast<float>(i) - static_cast<float>(j)) / spread;
+            float w = push[j] * std::clamp((1 - d) * 2, 0.0f, 1.0f);
+            if (std::fabs(w) > std::fabs(eased[i])) eased[i] = w;
+        }
+    }
+    for (size_t i = 0; i < n; ++i)
+        Swing[i] = std::clamp(Swing[i] + eased[i], -most, most);
 }
 
 size_t RoutePlan::Index(float metre) const {

@@ -1,9 +1,10 @@
 #pragma once
 // The route driver's plan of a route: the route sampled every metre on the ground, the speed a
 // careful driver keeps at each sample (slower into bends and down steep slopes, braking early
-// enough to make them, stopping at the end), and, for a truck with a trailer, a swing to the
-// outside of tight bends so the trailer's wheels stay on the road.
+// enough to make them, stopping at the end), and a swing to the outside of tight bends: a truck
+// cannot turn on the spot, and a trailer's wheels run inside the truck's.
 
+#include "level/LevelDescription.h"
 #include "platform/engine/Math.h"
 
 #include <functional>
@@ -17,8 +18,9 @@ struct RoutePlanSettings {
     float SideAcceleration = 1.4f; // m/s² held through a bend
     float Braking = 1.2f;          // m/s² of planned slowing before a bend or the end
     float SteepDescent = 0.06f;    // slope (rise over run) from which descents are taken slower
-    float SwingMetres = 0;         // the most a bend is taken wide; 0: no swing (solo truck)
-    float TrailerLength = 7.5f;    // metres from the coupling to the trailer's axles
+    float SwingMetres = 0;         // the most a bend is taken wide; 0: never
+    float TurnRadius = 7;          // metres: the tightest circle the truck drives at a crawl
+    float TrailerLength = 0;       // metres from the coupling to the trailer's axles; 0: no trailer
 };
 
 class RoutePlan {
@@ -40,6 +42,9 @@ public:
     float SpeedAt(float metre) const;
     // The route's slope at a metre: rise over run, positive uphill.
     float SlopeAt(float metre) const;
+    // Keeps the truck's line this many metres clear of each zone beside it (a barrier, water),
+    // moving it away by as much as the swing allows and a metre more.
+    void KeepClear(const std::vector<LevelZone>& zones, float clearance);
 
 private:
     void Sample(const std::vector<engine::Vector3>& route, const std::function<float(float, float)>& ground);

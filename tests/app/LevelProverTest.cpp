@@ -74,52 +74,65 @@ TEST(LevelProverTest, OnlyACompletionWithinSixtyPercentOfTheCountdownProvesALeve
     }
 }
 
-// Hill level 1 with a route that zigzags across the whole ground: kilometres of corners, far too
-// long for its 220 s countdown. The rest of the game's data is the shipped one.
-std::string EndlessHillOne() {
-    std::string route = "{\"at\": [-70, -95]}";
-    float z = -95;
-    for (int row = 0; z < 70; ++row, z += 8)
-        route += ", {\"at\": [" + std::string(row % 2 ? "-100" : "100") + ", " + std::to_string(z + 4) + "]}";
-    route += ", {\"at\": [75, 80]}";
-    return R"({
-  "terrain": {"size": 240, "spacing": 4, "seed": 11, "relief": 2},
-  "route": [)" +
-           route + R"(],
-  "truck": {"at": [-70, -95]},
-  "trailer": {"at": [-70, -104]},
-  "onFoot": {"at": [-62, -99]},
-  "parking": {"at": [75, 80], "width": 10, "length": 16},
-  "levelEnd": {"at": [75, 86]}
-})";
+// A level on gentle ground from its route (the truck at its first point, parking at its last)
+// and the trailer's place.
+std::string Level(const std::vector<std::pair<int, int>>& route, std::pair<int, int> trailer) {
+    auto xz = [](std::pair<int, int> p) {
+        return "[" + std::to_string(p.first) + ", " + std::to_string(p.second) + "]";
+    };
+    auto at = [&xz](std::pair<int, int> p) { return "{\"at\": " + xz(p) + "}"; };
+    std::string points;
+    for (const auto& p : route)
+        points += (points.empty() ? "" : ", ") + at(p);
+    const auto start = route.front(), end = route.back();
+    return R"({"terrain": {"size": 240, "spacing": 4, "seed": 11, "relief": 2}, "route": [)" + points +
+           R"(], "truck": )" + at(start) + R"(, "trailer": )" + at(trailer) + R"(, "onFoot": )" +
+           at({start.first + 8, start.second}) + R"(, "parking": {"at": )" + xz(end) +
+           R"(, "width": 10, "length": 16}, "levelEnd": )" + at({end.first, end.second + 6}) + "}";
 }
 
-TEST(LevelProverTest, TheCommandFailsOnALevelNotCompletedInTimeAndKeepsItsTape) {
+// The ways a proof fails, each on a level of its own beside the game's shipped data:
+//   hill1: a route zigzagging across the whole ground, kilometres too long for its countdown;
+//   hill2: the trailer parked far aside, where reversing never reaches it;
+//   hill3: a file the loader refuses.
+TEST(LevelProverTest, TheCommandFailsOnLevelsNotCompletedInTimeAndKeepsTheirTapes) {
     const fs::path dir = fs::temp_directory_path() / ("prove-test-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir / "assets" / "levels");
     for (const char* folder : {"scenes", "vehicles"})
         fs::copy(engine::AssetFiles::ShippedPath(folder), dir / "assets" / folder);
-    std::ofstream(dir / "assets" / "levels" / "hill01.json") << EndlessHillOne();
+    std::vector<std::pair<int, int>> zigzag{{-70, -95}};
+    for (int row = 0, z = -91; z < 74; ++row, z += 5)
+        zigzag.push_back({row % 2 ? -100 : 100, z});
+    zigzag.push_back({75, 80});
+    std::ofstream(dir / "assets" / "levels" / "hill01.json") << Level(zigzag, {-70, -104});
+    std::ofstream(dir / "assets" / "levels" / "hill02.json") << Level({{0, -60}, {0, 0}}, {40, -60});
+    std::ofstream(dir / "assets" / "levels" / "hill03.json") << R"({"terrain": {}})";
     ChildSettings settings;
     settings.Environment = {"CARGO_ASSET_DIR=" + (dir / "assets").string()};
-    ChildProcess program({CARGO_TRUCK_HEADLESS_EXE, "--prove-levels", "--levels", "hill1", "--tapes",
-                          (dir / "tapes").string()},
+    ChildProcess program({CARGO_TRUCK_HEADLESS_EXE, "--prove-levels", "--levels", "hill1,hill2,hill3",
+                          "--tapes", (dir / "tapes").string()},
                          settings);
     ASSERT_TRUE(program.Wait(std::chrono::seconds(300))) << program.Transcript();
     EXPECT_EQ(program.ExitCode(), 1) << program.Transcript();
     const std::string& out = program.Output();
-    EXPECT_NE(out.find("hill1      Truck1  -"), std::string::npos) << out;
-    EXPECT_NE(out.find("hill1      Truck3  Trailer3"), std::string::npos) << out;
-    EXPECT_NE(out.find("time up          221.0 s   100%    220 s  NOT PROVED: time up"), std::string::npos)
-        << out;
-    EXPECT_EQ(program.Errors(), "") << "the game's own data beside the level: no warning";
-    EXPECT_NE(out.find("0 of 2 runs proved their level"), std::string::npos) << out;
+    for (const char* row :
+         {"hill1      Truck1  -         time up          221.0 s   100%    220 s",
+          "hill1      Truck3  Trailer3  time up          221.0 s   100%    220 s",
+          "hill2      Truck1  -         completed", "hill2      Truck3  Trailer3  not coupled",
+          "hill3      Truck1  -         not loaded", "hill3      Truck3  Trailer3  not loaded",
+          "NOT PROVED: time up", "NOT PROVED: not coupled", "1 of 6 runs proved their level"})
+        EXPECT_NE(out.find(row), std::string::npos) << row << "\n" << out;
+    EXPECT_NE(
+        program.Errors().find("level not loaded: " + (dir / "assets" / "levels" / "hill03.json").string()),
+        std::string::npos)
+        << program.Errors();
     const fs::path tape = dir / "tapes" / "hill1-truck1.tape";
     EXPECT_NE(out.find("watch a failed run with: cargo-truck --replay " + tape.string()), std::string::npos)
         << out;
-    EXPECT_TRUE(fs::is_regular_file(tape));
-    EXPECT_TRUE(fs::is_regular_file(dir / "tapes" / "hill1-truck3-trailer3.tape"));
+    for (const char* name :
+         {"hill1-truck1", "hill1-truck3-trailer3", "hill2-truck1", "hill2-truck3-trailer3"})
+        EXPECT_TRUE(fs::is_regular_file(dir / "tapes" / (std::string(name) + ".tape"))) << name;
     fs::remove_all(dir);
 }
 

@@ -88,6 +88,19 @@ TEST_F(PlayThroughTest, AStuckTruckBacksOutAndTriesAgain) {
     ASSERT_TRUE(Completed(200)) << Where();
 }
 
+// The driver switches the headlights on with their button in the night look only.
+TEST_F(PlayThroughTest, TheDriverSwitchesTheHeadlightsOnAtNight) {
+    for (auto [level, night] : {std::pair{4, true}, std::pair{1, false}}) {
+        SCOPED_TRACE("hill level " + std::to_string(level));
+        Play({.Level = level});
+        Driver();
+        ASSERT_TRUE(Game->AdvanceUntil([this] { return Ui().IsTimerRunning(); }, 60));
+        Game->AdvanceFrames(2);
+        EXPECT_EQ(Ui().IsHeadlightsOn, night);
+        EXPECT_EQ(Game->IsActive("HeadlightsOff"), night) << "the button shows the other face";
+    }
+}
+
 TEST_F(PlayThroughTest, DrivingIntoTheWaterFailsTheLevel) {
     Play({});
     Driver().HasDetour = true;

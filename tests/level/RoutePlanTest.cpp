@@ -41,17 +41,34 @@ TEST(RoutePlan, TakesDescentsSlowerThanClimbs) {
     EXPECT_LT(plan.SpeedAt(50), plan.SpeedAt(150) - 10);
 }
 
-TEST(RoutePlan, WithATrailerTakesATightBendWideOnItsOutside) {
+TEST(RoutePlan, TakesATightBendWideOnItsOutsideAndWiderWithATrailer) {
+    RoutePlanSettings solo, towing, straight;
+    solo.SwingMetres = towing.SwingMetres = 3;
+    towing.TrailerLength = 7.5f;
+    RoutePlan soloPlan(RightBend, solo), towingPlan(RightBend, towing), linePlan(RightBend, straight);
+    // On the way into a right bend the truck keeps left (towards -x) of the route, from about its
+    // turning radius before the corner; never more than the swing allowed.
+    const float soloWide = soloPlan.PointAt(95).x, towingWide = towingPlan.PointAt(95).x;
+    EXPECT_LT(soloWide, -0.5f);
+    EXPECT_LT(towingWide, soloWide - 0.5f) << "a trailer's wheels run further inside";
+    EXPECT_GE(towingWide, -3.01f);
+    EXPECT_FLOAT_EQ(linePlan.PointAt(95).x, 0) << "no swing allowed: on the line";
+    EXPECT_NEAR(towingPlan.PointAt(60).x, 0, 0.01f) << "no swing on the straight";
+    EXPECT_GT(towingPlan.PointAt(100 + 5).z, 100.5f) << "and out of it wide too, to the left of +x";
+}
+
+// A barrier 2 m right of a straight route, and one 8 m off: the line moves left past the first,
+// eased in and out, and keeps clear by the clearance asked for; the second changes nothing.
+TEST(RoutePlan, KeepsClearOfABarrierBesideTheLine) {
     RoutePlanSettings settings;
-    settings.SwingMetres = 2;
-    RoutePlan swinging(RightBend, settings), solo(RightBend, {});
-    // Just before a right bend the truck keeps left (towards -x) of the route, never more than
-    // the swing allowed; a solo truck keeps to the route's line.
-    const Vector3 wide = swinging.PointAt(97), line = solo.PointAt(97);
-    EXPECT_FLOAT_EQ(line.x, 0);
-    EXPECT_LT(wide.x, -0.5f);
-    EXPECT_GE(wide.x, -2.01f);
-    EXPECT_NEAR(swinging.PointAt(30).x, 0, 0.01f) << "no swing on the straight";
+    settings.SwingMetres = 3;
+    RoutePlan plan({{0, 0, 0}, {0, 0, 200}}, settings);
+    game::LevelZone near{{2, 100, 0}, 0.8f, 10}, far{{8, 150, 0}, 0.8f, 10};
+    plan.KeepClear({near, far}, 2.5f);
+    EXPECT_NEAR(plan.PointAt(100).x, -0.9f, 0.05f) << "2.5 m from the barrier's face at 1.6 m";
+    EXPECT_LT(plan.PointAt(92).x, -0.3f) << "eased in before it";
+    EXPECT_FLOAT_EQ(plan.PointAt(60).x, 0);
+    EXPECT_FLOAT_EQ(plan.PointAt(150).x, 0) << "8 m off: clear already";
 }
 
 TEST(RoutePlan, FindsTheTruckAlongTheRouteNearWhereItLastWas) {
