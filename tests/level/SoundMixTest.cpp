@@ -33,6 +33,12 @@ protected:
         return engine::SoundLevel::Decibels(loudest);
     }
     bool Heard(const std::string& clip) { return HeardDb(clip) > -90; }
+    int Started(const std::string& clip) {
+        int voices = 0;
+        for (const auto& voice : Game->Audio().Played())
+            voices += voice.Clip == clip;
+        return voices;
+    }
     // Takes the clip's level as the moment's sound, under a name of its own.
     void Note(const std::string& moment, const std::string& clip) {
         Levels[moment] = HeardDb(clip);
@@ -86,6 +92,9 @@ protected:
         ToTheGate();
         ASSERT_TRUE(Game->AdvanceUntil([this] { return Heard("GateMotor"); }, 1)) << "the gate opening";
         Note("Gate", "GateMotor");
+        Steps(100);
+        EXPECT_EQ(Started("GateMotor"), 1)
+            << "the motor runs once as the gate opens, not on every step in the zone";
         SplashATyre();
         Steps(2);
         Note("TyreSplash", "TyreSplash");
@@ -199,6 +208,35 @@ TEST(MenuSoundMix, TheClicksSitOverTheMenusMusic) {
     EXPECT_GT(music, -30) << "the menu's music is heard";
     EXPECT_GE(click - music, 3) << "click " << click << " dB, music " << music << " dB";
     EXPECT_LE(click - music, 10);
+}
+
+// The end screens open with their jingles, heard over the music.
+TEST_F(SoundMixTest, TheEndScreensPlayTheirJingles) {
+    struct Case {
+        const char* End;
+        const char* Panel;
+        const char* Jingle;
+        std::function<void()> Reach;
+    };
+    const Case cases[] = {
+        {"completion", "LevelCompleteCanvas", "Success", [this] { Ui().ShowLevelComplete(); }},
+        {"time up, declined", "TimesUpPanel", "Failure",
+         [this] {
+             Ui().LevelTime = 0;
+             Ui().StartTimer();
+             ASSERT_TRUE(Game->AdvanceUntil([this] { return Game->IsActive("NoThanksButton"); }, 3));
+             ASSERT_TRUE(Game->Press("NoThanksButton"));
+         }},
+    };
+    for (const Case& c : cases) {
+        Play({});
+        IntoTheTruck();
+        LoadCargo();
+        c.Reach();
+        ASSERT_TRUE(Game->AdvanceUntil([&] { return Game->IsActive(c.Panel); }, 5)) << c.End;
+        EXPECT_TRUE(Heard(c.Jingle)) << c.End;
+        EXPECT_GE(HeardDb(c.Jingle) - HeardDb("BackgroundMusic"), 10) << c.End;
+    }
 }
 
 // Sound off silences the level at once, every sound of it; on brings them back.
