@@ -14,6 +14,7 @@
 #include "platform/physics/HeightfieldCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/Terrain.h"
 
 #include <cmath>
@@ -94,6 +95,10 @@ std::vector<Vector3> RoutePoints(const LevelDescription& data, float lift) {
 }
 
 void RoadObject(World& world, game::LevelManager& level, const LevelDescription& data, GameObject& road) {
+    if (data.Road.Designed) {
+        BuildDesignedRoad(world, level, data, road);
+        return;
+    }
     std::vector<Vector3> points = RoutePoints(data, 0.06f);
     GameObject& sides = world.CreateGameObject("RoadSides", &road.GetTransform());
     sides
@@ -105,8 +110,14 @@ void RoadObject(World& world, game::LevelManager& level, const LevelDescription&
         false;
 }
 
-void Parking(World& world, const LevelDescription& data, GameObject& parent) {
+void Parking(World& world, game::LevelManager& level, const LevelDescription& data, GameObject& parent) {
     GameObject& zone = ZoneTrigger(world, "ParkingZone", "Parking", parent, data, data.Parking);
+    GameObject& confetti = world.CreateGameObject("ParkingCelebration", &zone.GetTransform());
+    confetti.GetTransform().LocalPosition = {0, 1.5f, 0};
+    // Own seeds: setting off an effect draws nothing from the game's generator.
+    confetti.AddComponent<ParticleSystem>(ParticleSettings::Celebration()).Seed = data.ScatterSeed + 11;
+    confetti.SetActive(false);
+    level.ParkingCelebration = &confetti;
     GameObject& marking = world.CreateGameObject("ParkingMarking", &zone.GetTransform());
     marking.GetTransform().LocalPosition = {0, 0.12f, 0};
     marking
@@ -176,6 +187,10 @@ void Landslide(World& world, const LevelDescription& data, const game::LevelLand
         stone.AddComponent<BoxCollider>(Vector3{size, size, size});
         stone.AddComponent<MeshRenderer>(Mesh::Sphere(size * 0.6f, 4, 6), rock);
     }
+    // Dust on the ground below, rising as the stones land; it starts with them.
+    GameObject& dust = world.CreateGameObject("LandslideDust", &stones.GetTransform());
+    dust.GetTransform().LocalPosition = {0, -5.5f, 0};
+    dust.AddComponent<ParticleSystem>(ParticleSettings::LandslideDust()).Seed = data.ScatterSeed + 7;
     stones.SetActive(false);
 }
 
@@ -196,6 +211,9 @@ void Scenery(World& world, game::LevelManager& level, const LevelDescription& da
     rng.Seed(data.ScatterSeed);
     const float half = data.Terrain.Size / 2 - 6;
     auto farFromRoute = [&data](float x, float z) {
+        if (data.Road.Designed)
+            return data.Road.DistanceTo(x, z) > data.RoadWidth + 5 &&
+                   std::hypot(x - data.Parking.At.X, z - data.Parking.At.Z) > 14;
         for (size_t k = 1; k < data.Route.size(); ++k) {
             const LevelMarker &a = data.Route[k - 1], &b = data.Route[k];
             float len = std::max(std::hypot(b.X - a.X, b.Z - a.Z), 1.0f);
@@ -252,7 +270,7 @@ void BuildLevelContent(World& world, game::LevelManager& level, const LevelDescr
         GameObject* road = level.Road.Get();
         if (road) RoadObject(world, level, data, *road);
     }
-    Parking(world, data, levelObject);
+    Parking(world, level, data, levelObject);
     for (size_t i = 0; i < data.Gates.size(); ++i)
         Gate(world, data, data.Gates[i], levelObject, static_cast<int>(i));
     for (size_t i = 0; i < data.Water.size(); ++i)
