@@ -37,7 +37,7 @@ public:
     ObjectRef AllData; // parent of the level content, hidden on the complete screen
     // The sun; an audio source on its object, disabled in the scene, is the rain's sound.
     engine::Ref<engine::Light> DirectionalLight;
-    // The thunder that the rain's lightning sets off; none outside the rain look's scenes.
+    // The thunder that the rain look's lightning sets off, half a second after its brightest flash.
     engine::Ref<engine::AudioSource> Thunder;
     std::shared_ptr<engine::Material> RockMat, RoadMat, RoadSidesMat;
     std::shared_ptr<engine::Texture> RockSnowTex, RoadSnowTex, RoadSideSnowTex;

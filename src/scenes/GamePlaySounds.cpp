@@ -17,6 +17,7 @@
 #include "platform/render/Light.h"
 
 #include <functional>
+#include <iterator>
 
 namespace scenes::gameplay {
 
@@ -62,12 +63,18 @@ void Zones(GameObject& levelObject) {
     });
 }
 
-// Each tyre's spray splashes as it shows.
+// Each tyre's spray splashes as it shows. Tyres that meet the water together and played
+// alike would add up to one crack, twice as loud for two: each tyre plays it at its own pitch,
+// so they sound as several splashes.
 void Tyres(game::LevelManager& level) {
     for (const auto& truck : level.Trucks) {
         if (!truck) continue;
-        EachBelow(*truck, [](GameObject& object) {
-            if (object.Name == "TireWater") Speaker(object, SoundRecipes::TyreSplash(), true, true);
+        static constexpr float Pitches[] = {1.0f, 0.9f, 1.1f, 0.95f};
+        size_t tyre = 0;
+        EachBelow(*truck, [&tyre](GameObject& object) {
+            if (object.Name != "TireWater") return;
+            Speaker(object, SoundRecipes::TyreSplash(), true, true).Pitch =
+                Pitches[tyre++ % std::size(Pitches)];
         });
     }
 }

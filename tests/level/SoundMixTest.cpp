@@ -13,6 +13,8 @@
 #include "platform/vehicles/DrivingInput.h"
 #include "platform/vehicles/MobileInput.h"
 
+#include <cmath>
+#include <functional>
 #include <map>
 
 namespace {
@@ -31,6 +33,12 @@ protected:
         return engine::SoundLevel::Decibels(loudest);
     }
     bool Heard(const std::string& clip) { return HeardDb(clip) > -90; }
+    int Started(const std::string& clip) {
+        int voices = 0;
+        for (const auto& voice : Game->Audio().Played())
+            voices += voice.Clip == clip;
+        return voices;
+    }
     // Takes the clip's level as the moment's sound, under a name of its own.
     void Note(const std::string& moment, const std::string& clip) {
         Levels[moment] = HeardDb(clip);
@@ -84,6 +92,9 @@ protected:
         ToTheGate();
         ASSERT_TRUE(Game->AdvanceUntil([this] { return Heard("GateMotor"); }, 1)) << "the gate opening";
         Note("Gate", "GateMotor");
+        Steps(100);
+        EXPECT_EQ(Started("GateMotor"), 1)
+            << "the motor runs once as the gate opens, not on every step in the zone";
         SplashATyre();
         Steps(2);
         Note("TyreSplash", "TyreSplash");
@@ -94,6 +105,8 @@ protected:
         ASSERT_TRUE(Game->AdvanceUntil([this] { return Heard("Failure"); }, 3))
             << "the failure panel's jingle";
         Note("Failure", "Failure");
+        EXPECT_FALSE(Heard("EngineLoop")) << "the frozen truck falls silent behind the failure panel";
+        EXPECT_TRUE(Heard("BackgroundMusic"));
     }
 
     std::map<std::string, double> Levels;
@@ -140,6 +153,90 @@ TEST_F(SoundMixTest, EverySoundOfALevelIsHeardWithinItsBandAgainstTheOthers) {
     }
     for (const auto& [moment, level] : Levels)
         EXPECT_LE(level, -10) << moment << " alone must leave room for the others";
+}
+
+// A truck driven into a ford splashes with every tyre at once: the splashes add up as several
+// sounds (their powers), not as one crack (their amplitudes), and stay a splash, not a bang.
+TEST_F(SoundMixTest, AllTyresSplashingAtOnceAddUpAsSeveralSplashes) {
+    Play(RainLevel);
+    IntoTheTruck();
+    int tyres = 0;
+    std::function<void(engine::Transform&)> wade = [&](engine::Transform& at) {
+        if (auto* tyre = at.GetGameObject().GetComponent<game::WaterParticle>()) {
+            tyre->OnTriggerStay(Object("Water0"));
+            ++tyres;
+        }
+        for (engine::Transform* child : at.GetChildren())
+            wade(*child);
+    };
+    wade(Truck().GetTransform());
+    ASSERT_GE(tyres, 4);
+    Steps(2);
+    std::map<float, double> amplitudeByPitch; // alike voices add as amplitudes
+    int splashes = 0;
+    for (const auto& voice : Game->Audio().Played())
+        if (voice.Clip == "TyreSplash" && Game->Audio().HeardLevel(voice.Id) > 0) {
+            amplitudeByPitch[voice.Pitch] += Game->Audio().HeardLevel(voice.Id);
+            ++splashes;
+        }
+    EXPECT_EQ(splashes, tyres) << "every tyre splashes";
+    double power = 0; // unlike ones as powers
+    for (const auto& [pitch, amplitude] : amplitudeByPitch)
+        power += amplitude * amplitude;
+    double single = HeardDb("TyreSplash");
+    double together = engine::SoundLevel::Decibels(std::sqrt(power));
+    EXPECT_LE(together - single, 10 * std::log10(tyres) + 1.5)
+        << together << " dB for " << tyres << " tyres, " << single << " dB for one";
+    EXPECT_LE(together, -12) << "a splash, not a bang";
+}
+
+// In the menu the music plays louder than in a level; a button's click stays over it.
+TEST(MenuSoundMix, TheClicksSitOverTheMenusMusic) {
+    testsupport::HarnessOptions options;
+    options.Preferences->SetString("IsPrivacyPolicyAccepted", "Yes");
+    testsupport::GameHarness game(options);
+    ASSERT_TRUE(game.AdvanceUntil([&game] { return game.World().ActiveSceneName() == "MainMenu"; }, 20));
+    game.AdvanceSeconds(2.5f); // past the start-up's silent seconds
+    game::SoundManager::Instance()->PlayButtonClickSound();
+    auto heard = [&game](const char* clip) {
+        double level = 0;
+        for (const auto& voice : game.Audio().Played())
+            if (voice.Clip == clip) level = std::max<double>(level, game.Audio().HeardLevel(voice.Id));
+        return engine::SoundLevel::Decibels(level);
+    };
+    double music = heard("BackgroundMusic"), click = heard("ButtonClick");
+    EXPECT_GT(music, -30) << "the menu's music is heard";
+    EXPECT_GE(click - music, 3) << "click " << click << " dB, music " << music << " dB";
+    EXPECT_LE(click - music, 10);
+}
+
+// The end screens open with their jingles, heard over the music.
+TEST_F(SoundMixTest, TheEndScreensPlayTheirJingles) {
+    struct Case {
+        const char* End;
+        const char* Panel;
+        const char* Jingle;
+        std::function<void()> Reach;
+    };
+    const Case cases[] = {
+        {"completion", "LevelCompleteCanvas", "Success", [this] { Ui().ShowLevelComplete(); }},
+        {"time up, declined", "TimesUpPanel", "Failure",
+         [this] {
+             Ui().LevelTime = 0;
+             Ui().StartTimer();
+             ASSERT_TRUE(Game->AdvanceUntil([this] { return Game->IsActive("NoThanksButton"); }, 3));
+             ASSERT_TRUE(Game->Press("NoThanksButton"));
+         }},
+    };
+    for (const Case& c : cases) {
+        Play({});
+        IntoTheTruck();
+        LoadCargo();
+        c.Reach();
+        ASSERT_TRUE(Game->AdvanceUntil([&] { return Game->IsActive(c.Panel); }, 5)) << c.End;
+        EXPECT_TRUE(Heard(c.Jingle)) << c.End;
+        EXPECT_GE(HeardDb(c.Jingle) - HeardDb("BackgroundMusic"), 10) << c.End;
+    }
 }
 
 // Sound off silences the level at once, every sound of it; on brings them back.

@@ -3,13 +3,13 @@
 // scale, as SoundLevel measures: the RMS of its loudest fifth of a second) and its source plays
 // at the volume below; the master volume (the sound setting) comes on top. The relations that
 // matter: the horn well over the revving engine, the beep over the idling one, the rain a bed
-// under the engine, the music under every effect while a level runs.
+// under the engine, the music under every effect (the menu's clicks too).
 
 namespace engine {
 
 struct SoundMix {
     // --- Clip levels, dB of full scale at source volume 1 ------------------------------------
-    static constexpr double ButtonClickLevel = -23;
+    static constexpr double ButtonClickLevel = -18;
     static constexpr double CouplingClunkLevel = -18;
     static constexpr double SuccessLevel = -18;
     static constexpr double FailureLevel = -18;
@@ -17,7 +17,7 @@ struct SoundMix {
     static constexpr double HornLevel = -13;
     // The engine at full throttle; the truck plays it from 0.35 of this at idle (-9 dB).
     static constexpr double EngineLevel = -20;
-    static constexpr double MusicLevel = -15;
+    static constexpr double MusicLevel = -17;
     static constexpr double GateMotorLevel = -22;
     static constexpr double TyreSplashLevel = -23;
     static constexpr double WaterPlungeLevel = -16;

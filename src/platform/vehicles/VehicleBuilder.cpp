@@ -263,6 +263,7 @@ GameObject& VehicleBuilder::BuildTruck(World& world, const TruckSettings& settin
     engineSound.Clip = SoundRecipes::EngineLoop();
     engineSound.Loop = true;
     engineSound.Volume = 0;
+    engineSound.PausesWithGame = true; // a frozen truck (a failed or paused level) falls silent
     truck.EngineSound = &engineSound;
     if (settings.HasCoupling) {
         GameObject& coupling = world.CreateGameObject(CouplingPointName, &root.GetTransform());
