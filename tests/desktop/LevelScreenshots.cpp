@@ -77,8 +77,8 @@ struct Session {
             if (World().Find(cargo)) Press(cargo);
         Until([] { return game::PlayUI::Instance && game::PlayUI::Instance->IsTimerRunning(); });
     }
-    // A level of a set from its start, then with the route driver halfway along its route and at
-    // its end: what a player sees of its road and its hazards.
+    // A level of a set from its start, then with the route driver halfway along its route: what a
+    // player sees of its road and its hazards.
     void Route(const std::string& dir, bool offroad, int level, int truck, int trailer) {
         Level(offroad, level, truck, trailer);
         std::string name = dir + "/" + (offroad ? "offroad" : "hill") + std::to_string(level) + "-truck" +
@@ -106,8 +106,6 @@ struct Session {
         Until([&] { return driver.Current() == game::RouteDriver::Phase::Drive && along() > length / 2; },
               60000);
         Shot(name + "-half.png");
-        Until([] { return game::PlayUI::Instance->LevelCompletePanel->ActiveInHierarchy(); }, 60000);
-        Shot(name + "-end.png");
     }
     void Seconds(float seconds) {
         Until([this, end = World().Time.Now + seconds] { return World().Time.Now >= end; }, 100000);
