@@ -46,14 +46,15 @@ protected:
         if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display: run under xvfb-run";
         fs::create_directories(Output);
     }
-    Picture Shoot(const std::string& scene) {
-        fs::path shot = Output / ("effects-" + scene + ".png");
+    Picture Shoot(const std::string& scene, const std::string& quality = "1") {
+        fs::path shot = Output / ("effects-" + scene + (quality == "1" ? "" : "-quality" + quality) + ".png");
         fs::remove(shot);
         testsupport::ChildSettings quiet;
         quiet.Environment = {"SDL_AUDIODRIVER=dummy"};
         testsupport::ChildProcess game({CARGO_TRUCK_EXE, "--windowed", "--size", "960x540", "--ads", "off",
                                         "--data-dir", (Output / "effects-data").string(), "--scene", scene,
-                                        "--screenshot", shot.string(), "--screenshot-after", "0.8"},
+                                        "--quality", quality, "--screenshot", shot.string(),
+                                        "--screenshot-after", "0.8"},
                                        quiet);
         EXPECT_TRUE(game.Wait());
         EXPECT_EQ(game.ExitCode(), 0) << scene;
@@ -79,6 +80,14 @@ TEST_F(EffectsWindowTest, MinimapShowsTheRouteAndTheTruckInItsCorner) {
     EXPECT_GT(shot.Count(0.75f, 0, 1, 0.35f, routeYellow), 40);
     EXPECT_GT(shot.Count(0.75f, 0, 1, 0.35f, arrowRed), 4);
     EXPECT_EQ(shot.Count(0, 0.4f, 0.7f, 1, routeYellow), 0) << "the route shows only on the map";
+}
+
+// The map's camera looks down from high above the level: at every quality it reaches the
+// ground, white in the snow look, however short the quality's draw distance.
+TEST_F(EffectsWindowTest, TheMinimapShowsTheGroundAtEveryQuality) {
+    for (const char* quality : {"0", "1", "2"})
+        EXPECT_GT(Shoot("EffectsSnow", quality).MeanLight(0.86f, 0.08f, 0.95f, 0.25f), 150)
+            << "quality " << quality;
 }
 
 TEST_F(EffectsWindowTest, TheSnowLookCoversTheGroundTheGreenLookDoesNot) {

@@ -253,6 +253,7 @@ int main(int argc, char** argv) {
     if (!game.Open()) return 1;
     Session s{game};
     s.Until([&s] { return s.World().ActiveSceneName() == "MainMenu"; }, 100000);
+    s.Frames(2); // the menu's first frame puts back the saved selections before the shots choose theirs
     s.Frames(5); // the menu takes up its saved choices first; the shots make their own
     std::map<std::string, std::function<void()>> shots = {
         {"onfoot",

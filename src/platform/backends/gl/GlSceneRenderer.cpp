@@ -514,7 +514,10 @@ void GlSceneRenderer::DrawCamera(const Camera& camera, const RenderSettings& set
 
     const Transform& transform = camera.GetTransform();
     glm::vec3 eye = ToGlm(transform.Position());
-    float farClip = std::max(camera.FarClip * Quality.DrawDistance, camera.NearClip + 1.0f);
+    // The quality's shorter draw distance is for views into the distance; a map looking straight
+    // down needs its whole depth to reach the ground.
+    float reach = camera.Orthographic ? 1.0f : Quality.DrawDistance;
+    float farClip = std::max(camera.FarClip * reach, camera.NearClip + 1.0f);
     float fovRadians = glm::radians(std::clamp(camera.FieldOfView, 1.0f, 179.0f));
     const bool toTexture = camera.TargetTexture != nullptr;
     TargetKind = toTexture ? 2 : (OffscreenView ? 1 : 0);
