@@ -7,12 +7,13 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 namespace engine::sdl {
 
 SdlText::~SdlText() {
-    for (auto& [key, font] : Fonts)
-        TTF_CloseFont(static_cast<TTF_Font*>(font));
+    for (void* font : Fonts)
+        if (font) TTF_CloseFont(static_cast<TTF_Font*>(font));
     if (Started) TTF_Quit();
 }
 
@@ -31,15 +32,25 @@ bool SdlText::Open(const std::string& regularPath, const std::string& boldPath) 
 
 void* SdlText::FontFor(int pixelSize, bool bold) {
     pixelSize = std::clamp(pixelSize, 4, 400);
-    auto key = std::make_pair(pixelSize, bold);
-    if (auto it = Fonts.find(key); it != Fonts.end()) return it->second;
-    TTF_Font* font = TTF_OpenFont(Paths[bold ? 1 : 0].c_str(), pixelSize);
+    const int style = bold ? 1 : 0;
+    auto* font = static_cast<TTF_Font*>(Fonts[style]);
     if (!font) {
-        Log::Error("font " + Paths[bold ? 1 : 0] + " cannot be opened: " + TTF_GetError());
-        return nullptr;
+        font = TTF_OpenFont(Paths[style].c_str(), pixelSize);
+        if (!font) {
+            Log::Error("font " + Paths[style] + " cannot be opened: " + TTF_GetError());
+            return nullptr;
+        }
+        TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+        Fonts[style] = font;
+        Sizes[style] = pixelSize;
     }
-    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-    Fonts.emplace(key, font);
+    if (Sizes[style] != pixelSize) {
+        if (TTF_SetFontSize(font, pixelSize) != 0) {
+            Log::Warning("font size " + std::to_string(pixelSize) + " not available: " + TTF_GetError());
+            return nullptr;
+        }
+        Sizes[style] = pixelSize;
+    }
     return font;
 }
 

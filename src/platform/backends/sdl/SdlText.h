@@ -1,6 +1,8 @@
 #pragma once
 // Turns strings into white pictures with SDL2_ttf (DejaVu Sans), cached by text, size and style
-// so a label is rasterised once, not every frame. Tint the picture when drawing it.
+// so a label is rasterised once, not every frame. Tint the picture when drawing it. One font is
+// open per style and set to each label's size when it is rasterised: a font opened per size
+// keeps its own face, shaper and glyph cache (a few hundred kilobytes each, dozens of sizes).
 
 #include "platform/render/Texture.h"
 
@@ -39,10 +41,12 @@ private:
         TextPicture Result;
         long LastUsed = 0;
     };
+    // The style's font set to this size; nullptr (logged) when it cannot be opened.
     void* FontFor(int pixelSize, bool bold);
 
     std::string Paths[2];
-    std::map<std::pair<int, bool>, void*> Fonts;
+    void* Fonts[2] = {nullptr, nullptr}; // regular, bold
+    int Sizes[2] = {0, 0};               // the pixel size each is set to
     std::map<Key, Entry> Cache;
     long Frame = 0;
     bool Started = false;
