@@ -2,15 +2,20 @@
 // sees at each step (the looks, the on-foot start, coupling, the cargo panel, the complete
 // screen), for a person to look at. Run under xvfb-run; the pictures go to the directory given.
 //     level_screenshots OUTPUT_DIR [SHOT ...]
+// SHOT: onfoot cargo day snow rain night complete feedback timeup keys coupling loads
+//       places-hill1 ... places-hill15 places-offroad1 ... places-offroad15
 
 #include "app/DesktopGame.h"
 #include "core/GameManager.h"
+#include "level/ChaseCameraFollow.h"
 #include "level/GamePlay.h"
+#include "level/LevelManager.h"
 #include "level/PlayUI.h"
 
 #include "platform/engine/World.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
 #include "platform/ui/Button.h"
+#include "platform/vehicles/ChaseCamera.h"
 #include "platform/vehicles/TruckController.h"
 
 #include <cstdio>
@@ -67,6 +72,55 @@ struct Session {
              {"CargoSelectionPanel1Cargo0", "CargoSelectionPanel2Cargo0", "CargoSelectionPanel3Cargo0"})
             if (World().Find(cargo)) Press(cargo);
         Until([] { return game::PlayUI::Instance && game::PlayUI::Instance->IsTimerRunning(); });
+    }
+    // The driving camera let go of the truck and put at from, looking at at.
+    void View(engine::Vector3 from, engine::Vector3 at) {
+        engine::GameObject* camera = World().Find("DrivingCamera");
+        if (!camera) return;
+        if (auto* chase = camera->GetComponent<engine::ChaseCamera>()) chase->SetEnabled(false);
+        if (auto* follow = camera->GetComponent<game::ChaseCameraFollow>()) follow->SetEnabled(false);
+        camera->GetTransform().SetPosition(from);
+        camera->GetTransform().LookAt(at);
+    }
+    // Each load of a bed in turn, seen from behind and above the bed's object.
+    void Loads(const std::string& dir, bool trailer, int truck, int trailerId) {
+        Level(false, 1, truck, trailerId);
+        Press("SkipButton");
+        Frames(2);
+        game::LevelManager& level = *game::LevelManager::Instance;
+        auto& loads = !trailer         ? (truck == 1 ? level.Truck1Cargo : level.Truck2Cargo)
+                      : trailerId == 1 ? level.Trailer1Cargo
+                      : trailerId == 2 ? level.Trailer2Cargo
+                                       : level.Trailer3Cargo;
+        engine::GameObject& bed = *(trailer ? level.Trailers[static_cast<size_t>(trailerId - 1)]
+                                            : level.Trucks[static_cast<size_t>(truck - 1)]);
+        engine::Transform& place = bed.GetTransform();
+        engine::Vector3 at = place.Position() + place.Rotation() * engine::Vector3{0, 1.5f, -1};
+        View(at + place.Rotation() * engine::Vector3{4.5f, 4, -7}, at);
+        for (size_t k = 0; k < loads.size(); ++k) {
+            for (auto& load : loads)
+                load->SetActive(false);
+            loads[k]->SetActive(true);
+            Frames(3);
+            Shot(dir + "/load-" +
+                 (trailer ? "trailer" + std::to_string(trailerId) : "truck" + std::to_string(truck)) + "-" +
+                 std::to_string(k) + ".png");
+        }
+    }
+    // The level's places (parking, water, gates, landslide, start) seen from the side.
+    void Places(const std::string& dir, bool offroad, int level) {
+        Level(offroad, level, 1, 1);
+        Press("SkipButton");
+        Frames(2);
+        const std::string tag = (offroad ? "offroad" : "hill") + std::to_string(level);
+        for (const char* name : {"ParkingZone", "Water0", "Gate0", "LandSliding0"}) {
+            engine::GameObject* place = World().Find(name);
+            if (!place) continue;
+            engine::Vector3 at = place->GetTransform().Position();
+            View(at + engine::Vector3{-14, 9, -14}, at);
+            Frames(3);
+            Shot(dir + "/place-" + tag + "-" + name + ".png");
+        }
     }
     void Throttle(float seconds) {
         auto* truck = game::GamePlay::Instance->Truck();
@@ -187,6 +241,16 @@ int main(int argc, char** argv) {
              s.Shot(dir + "/level-coupling.png");
          }},
     };
+    shots["loads"] = [&] {
+        s.Loads(dir, false, 1, 1);
+        s.Loads(dir, false, 2, 1);
+        for (int trailer = 1; trailer <= 3; ++trailer)
+            s.Loads(dir, true, 3, trailer);
+    };
+    for (int level = 1; level <= 15; ++level) {
+        shots["places-hill" + std::to_string(level)] = [&, level] { s.Places(dir, false, level); };
+        shots["places-offroad" + std::to_string(level)] = [&, level] { s.Places(dir, true, level); };
+    }
     for (int i = 2; i < argc; ++i) {
         auto it = shots.find(argv[i]);
         if (it != shots.end())
