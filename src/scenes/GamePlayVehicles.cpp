@@ -108,12 +108,13 @@ void Headlights(World& world, GameObject& truck, const TruckSettings& settings) 
     for (float side : {-1.0f, 1.0f}) {
         GameObject& beam = Child(world, lamps->GetGameObject(), "Beam",
                                  {side * settings.Width * 0.35f, 1.2f, settings.ChassisLength / 2});
-        beam.GetTransform().LocalRotation = Quaternion::Euler(8, 0, 0);
+        // Long, bright and dipped a little: at night the road ahead shows only in them.
+        beam.GetTransform().LocalRotation = Quaternion::Euler(5, 0, 0);
         auto& light = beam.AddComponent<Light>();
         light.Type = LightType::Spot;
-        light.Range = 45;
-        light.SpotAngle = 55;
-        light.Intensity = 2.0f;
+        light.Range = 70;
+        light.SpotAngle = 50;
+        light.Intensity = 3.2f;
         light.Shadows = LightShadows::None;
     }
 }

@@ -2,7 +2,7 @@
 // sees at each step (the looks, the on-foot start, coupling, the cargo panel, the complete
 // screen), for a person to look at. Run under xvfb-run; the pictures go to the directory given.
 //     level_screenshots OUTPUT_DIR [SHOT ...]
-// SHOT: onfoot cargo day snow rain night complete feedback timeup keys coupling loads
+// SHOT: onfoot cargo day snow rain night nighthill complete feedback timeup keys coupling loads
 //       places-hill1 ... places-hill15 places-offroad1 ... places-offroad15
 
 #include "app/DesktopGame.h"
@@ -191,6 +191,14 @@ int main(int argc, char** argv) {
              s.Press("HeadlightsOn");
              s.Throttle(3);
              s.Shot(dir + "/level-night.png");
+         }},
+        {"nighthill",
+         [&] {
+             s.Level(false, 4, 1, 1);
+             s.Drive();
+             s.Press("HeadlightsOn");
+             s.Throttle(3);
+             s.Shot(dir + "/level-nighthill.png");
          }},
         {"complete",
          [&] {

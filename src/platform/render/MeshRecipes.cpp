@@ -29,6 +29,8 @@ const std::vector<std::pair<std::string, Recipe>>& Table() {
         {"SnowBroadleafTree", [](Vector3 s, unsigned seed) { return S::BroadleafTree(s, seed, true); }},
         {"BirchTree", &S::BirchTree},
         {"Rock", &S::Rock},
+        {"Hill", &S::Hill},
+        {"Fence", [](Vector3 s, unsigned) { return S::Fence(s); }},
         {"TurnSignLeft", [](Vector3 s, unsigned) { return S::TurnSign(s, false); }},
         {"TurnSignRight", [](Vector3 s, unsigned) { return S::TurnSign(s, true); }},
         {"ParkingSign", [](Vector3 s, unsigned) { return S::ParkingSign(s); }},

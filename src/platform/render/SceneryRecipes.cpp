@@ -87,6 +87,30 @@ std::shared_ptr<Mesh> SceneryRecipes::Rock(Vector3 size, unsigned seed) {
     return mesh;
 }
 
+std::shared_ptr<Mesh> SceneryRecipes::Hill(Vector3 size, unsigned seed) {
+    auto mesh = std::make_shared<Mesh>();
+    MeshKit kit(*mesh);
+    const Color grass = MeshKit::Vary({0.42f, 0.68f, 0.3f, 1}, 0.08f, seed, 0);
+    kit.Lump({0, size.y * 0.3f / 0.8f, 0}, {size.x, size.y / 0.8f, size.z}, grass, seed, 2);
+    return mesh;
+}
+
+std::shared_ptr<Mesh> SceneryRecipes::Fence(Vector3 size) {
+    auto mesh = std::make_shared<Mesh>();
+    MeshKit kit(*mesh);
+    const Color wood{0.62f, 0.44f, 0.27f, 1};
+    const float post = std::min(0.14f, size.z);
+    const int posts = std::max(2, static_cast<int>(size.x / 2.2f) + 1);
+    for (int i = 0; i < posts; ++i) {
+        float x =
+            -size.x / 2 + post / 2 + (size.x - post) * static_cast<float>(i) / static_cast<float>(posts - 1);
+        kit.Box({x, size.y / 2, 0}, {post, size.y, post}, MeshKit::Vary(wood, 0.12f, 5, i));
+    }
+    for (float y : {0.45f, 0.82f})
+        kit.Box({0, size.y * y, post * 0.5f}, {size.x, size.y * 0.12f, post * 0.5f}, wood);
+    return mesh;
+}
+
 std::shared_ptr<Mesh> SceneryRecipes::TurnSign(Vector3 size, bool right) {
     auto mesh = std::make_shared<Mesh>();
     MeshKit kit(*mesh);

@@ -17,6 +17,8 @@ public:
     static std::shared_ptr<Mesh> BroadleafTree(Vector3 size, unsigned seed, bool snowy); // a round crown
     static std::shared_ptr<Mesh> BirchTree(Vector3 size, unsigned seed);                 // white and slim
     static std::shared_ptr<Mesh> Rock(Vector3 size, unsigned seed);                      // grey, faceted
+    static std::shared_ptr<Mesh> Hill(Vector3 size, unsigned seed);                      // grassy, faceted
+    static std::shared_ptr<Mesh> Fence(Vector3 size); // a wooden fence along x: posts and two rails
     // A yellow board with a black chevron pointing left (-x) or right (+x) on a post.
     static std::shared_ptr<Mesh> TurnSign(Vector3 size, bool right);
     static std::shared_ptr<Mesh> ParkingSign(Vector3 size); // a blue board with a white P
