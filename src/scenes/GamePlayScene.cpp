@@ -90,7 +90,6 @@ void Sun(const SceneObjects& scene, game::LevelManager& level) {
     level.DirectionalLight = &scene.Get<Light>("DirectionalLight");
     auto& rain = scene.Object("DirectionalLight").AddComponent<AudioSource>();
     rain.Loop = true;
-    rain.Volume = 0.3f;
     rain.PlayOnAwake = false;
     rain.SetEnabled(false);
 }
@@ -198,11 +197,15 @@ void BuildGamePlayScene(World& world) {
     LevelsAndMarkers(world, level, scene.Object("Markers"), &*file.Level, offroad, index);
     GameObject& chosen = *(offroad ? level.OffroadLevels : level.HillLevels)[static_cast<size_t>(index)];
     BuildLevelContent(world, level, *file.Level, chosen, offroad);
-    for (const game::LevelMarker& point : file.Level->Route)
-        level.Route.push_back({point.X, file.Level->HeightAt(point.X, point.Z), point.Z});
+    if (file.Level->Road.Designed)
+        level.Route = file.Level->Road.DrivingLine(6);
+    else
+        for (const game::LevelMarker& point : file.Level->Route)
+            level.Route.push_back({point.X, file.Level->HeightAt(point.X, point.Z), point.Z});
     Cameras(scene, level, ui);
     BuildVehicles(world, level, scene.Object("Vehicles"));
     BuildScreens(world, scene, ui, level);
+    AddLevelSounds(world, level, ui, chosen);
     Map(world, scene, level, *file.Level);
 }
 

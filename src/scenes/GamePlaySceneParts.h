@@ -30,6 +30,9 @@ std::shared_ptr<engine::Material> Look(const std::string& name, engine::Color co
 // The chosen level's content under its level object: terrain, road, zones, hazards, scenery.
 void BuildLevelContent(engine::World& world, game::LevelManager& level, const game::LevelDescription& data,
                        engine::GameObject& levelObject, bool offroad);
+// A hill level's designed road under the road object: shoulders, asphalt, edge and centre lines.
+void BuildDesignedRoad(engine::World& world, game::LevelManager& level, const game::LevelDescription& data,
+                       engine::GameObject& road);
 // The five trucks, three trailers, their coupling points and cargo, all inactive.
 void BuildVehicles(engine::World& world, game::LevelManager& level, engine::GameObject& parent);
 // The on-foot character with its camera, inactive.
@@ -37,6 +40,9 @@ void BuildOnFoot(engine::World& world, game::LevelManager& level);
 // Binds the screens of the scene's description to the controllers and adds the driving controls.
 void BuildScreens(engine::World& world, const engine::SceneObjects& scene, game::PlayUI& ui,
                   game::LevelManager& level);
+// The level's sounds on what the pieces above built: weather, zones, tyres, end screens.
+void AddLevelSounds(engine::World& world, game::LevelManager& level, game::PlayUI& ui,
+                    engine::GameObject& levelObject);
 
 // Looks of the level's scenery and places, generated from recipes (GamePlayScenery.cpp).
 // The three tree sets of the looks over the places (ground points), inactive.

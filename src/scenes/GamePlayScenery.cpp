@@ -44,8 +44,9 @@ Vector3 Flat(Vector3 v) {
     return Vector3{v.x, 0, v.z}.Normalized();
 }
 
-// The road's centre line every 3 m, on the ground.
+// The road's centre line every 3 m, on the ground: the designed road's where the level has one.
 std::vector<Vector3> CentreLine(const LevelDescription& data) {
+    if (data.Road.Designed) return data.Road.DrivingLine(3);
     std::vector<Vector3> points;
     for (size_t k = 1; k < data.Route.size(); ++k) {
         const game::LevelMarker &a = data.Route[k - 1], &b = data.Route[k];
@@ -67,7 +68,7 @@ bool NearAGate(const LevelDescription& data, Vector3 p, float reach) {
 
 // Guard rails where the ground falls away beside the road: a run of posts on each side.
 void GuardRails(const LevelDescription& data, const std::vector<Vector3>& line, Mesh& into) {
-    const float edge = data.RoadWidth / 2 + 1.3f;
+    const float edge = data.RoadWidth / 2 + (data.Road.Designed ? data.Road.Shoulder : 1.0f) + 0.3f;
     for (float side : {-1.0f, 1.0f}) {
         std::vector<Vector3> run;
         auto finish = [&] {
@@ -99,23 +100,24 @@ void TurnSigns(const LevelDescription& data, const std::vector<Vector3>& line, M
         Vector3 in = Flat(line[i] - line[i - Reach]), out = Flat(line[i + Reach] - line[i]);
         float turn = std::asin(std::clamp(Vector3::Cross(in, out).y, -1.0f, 1.0f)) * Degrees;
         if (Vector3::Dot(in, out) < 0) turn = turn < 0 ? -180 - turn : 180 - turn;
-        if (std::abs(turn) < 35 || (last && i - last < 15) || i < Before) continue;
+        if (std::abs(turn) < 40 || (last && i - last < 15) || i < Before) continue;
         last = i;
         Vector3 at = line[i - Before], travel = Flat(line[i - Before + 1] - line[i - Before - 1]);
         Vector3 toTurn = Vector3::Cross(Vector3::Up(), travel) * (turn > 0 ? 1.0f : -1.0f);
         at = at - toTurn * (data.RoadWidth / 2 + 1.5f);
         at.y = data.HeightAt(at.x, at.z);
         Quaternion face = Facing(travel * -1.0f);
-        bool right = Vector3::Dot(face * Vector3::Right(), toTurn) > 0;
+        // Seen from the sign's front, its right is its own -x.
+        bool right = Vector3::Dot(face * Vector3::Right(), toTurn) < 0;
         into.Append(*MeshRecipes::Make(right ? "TurnSignRight" : "TurnSignLeft", {1.2f, 2.6f, 0.2f}), at,
                     face);
     }
 }
 
 // Ground under a w by l rectangle of a place's space, every metre or so, at lift above the
-// terrain (and never below floor): marks and banks that follow a slope.
+// terrain (and, within the inner rectangle, never below floor): marks and banks that follow a slope.
 std::shared_ptr<Mesh> GroundSheet(const LevelDescription& data, const Transform& place, float w, float l,
-                                  float lift, float floor, Color tint) {
+                                  float lift, float floor, Color tint, Vector2 inner = {}) {
     const int columns = std::max(2, static_cast<int>(std::ceil(w)) + 1);
     const int rows = std::max(2, static_cast<int>(std::ceil(l)) + 1);
     const float dx = w / static_cast<float>(columns - 1), dz = l / static_cast<float>(rows - 1);
@@ -124,7 +126,9 @@ std::shared_ptr<Mesh> GroundSheet(const LevelDescription& data, const Transform&
         for (int c = 0; c < columns; ++c) {
             Vector3 local{-w / 2 + dx * static_cast<float>(c), 0, -l / 2 + dz * static_cast<float>(r)};
             Vector3 world = place.Position() + place.Rotation() * local;
-            heights.push_back(std::max(data.HeightAt(world.x, world.z) - place.Position().y + lift, floor));
+            float ground = data.HeightAt(world.x, world.z) - place.Position().y + lift;
+            bool within = std::abs(local.x) <= inner.x / 2 && std::abs(local.z) <= inner.y / 2;
+            heights.push_back(within ? std::max(ground, floor) : ground);
         }
     // The grid has even spacing; stretch it to the rectangle.
     std::shared_ptr<Mesh> grid = Mesh::Heightfield(heights, columns, rows, 1, tint);
@@ -237,7 +241,7 @@ void ParkingLooks(World& world, const LevelDescription& data, GameObject& zone) 
         Vector3 in{parking.At.X - before.X, 0, parking.At.Z - before.Z};
         if (Vector3::Dot(in, head) < 0) head = head * -1.0f, ahead = -1;
     }
-    auto fill = GroundSheet(data, place, w, l, 0.06f, -1e9f, {1, 0.85f, 0.1f, 0.3f});
+    auto fill = GroundSheet(data, place, w, l, 0.06f, 0, {1, 0.85f, 0.1f, 0.3f});
     auto& area = world.CreateGameObject("ParkingMarking", &zone.GetTransform())
                      .AddComponent<MeshRenderer>(fill, Look("Parking", White, true));
     area.CastShadows = false;
@@ -253,7 +257,7 @@ void ParkingLooks(World& world, const LevelDescription& data, GameObject& zone) 
     // A big P on the ground, its top towards the head, read from the way in.
     const float u = std::min(w, l) * 0.09f, tall = u * 6;
     auto letter = [&](float x0, float z0, float x1, float z1) {
-        Stroke(kit, data, place, {-x0 * ahead, z0 * ahead}, {-x1 * ahead, z1 * ahead}, u, yellow);
+        Stroke(kit, data, place, {x0 * ahead, z0 * ahead}, {x1 * ahead, z1 * ahead}, u, yellow);
     };
     letter(-1.5f * u, -tall / 2, -1.5f * u, tall / 2);               // stem
     letter(-1.5f * u, tall / 2 - u / 2, 1.5f * u, tall / 2 - u / 2); // top of the bowl
@@ -291,8 +295,8 @@ void WaterLooks(World& world, const LevelDescription& data, const LevelZone& zon
     const float w = zone.Width, l = zone.Length;
     // Muddy banks a little wider than the water on the ground round it, never above its
     // surface, and stones along them.
-    auto bank = GroundSheet(data, water.GetTransform(), w + 5, l + 5, 0.05f, surface - 0.1f,
-                            {0.45f, 0.37f, 0.25f, 1});
+    auto bank = GroundSheet(data, water.GetTransform(), w + 3, l + 3, 0.05f, surface - 0.1f,
+                            {0.45f, 0.37f, 0.25f, 1}, {w + 1.2f, l + 1.2f});
     for (int i = 0; i < 10; ++i) {
         float t = MeshKit::Hash(31, i) * 2 - 1, side = i % 2 ? 1.0f : -1.0f;
         Vector3 at = i < 6 ? Vector3{side * (w / 2 + 1.2f), surface, t * l / 2}

@@ -11,6 +11,7 @@
 #include "level/GamePlay.h"
 #include "level/LevelManager.h"
 #include "level/PlayUI.h"
+#include "level/RouteDriver.h"
 
 #include "platform/engine/World.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
@@ -121,6 +122,46 @@ struct Session {
             Frames(3);
             Shot(dir + "/place-" + tag + "-" + name + ".png");
         }
+        // The parking zone as the driver comes to it along the route's last stretch.
+        const std::vector<engine::Vector3>& route = game::LevelManager::Instance->Route;
+        if (route.size() >= 2) {
+            engine::Vector3 end = route.back(), in = (end - route[route.size() - 2]).Normalized();
+            View(end - in * 22 + engine::Vector3{0, 4, 0}, end + in * 6);
+            Frames(3);
+            Shot(dir + "/place-" + tag + "-ParkingWayIn.png");
+        }
+    }
+    // A level of a set from its start, then with the route driver halfway along its route and at
+    // its end: what a player sees of its road and its hazards.
+    void Route(const std::string& dir, bool offroad, int level, int truck, int trailer) {
+        Level(offroad, level, truck, trailer);
+        std::string name = dir + "/" + (offroad ? "offroad" : "hill") + std::to_string(level) + "-truck" +
+                           std::to_string(truck);
+        Press("SkipButton");
+        Frames(30);
+        Shot(name + "-start.png");
+        auto* play = game::GamePlay::Instance.Get();
+        auto& driver = play->GetGameObject().AddComponent<game::RouteDriver>();
+        const std::vector<engine::Vector3>& route = game::LevelManager::Instance->Route;
+        float length = 0;
+        for (size_t k = 1; k < route.size(); ++k)
+            length += engine::Vector3::Distance(route[k - 1], route[k]);
+        // Halfway: the nearest route point's distance along the route passes half the length.
+        auto along = [&route, play] {
+            engine::Vector3 at = play->GetTransform().Position();
+            float bestDistance = 1e9f, sum = 0, result = 0;
+            for (size_t k = 0; k < route.size(); ++k) {
+                if (k > 0) sum += engine::Vector3::Distance(route[k - 1], route[k]);
+                float d = engine::Vector3::Distance(route[k], at);
+                if (d < bestDistance) bestDistance = d, result = sum;
+            }
+            return result;
+        };
+        Until([&] { return driver.Current() == game::RouteDriver::Phase::Drive && along() > length / 2; },
+              60000);
+        Shot(name + "-half.png");
+        Until([] { return game::PlayUI::Instance->LevelCompletePanel->ActiveInHierarchy(); }, 60000);
+        Shot(name + "-end.png");
     }
     void Throttle(float seconds) {
         auto* truck = game::GamePlay::Instance->Truck();
@@ -261,7 +302,13 @@ int main(int argc, char** argv) {
     }
     for (int i = 2; i < argc; ++i) {
         auto it = shots.find(argv[i]);
-        if (it != shots.end())
+        int level = 0, truck = 1, trailer = 1;
+        char set[16] = {};
+        // hill:N[:TRUCK[:TRAILER]] or offroad:N[:TRUCK[:TRAILER]]
+        if (std::sscanf(argv[i], "%15[a-z]:%d:%d:%d", set, &level, &truck, &trailer) >= 2 && level >= 1 &&
+            level <= 15)
+            s.Route(dir, std::string(set) == "offroad", level, truck, trailer);
+        else if (it != shots.end())
             it->second();
         else
             std::fprintf(stderr, "unknown shot %s\n", argv[i]);

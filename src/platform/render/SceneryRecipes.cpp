@@ -115,7 +115,8 @@ std::shared_ptr<Mesh> SceneryRecipes::TurnSign(Vector3 size, bool right) {
     auto mesh = std::make_shared<Mesh>();
     MeshKit kit(*mesh);
     const Board board = SignPost(kit, size, SignYellow, Black);
-    const float side = right ? 1.0f : -1.0f, scale = std::min(board.Width, board.Height * 1.25f);
+    // Seen from the front (+z), the reader's right is the board's -x.
+    const float side = right ? -1.0f : 1.0f, scale = std::min(board.Width, board.Height * 1.25f);
     const float arm = scale * 0.28f;
     for (float dx : {-0.3f, 0.1f}) // two chevrons
         for (float up : {1.0f, -1.0f}) {
@@ -131,10 +132,11 @@ std::shared_ptr<Mesh> SceneryRecipes::ParkingSign(Vector3 size) {
     const Board board = SignPost(kit, size, {0.12f, 0.35f, 0.8f, 1}, StripeWhite);
     const Vector3 c = board.Centre;
     const float tall = std::min(board.Height * 0.7f, board.Width * 0.7f), u = tall / 6; // u: stroke width
-    kit.Box(c + Vector3{-1.5f * u, 0, 0.04f}, {u, tall, 0.02f}, StripeWhite);           // stem
-    kit.Box(c + Vector3{0, tall / 2 - u / 2, 0.04f}, {3 * u, u, 0.02f}, StripeWhite);   // top of the bowl
-    kit.Box(c + Vector3{0, 0, 0.04f}, {3 * u, u, 0.02f}, StripeWhite);                  // bottom of the bowl
-    kit.Box(c + Vector3{1.5f * u, tall / 4 - u / 4, 0.04f}, {u, tall / 2, 0.02f},
+    // Drawn as read from the front (+z), where the reader's right is the board's -x.
+    kit.Box(c + Vector3{1.5f * u, 0, 0.04f}, {u, tall, 0.02f}, StripeWhite);          // stem
+    kit.Box(c + Vector3{0, tall / 2 - u / 2, 0.04f}, {3 * u, u, 0.02f}, StripeWhite); // top of the bowl
+    kit.Box(c + Vector3{0, 0, 0.04f}, {3 * u, u, 0.02f}, StripeWhite);                // bottom of the bowl
+    kit.Box(c + Vector3{-1.5f * u, tall / 4 - u / 4, 0.04f}, {u, tall / 2, 0.02f},
             StripeWhite); // its right side
     return mesh;
 }

@@ -1,8 +1,9 @@
 #pragma once
 // Scenery as meshes: trees of three kinds (and their snowy forms), rocks, signs, gate parts and
 // roadside rails. A recipe fills a box of the given size (x across, y up, z front to back)
-// standing on y = 0 and centred on x and z, in its own colours; signs face +z. The seed varies
-// what a kind lets vary (shades, facets, the lean of a crown).
+// standing on y = 0 and centred on x and z, in its own colours; signs face +z (seen from there,
+// the reader's right is -x). The seed varies what a kind lets vary (shades, facets, the lean of
+// a crown).
 
 #include "platform/render/Mesh.h"
 
@@ -19,7 +20,7 @@ public:
     static std::shared_ptr<Mesh> Rock(Vector3 size, unsigned seed);                      // grey, faceted
     static std::shared_ptr<Mesh> Hill(Vector3 size, unsigned seed);                      // grassy, faceted
     static std::shared_ptr<Mesh> Fence(Vector3 size); // a wooden fence along x: posts and two rails
-    // A yellow board with a black chevron pointing left (-x) or right (+x) on a post.
+    // A yellow board on a post with black chevrons pointing left or right, as seen from its front.
     static std::shared_ptr<Mesh> TurnSign(Vector3 size, bool right);
     static std::shared_ptr<Mesh> ParkingSign(Vector3 size); // a blue board with a white P
     static std::shared_ptr<Mesh> GatePost(Vector3 size);    // a post banded red and white, a lamp on top
