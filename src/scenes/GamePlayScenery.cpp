@@ -78,9 +78,10 @@ void GuardRails(const LevelDescription& data, const std::vector<Vector3>& line, 
         for (size_t i = 0; i < line.size(); ++i) {
             Vector3 along = Flat(line[std::min(i + 1, line.size() - 1)] - line[i > 0 ? i - 1 : 0]);
             Vector3 out = Vector3::Cross(Vector3::Up(), along) * side;
-            Vector3 at = line[i] + out * edge, below = line[i] + out * (edge + 5);
+            // Measured past the level verge a designed road keeps beside its shoulders.
+            Vector3 at = line[i] + out * edge, below = line[i] + out * (edge + 9);
             at.y = data.HeightAt(at.x, at.z);
-            bool drop = at.y - data.HeightAt(below.x, below.z) > 2.0f;
+            bool drop = at.y - data.HeightAt(below.x, below.z) > 2.5f;
             if (drop && !NearAGate(data, at, 4))
                 run.push_back(at);
             else
@@ -91,20 +92,21 @@ void GuardRails(const LevelDescription& data, const std::vector<Vector3>& line, 
 }
 
 // A chevron sign on the outside of each tight corner, a truck's stop before it, facing the
-// driver and pointing the way the road turns.
+// driver and pointing the way the road turns. A corner is tight where the road turns by more
+// than 45 degrees within 60 m.
 void TurnSigns(const LevelDescription& data, const std::vector<Vector3>& line, Mesh& into) {
-    constexpr int Reach = 5;  // samples (15 m) either side of a corner
-    constexpr int Before = 7; // samples (21 m) between the sign and the corner
+    constexpr int Reach = 10; // samples (30 m) either side of a corner
+    constexpr int Before = 4; // samples (12 m) between the sign and where the corner is first seen
     size_t last = 0;
     for (size_t i = Reach; i + Reach < line.size(); ++i) {
         Vector3 in = Flat(line[i] - line[i - Reach]), out = Flat(line[i + Reach] - line[i]);
         float turn = std::asin(std::clamp(Vector3::Cross(in, out).y, -1.0f, 1.0f)) * Degrees;
         if (Vector3::Dot(in, out) < 0) turn = turn < 0 ? -180 - turn : 180 - turn;
-        if (std::abs(turn) < 40 || (last && i - last < 15) || i < Before) continue;
+        if (std::abs(turn) < 45 || (last && i - last < 2 * Reach) || i < Before + 1) continue;
         last = i;
         Vector3 at = line[i - Before], travel = Flat(line[i - Before + 1] - line[i - Before - 1]);
         Vector3 toTurn = Vector3::Cross(Vector3::Up(), travel) * (turn > 0 ? 1.0f : -1.0f);
-        at = at - toTurn * (data.RoadWidth / 2 + 1.5f);
+        at = at - toTurn * (data.RoadWidth / 2 + (data.Road.Designed ? data.Road.Shoulder : 0) + 1.5f);
         at.y = data.HeightAt(at.x, at.z);
         Quaternion face = Facing(travel * -1.0f);
         // Seen from the sign's front, its right is its own -x.
