@@ -15,6 +15,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRecipes.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/Terrain.h"
 
 #include <cmath>
@@ -110,8 +111,14 @@ void RoadObject(World& world, game::LevelManager& level, const LevelDescription&
         false;
 }
 
-void Parking(World& world, const LevelDescription& data, GameObject& parent) {
+void Parking(World& world, game::LevelManager& level, const LevelDescription& data, GameObject& parent) {
     GameObject& zone = ZoneTrigger(world, "ParkingZone", "Parking", parent, data, data.Parking);
+    GameObject& confetti = world.CreateGameObject("ParkingCelebration", &zone.GetTransform());
+    confetti.GetTransform().LocalPosition = {0, 1.5f, 0};
+    // Own seeds: setting off an effect draws nothing from the game's generator.
+    confetti.AddComponent<ParticleSystem>(ParticleSettings::Celebration()).Seed = data.ScatterSeed + 11;
+    confetti.SetActive(false);
+    level.ParkingCelebration = &confetti;
     ParkingLooks(world, data, zone);
 }
 
@@ -167,6 +174,10 @@ void Landslide(World& world, const LevelDescription& data, const game::LevelLand
         look.AddComponent<MeshRenderer>(
             MeshRecipes::Make("Rock", {size * 1.1f, size, size * 1.1f}, static_cast<unsigned>(i + 1)), rock);
     }
+    // Dust on the ground below, rising as the stones land; it starts with them.
+    GameObject& dust = world.CreateGameObject("LandslideDust", &stones.GetTransform());
+    dust.GetTransform().LocalPosition = {0, -5.5f, 0};
+    dust.AddComponent<ParticleSystem>(ParticleSettings::LandslideDust()).Seed = data.ScatterSeed + 7;
     stones.SetActive(false);
 }
 
@@ -222,7 +233,7 @@ void BuildLevelContent(World& world, game::LevelManager& level, const LevelDescr
         GameObject* road = level.Road.Get();
         if (road) RoadObject(world, level, data, *road);
     }
-    Parking(world, data, levelObject);
+    Parking(world, level, data, levelObject);
     for (size_t i = 0; i < data.Gates.size(); ++i)
         Gate(world, data, data.Gates[i], levelObject, static_cast<int>(i));
     for (size_t i = 0; i < data.Water.size(); ++i)

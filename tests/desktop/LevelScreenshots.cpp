@@ -12,13 +12,17 @@
 #include "level/LevelManager.h"
 #include "level/PlayUI.h"
 #include "level/RouteDriver.h"
+#include "level/TrailerAttachPoint.h"
 
 #include "platform/engine/World.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
 #include "platform/ui/Button.h"
 #include "platform/vehicles/ChaseCamera.h"
+#include "platform/vehicles/MobileInput.h"
 #include "platform/vehicles/TruckController.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -163,6 +167,56 @@ struct Session {
         Until([] { return game::PlayUI::Instance->LevelCompletePanel->ActiveInHierarchy(); }, 60000);
         Shot(name + "-end.png");
     }
+    void Seconds(float seconds) {
+        Until([this, end = World().Time.Now + seconds] { return World().Time.Now >= end; }, 100000);
+    }
+    // Puts the parked trailer gap metres behind the truck's coupling point, sideways metres to
+    // the truck's right, turned by angle degrees, and moves the gear lever to reverse.
+    void TrailerAt(float gap, float sideways, float angle) {
+        engine::Transform& truck = game::GamePlay::Instance->GetTransform();
+        engine::Transform& hitch = *truck.Find("CouplingPoint");
+        game::LevelManager& level = *game::LevelManager::Instance;
+        engine::Transform& trailer =
+            level.Trailers[static_cast<size_t>(level.SelectedTrailer)]->GetTransform();
+        engine::Vector3 centre =
+            hitch.Position() + truck.Right() * sideways - truck.Forward() * (gap + 0.15f);
+        trailer.SetRotation(truck.Rotation() * engine::Quaternion::AngleAxis(angle, engine::Vector3::Up()));
+        trailer.SetPosition(centre - trailer.Rotation() *
+                                         game::TrailerAttachPoint::Instance->GetTransform().LocalPosition);
+        // Through drive: the lever keeps its place from an earlier level, the new truck does not.
+        engine::GearSlider& lever = World().FindService<engine::MobileInput>()->Gear;
+        if (lever.Position() != engine::GearPosition::Reverse ||
+            game::GamePlay::Instance->Truck()->CurrentGear() >= 0) {
+            lever.SetValue(0);
+            lever.SetValue(1);
+        }
+    }
+    // The coupling cue while reversing: far, near and off line, lined up, close enough, coupled.
+    void Cues(const std::string& dir, const std::string& look, bool offroad, int level, int trailer) {
+        Level(offroad, level, 4, trailer);
+        Press("SkipButton");
+        Frames(2);
+        Press("StartEngineButton");
+        Seconds(3.5f); // the coupling instruction goes
+        if (look == "night") Press("HeadlightsOn");
+        const struct {
+            const char* Name;
+            float Gap, Sideways, Angle;
+        } places[] = {{"far", 11, 0.9f, 6},
+                      {"near", 2.5f, -0.7f, -8},
+                      {"lined", 4.5f, 0.04f, 2},
+                      {"ready", 0.7f, 0.02f, 1}};
+        for (const auto& place : places) {
+            TrailerAt(place.Gap, place.Sideways, place.Angle);
+            Seconds(2.5f); // the camera swings round
+            TrailerAt(place.Gap, place.Sideways, place.Angle);
+            Frames(2);
+            Shot(dir + "/cue-" + look + "-" + place.Name + ".png");
+        }
+        TrailerAt(0.05f, 0, 0);
+        Seconds(0.3f);
+        Shot(dir + "/cue-" + look + "-coupled.png");
+    }
     void Throttle(float seconds) {
         auto* truck = game::GamePlay::Instance->Truck();
         truck->Source = engine::TruckController::InputSource::Direct;
@@ -189,6 +243,7 @@ int main(int argc, char** argv) {
     if (!game.Open()) return 1;
     Session s{game};
     s.Until([&s] { return s.World().ActiveSceneName() == "MainMenu"; }, 100000);
+    s.Frames(5); // the menu takes up its saved choices first; the shots make their own
     std::map<std::string, std::function<void()>> shots = {
         {"onfoot",
          [&] {
@@ -249,6 +304,37 @@ int main(int argc, char** argv) {
              s.Frames(150);
              s.Shot(dir + "/level-complete.png");
          }},
+        {"celebration",
+         [&] {
+             s.Level(false, 1, 1, 1);
+             s.Drive();
+             engine::Transform& zone = s.World().Find("ParkingZone")->GetTransform();
+             auto& truck = game::GamePlay::Instance->GetTransform();
+             truck.SetPosition(zone.Position() + zone.Forward() * 4.0f + engine::Vector3{0, 1, 0});
+             truck.SetRotation(zone.Rotation());
+             s.Until([] { return game::GameManager::Instance()->IsGameEnded; }, 100000);
+             s.Until([&s, end = s.World().Time.RealNow + 1.5] { return s.World().Time.RealNow >= end; },
+                     100000);
+             s.Shot(dir + "/level-celebration.png");
+         }},
+        {"landslide",
+         [&] {
+             s.Level(false, 2, 1, 1);
+             s.Drive();
+             engine::Transform& zone = s.World().Find("LandSliding0")->GetTransform();
+             game::GamePlay::Instance->GetTransform().SetPosition(zone.Position() + engine::Vector3{0, 1, 0});
+             s.Until([&s, end = s.World().Time.Now + 1.6f] { return s.World().Time.Now >= end; }, 100000);
+             s.Shot(dir + "/level-landslide.png");
+         }},
+        {"snowlow",
+         [&] {
+             game::GameManager::Instance()->UpdateGraphicsSettings(0);
+             s.Level(false, 2, 2, 1);
+             s.Drive();
+             s.Throttle(3);
+             s.Shot(dir + "/level-snow-low.png");
+             game::GameManager::Instance()->UpdateGraphicsSettings(1);
+         }},
         {"feedback",
          [&] {
              s.Level(false, 1, 1, 1);
@@ -279,6 +365,39 @@ int main(int argc, char** argv) {
              std::printf("engine %s, truck moved %.1f m\n", truck->IsEngineOn ? "on" : "off",
                          engine::Vector3::Distance(from, to));
              s.Shot(dir + "/level-keys.png");
+         }},
+        {"cues-day", [&] { s.Cues(dir, "day", true, 1, 2); }},
+        {"cues-snow", [&] { s.Cues(dir, "snow", false, 2, 1); }},
+        {"cues-rain", [&] { s.Cues(dir, "rain", true, 3, 3); }},
+        {"cues-night", [&] { s.Cues(dir, "night", false, 4, 2); }},
+        // For xdotool: on foot, the level waits 12 s for mouse moves and keys, says where the
+        // character looks and whether the window held the mouse, then shoots.
+        {"look",
+         [&] {
+             s.Level(false, 1, 1, 1);
+             engine::GameObject& person = *s.World().Find("FirstPersonCharacter");
+             engine::Vector3 ahead = person.GetTransform().Forward();
+             engine::Vector3 from = person.GetTransform().Position();
+             std::printf("ready for the mouse\n");
+             std::fflush(stdout);
+             bool held = false;
+             double end = s.World().Time.RealNow + 12;
+             s.Until(
+                 [&] {
+                     held = held || s.Game.Window().HoldsMouse();
+                     return s.World().Time.RealNow >= end;
+                 },
+                 1000000);
+             engine::Vector3 now = person.GetTransform().Forward();
+             engine::Transform& head = person.GetTransform().Find("FPCamera")->GetGameObject().GetTransform();
+             std::printf(
+                 "mouse held %s (now %s), %s, turned %.1f degrees, head %.1f degrees up, walked %.1f m\n",
+                 held ? "yes" : "no", s.Game.Window().HoldsMouse() ? "held" : "free",
+                 person.ActiveSelf() ? "on foot" : "in the truck",
+                 std::acos(std::clamp(engine::Vector3::Dot(ahead, now), -1.0f, 1.0f)) * 57.2958f,
+                 std::asin(head.Forward().y) * 57.2958f,
+                 engine::Vector3::Distance(from, person.GetTransform().Position()));
+             s.Shot(dir + "/level-look.png");
          }},
         {"coupling",
          [&] {
