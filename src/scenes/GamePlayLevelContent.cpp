@@ -14,6 +14,7 @@
 #include "platform/physics/HeightfieldCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MeshRecipes.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Terrain.h"
@@ -120,12 +121,7 @@ void Parking(World& world, game::LevelManager& level, const LevelDescription& da
     confetti.AddComponent<ParticleSystem>(ParticleSettings::Celebration()).Seed = data.ScatterSeed + 11;
     confetti.SetActive(false);
     level.ParkingCelebration = &confetti;
-    GameObject& marking = world.CreateGameObject("ParkingMarking", &zone.GetTransform());
-    marking.GetTransform().LocalPosition = {0, 0.12f, 0};
-    marking
-        .AddComponent<MeshRenderer>(Mesh::Plane(data.Parking.Width, data.Parking.Length),
-                                    Look("Parking", {1, 0.85f, 0.1f, 0.55f}, true))
-        .CastShadows = false;
+    ParkingLooks(world, data, zone);
 }
 
 // A gate across the road: two posts and a door that swings open about its hinge post. Its zone
@@ -139,35 +135,22 @@ void Gate(World& world, const LevelDescription& data, const LevelZone& zone, Gam
         true;
     // The door swings about its hinge post away from the approaching truck.
     gate.AddComponent<Animator>().AddBool("GateOpen", AnimationClip::Swing("Door", Vector3::Up(), -90, 1.0f));
-    auto post = Look("GatePost", {0.35f, 0.3f, 0.28f, 1});
     for (float side : {-0.5f, 0.5f}) {
         GameObject& p = world.CreateGameObject("Post", &gate.GetTransform());
         p.GetTransform().LocalPosition = {side * (zone.Width + 0.6f), 1.5f, 0};
-        p.AddComponent<MeshRenderer>(Mesh::Box({0.5f, 3, 0.5f}), post);
         p.AddComponent<BoxCollider>(Vector3{0.5f, 3, 0.5f});
     }
     GameObject& door = world.CreateGameObject("Door", &gate.GetTransform());
     door.GetTransform().LocalPosition = {-zone.Width / 2, 0, 0};
     door.AddComponent<Rigidbody>().IsKinematic = true;
     door.AddComponent<BoxCollider>(Vector3{zone.Width, 1.6f, 0.2f}, Vector3{zone.Width / 2, 1.2f, 0});
-    GameObject& lower = world.CreateGameObject("DoorLower", &door.GetTransform());
-    lower.GetTransform().LocalPosition = {zone.Width / 2, 0.8f, 0};
-    lower.AddComponent<MeshRenderer>(Mesh::Box({zone.Width, 0.25f, 0.18f}),
-                                     Look("GateBarWhite", {0.95f, 0.95f, 0.95f, 1}));
-    GameObject& upper = world.CreateGameObject("DoorUpper", &door.GetTransform());
-    upper.GetTransform().LocalPosition = {zone.Width / 2, 1.7f, 0};
-    upper.AddComponent<MeshRenderer>(Mesh::Box({zone.Width, 0.3f, 0.2f}),
-                                     Look("GateBar", {0.9f, 0.15f, 0.12f, 1}));
+    GateLooks(world, zone, gate, door);
 }
 
 void Water(World& world, const LevelDescription& data, const LevelZone& zone, GameObject& parent, int index) {
     GameObject& water = ZoneTrigger(world, "Water" + std::to_string(index), "Water", parent, data, zone, 3);
     water.GetTransform().SetPosition(water.GetTransform().Position() + Vector3{0, -0.6f, 0});
-    GameObject& surface = world.CreateGameObject("WaterSurface", &water.GetTransform());
-    surface.GetTransform().LocalPosition = {0, 0.75f, 0};
-    auto look = Look("Water", {0.15f, 0.45f, 0.85f, 0.7f}, true);
-    look->Emission = {0.02f, 0.06f, 0.12f, 1};
-    surface.AddComponent<MeshRenderer>(Mesh::Plane(zone.Width, zone.Length), look).CastShadows = false;
+    WaterLooks(world, data, zone, water, 0.75f);
 }
 
 // A landslide: entering the trigger activates the stones waiting above the road; they fall.
@@ -177,7 +160,7 @@ void Landslide(World& world, const LevelDescription& data, const game::LevelLand
     if (index > 0) return; // the level's one "LandSlidingThings" holds the stones
     GameObject& things = Placed(world, "LandSlidingThings", parent, data, slide.Stones, 6);
     GameObject& stones = world.CreateGameObject("Stones", &things.GetTransform());
-    auto rock = Look("Stone", {0.5f, 0.47f, 0.44f, 1});
+    auto rock = Look("Stone", {0.85f, 0.82f, 0.78f, 1});
     Random rng;
     rng.Seed(data.ScatterSeed + 99);
     for (int i = 0; i < slide.StoneCount; ++i) {
@@ -187,7 +170,11 @@ void Landslide(World& world, const LevelDescription& data, const game::LevelLand
         float size = rng.Range(0.8f, 1.6f);
         stone.AddComponent<Rigidbody>(400 * size);
         stone.AddComponent<BoxCollider>(Vector3{size, size, size});
-        stone.AddComponent<MeshRenderer>(Mesh::Sphere(size * 0.6f, 4, 6), rock);
+        // The rock stands on its own base: lowered to sit in the middle of its collider.
+        GameObject& look = world.CreateGameObject("StoneLook", &stone.GetTransform());
+        look.GetTransform().LocalPosition = {0, -size / 2, 0};
+        look.AddComponent<MeshRenderer>(
+            MeshRecipes::Make("Rock", {size * 1.1f, size, size * 1.1f}, static_cast<unsigned>(i + 1)), rock);
     }
     // Dust on the ground below, rising as the stones land; it starts with them.
     GameObject& dust = world.CreateGameObject("LandslideDust", &stones.GetTransform());
@@ -225,42 +212,18 @@ void Scenery(World& world, game::LevelManager& level, const LevelDescription& da
         }
         return std::hypot(x - data.Parking.At.X, z - data.Parking.At.Z) > 14;
     };
-    // One batched mesh per tree set: each look shows its own trees.
-    struct TreeSet {
-        const char* Name;
-        Color Leaves;
-        Ref<GameObject>* Slot;
-    } sets[] = {{"GreenTrees", {0.18f, 0.5f, 0.2f, 1}, &level.GreenTrees},
-                {"SnowTrees", {0.85f, 0.9f, 0.93f, 1}, &level.SnowTrees},
-                {"RainTrees", {0.12f, 0.36f, 0.18f, 1}, &level.RainTrees}};
     std::vector<Vector3> places;
     for (int i = 0; i < data.Trees; ++i) {
         float x = rng.Range(-half, half), z = rng.Range(-half, half);
         if (farFromRoute(x, z)) places.push_back(Ground(data, x, z));
     }
-    for (const TreeSet& set : sets) {
-        auto mesh = std::make_shared<Mesh>();
-        for (Vector3 at : places) {
-            mesh->Append(*Mesh::Cylinder(0.25f, 1.6f, 6, {0.45f, 0.3f, 0.18f, 1}), at + Vector3{0, 0.8f, 0});
-            mesh->Append(*Mesh::Cone(1.8f, 3.2f, 8, set.Leaves), at + Vector3{0, 1.6f, 0});
-            mesh->Append(*Mesh::Cone(1.3f, 2.6f, 8, set.Leaves), at + Vector3{0, 3.2f, 0});
-        }
-        GameObject& trees = world.CreateGameObject(set.Name, &parent.GetTransform());
-        trees.AddComponent<MeshRenderer>(mesh, Look(set.Name, {1, 1, 1, 1})).Static = true;
-        trees.SetActive(false);
-        *set.Slot = &trees;
-    }
-    auto rocks = std::make_shared<Mesh>();
+    TreeSets(world, level, places, parent);
+    std::vector<Vector3> rocks;
     for (int i = 0; i < data.Rocks; ++i) {
         float x = rng.Range(-half, half), z = rng.Range(-half, half);
-        if (!farFromRoute(x, z)) continue;
-        rocks->Append(*Mesh::Sphere(rng.Range(0.6f, 1.8f), 4, 6, {0.55f, 0.53f, 0.5f, 1}),
-                      Ground(data, x, z, 0.2f));
+        if (farFromRoute(x, z)) rocks.push_back(Ground(data, x, z));
     }
-    auto& rockRenderer = world.CreateGameObject("Rocks", &parent.GetTransform())
-                             .AddComponent<MeshRenderer>(rocks, level.RockMat);
-    rockRenderer.Static = true;
-    rockRenderer.CastShadows = false; // low and round: their shadows would cost a shadow pass for little
+    RockScatter(world, level, rocks, parent);
 }
 
 } // namespace
@@ -283,6 +246,7 @@ void BuildLevelContent(World& world, game::LevelManager& level, const LevelDescr
         CargoHazard(world, data, data.CargoHazards[i], levelObject, static_cast<int>(i));
     Placed(world, "LevelEnd", levelObject, data, data.LevelEnd);
     Scenery(world, level, data, levelObject);
+    Roadside(world, data, levelObject, offroad);
 }
 
 } // namespace scenes::gameplay

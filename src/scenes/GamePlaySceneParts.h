@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 class GameObject;
@@ -42,5 +43,24 @@ void BuildScreens(engine::World& world, const engine::SceneObjects& scene, game:
 // The level's sounds on what the pieces above built: weather, zones, tyres, end screens.
 void AddLevelSounds(engine::World& world, game::LevelManager& level, game::PlayUI& ui,
                     engine::GameObject& levelObject);
+
+// Looks of the level's scenery and places, generated from recipes (GamePlayScenery.cpp).
+// The three tree sets of the looks over the places (ground points), inactive.
+void TreeSets(engine::World& world, game::LevelManager& level, const std::vector<engine::Vector3>& places,
+              engine::GameObject& parent);
+// Rocks at the places, in the level's rock material.
+void RockScatter(engine::World& world, game::LevelManager& level, const std::vector<engine::Vector3>& places,
+                 engine::GameObject& parent);
+// Guard rails where the ground drops beside the road (hill set) and signs before tight corners.
+void Roadside(engine::World& world, const game::LevelDescription& data, engine::GameObject& parent,
+              bool offroad);
+// The parking zone's painted marks and its sign, under the zone's trigger object.
+void ParkingLooks(engine::World& world, const game::LevelDescription& data, engine::GameObject& zone);
+// Striped posts and a guard's hut on the gate, the striped barrier on its door.
+void GateLooks(engine::World& world, const game::LevelZone& zone, engine::GameObject& gate,
+               engine::GameObject& door);
+// Banks, a rippled surface at height surface above the zone object and its shine.
+void WaterLooks(engine::World& world, const game::LevelDescription& data, const game::LevelZone& zone,
+                engine::GameObject& water, float surface);
 
 } // namespace scenes::gameplay

@@ -19,6 +19,7 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
+#include "platform/render/MeshRecipes.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/vehicles/ChaseCamera.h"
@@ -48,10 +49,17 @@ GameObject& ExtraCamera(World& world, GameObject& truck, const std::string& name
     return object;
 }
 
-// Cargo pieces on a bed: one object per cargo choice, inactive until chosen. Each piece's
-// collider is tagged "Cargo", so a hazard it hits fails the level.
-std::vector<Ref<GameObject>> Cargo(World& world, GameObject& parent, Vector3 bed, float length, float width) {
-    const Color colours[] = {{0.8f, 0.55f, 0.25f, 1}, {0.35f, 0.55f, 0.8f, 1}, {0.75f, 0.3f, 0.3f, 1}};
+// The loads offered on the cargo panels, per panel: panel 1 for truck 1 and the flatbed, panel 2
+// for truck 2 and the tank trailer, panel 3 for the box trailer.
+constexpr const char* PanelLoads[3][3] = {
+    {"Crates", "Barrels", "Machines"}, {"Logs", "Pipes", "Steel"}, {"Boxes", "Tanks", "Engines"}};
+
+// Cargo pieces on a bed: one object per cargo choice of the bed's panel, inactive until chosen.
+// Each piece's collider is tagged "Cargo", so a hazard it hits fails the level; its load is one
+// mesh that fills the collider. A closed body (the box and the tank) hides its load: no mesh.
+std::vector<Ref<GameObject>> Cargo(World& world, GameObject& parent, Vector3 bed, float length, float width,
+                                   int panel, const std::shared_ptr<Material>& look) {
+    const bool shown = look != nullptr;
     std::vector<Ref<GameObject>> list;
     for (int i = 0; i < 3; ++i) {
         GameObject& cargo = Child(world, parent, "Cargo" + std::to_string(i), bed);
@@ -59,12 +67,10 @@ std::vector<Ref<GameObject>> Cargo(World& world, GameObject& parent, Vector3 bed
         float height = 0.9f + 0.3f * static_cast<float>(i);
         Vector3 size{width * 0.85f, height, length * 0.8f};
         cargo.AddComponent<BoxCollider>(size, Vector3{0, height / 2, 0});
-        for (int k = 0; k < 2; ++k) {
-            GameObject& crate = Child(world, cargo, "Crate" + std::to_string(k),
-                                      {0, height / 2, (static_cast<float>(k) - 0.5f) * size.z * 0.5f});
-            crate.AddComponent<MeshRenderer>(Mesh::Box({size.x, height, size.z * 0.48f}),
-                                             Look("Cargo" + std::to_string(i), colours[i]));
-        }
+        const char* load = PanelLoads[static_cast<size_t>(panel - 1)][static_cast<size_t>(i)];
+        if (shown)
+            Child(world, cargo, load, {})
+                .AddComponent<MeshRenderer>(MeshRecipes::Make(load, size, 11u + i), look);
         cargo.SetActive(false);
         list.emplace_back(&cargo);
     }
@@ -102,17 +108,19 @@ void Headlights(World& world, GameObject& truck, const TruckSettings& settings) 
     for (float side : {-1.0f, 1.0f}) {
         GameObject& beam = Child(world, lamps->GetGameObject(), "Beam",
                                  {side * settings.Width * 0.35f, 1.2f, settings.ChassisLength / 2});
-        beam.GetTransform().LocalRotation = Quaternion::Euler(8, 0, 0);
+        // Long, bright and dipped a little: at night the road ahead shows only in them.
+        beam.GetTransform().LocalRotation = Quaternion::Euler(5, 0, 0);
         auto& light = beam.AddComponent<Light>();
         light.Type = LightType::Spot;
-        light.Range = 45;
-        light.SpotAngle = 55;
-        light.Intensity = 2.0f;
+        light.Range = 70;
+        light.SpotAngle = 50;
+        light.Intensity = 3.2f;
         light.Shadows = LightShadows::None;
     }
 }
 
-GameObject& Truck(World& world, game::LevelManager& level, GameObject& parent, int id) {
+GameObject& Truck(World& world, game::LevelManager& level, GameObject& parent, int id,
+                  const std::shared_ptr<Material>& cargoLook) {
     const TruckSettings& settings = VehicleData::Truck(id);
     GameObject& truck =
         VehicleBuilder::BuildTruck(world, settings, "Truck" + std::to_string(id), &parent.GetTransform());
@@ -141,7 +149,8 @@ GameObject& Truck(World& world, game::LevelManager& level, GameObject& parent, i
     } else {
         float bedTop = settings.ChassisTop + 0.15f;
         float bedCentre = -settings.ChassisLength / 2 + settings.BedLength / 2 + 0.1f;
-        auto cargo = Cargo(world, truck, {0, bedTop, bedCentre}, settings.BedLength, settings.Width);
+        auto cargo =
+            Cargo(world, truck, {0, bedTop, bedCentre}, settings.BedLength, settings.Width, id, cargoLook);
         (id == 1 ? level.Truck1Cargo : level.Truck2Cargo) = cargo;
     }
     truck.SetActive(false);
@@ -175,7 +184,8 @@ GameObject& AttachPoint(World& world, GameObject& trailer, const TrailerSettings
     return point;
 }
 
-GameObject& Trailer(World& world, game::LevelManager& level, GameObject& parent, int id) {
+GameObject& Trailer(World& world, game::LevelManager& level, GameObject& parent, int id,
+                    const std::shared_ptr<Material>& cargoLook) {
     const TrailerSettings& settings = VehicleData::Trailer(id);
     GameObject& trailer =
         VehicleBuilder::BuildTrailer(world, settings, "Trailer" + std::to_string(id), &parent.GetTransform());
@@ -193,7 +203,10 @@ GameObject& Trailer(World& world, game::LevelManager& level, GameObject& parent,
         points[static_cast<size_t>(truckId - 3)] =
             &AttachPoint(world, trailer, settings, truckId, pick, level);
     float deck = settings.DeckHeight;
-    auto cargo = Cargo(world, trailer, {0, deck, -0.5f}, settings.Length * 0.8f, settings.Width);
+    const int panel = id == 1 ? 1 : id == 2 ? 3 : 2;
+    const bool open = settings.Kind == TrailerKind::Flatbed;
+    auto cargo = Cargo(world, trailer, {0, deck, -0.5f}, settings.Length * 0.8f, settings.Width, panel,
+                       open ? cargoLook : nullptr);
     (id == 1 ? level.Trailer1Cargo : id == 2 ? level.Trailer2Cargo : level.Trailer3Cargo) = cargo;
     trailer.SetActive(false);
     return trailer;
@@ -202,10 +215,11 @@ GameObject& Trailer(World& world, game::LevelManager& level, GameObject& parent,
 } // namespace
 
 void BuildVehicles(World& world, game::LevelManager& level, GameObject& parent) {
+    auto cargoLook = Look("Cargo", {1, 1, 1, 1}); // the loads carry their own colours
     for (int id = 1; id <= 5; ++id)
-        level.Trucks[static_cast<size_t>(id - 1)] = &Truck(world, level, parent, id);
+        level.Trucks[static_cast<size_t>(id - 1)] = &Truck(world, level, parent, id, cargoLook);
     for (int id = 1; id <= 3; ++id)
-        level.Trailers[static_cast<size_t>(id - 1)] = &Trailer(world, level, parent, id);
+        level.Trailers[static_cast<size_t>(id - 1)] = &Trailer(world, level, parent, id, cargoLook);
 }
 
 } // namespace scenes::gameplay

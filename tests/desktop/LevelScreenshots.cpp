@@ -2,10 +2,13 @@
 // sees at each step (the looks, the on-foot start, coupling, the cargo panel, the complete
 // screen), for a person to look at. Run under xvfb-run; the pictures go to the directory given.
 //     level_screenshots OUTPUT_DIR [SHOT ...]
+// SHOT: onfoot cargo day snow rain night nighthill complete feedback timeup keys coupling loads
+//       places-hill1 ... places-hill15 places-offroad1 ... places-offroad15
 
 #include "app/DesktopGame.h"
 #include "core/GameManager.h"
 #include "level/CouplingCue.h"
+#include "level/ChaseCameraFollow.h"
 #include "level/GamePlay.h"
 #include "level/LevelManager.h"
 #include "level/PlayUI.h"
@@ -82,6 +85,63 @@ struct Session {
              {"CargoSelectionPanel1Cargo0", "CargoSelectionPanel2Cargo0", "CargoSelectionPanel3Cargo0"})
             if (World().Find(cargo)) Press(cargo);
         Until([] { return game::PlayUI::Instance && game::PlayUI::Instance->IsTimerRunning(); });
+    }
+    // The driving camera let go of the truck and put at from, looking at at.
+    void View(engine::Vector3 from, engine::Vector3 at) {
+        engine::GameObject* camera = World().Find("DrivingCamera");
+        if (!camera) return;
+        if (auto* chase = camera->GetComponent<engine::ChaseCamera>()) chase->SetEnabled(false);
+        if (auto* follow = camera->GetComponent<game::ChaseCameraFollow>()) follow->SetEnabled(false);
+        camera->GetTransform().SetPosition(from);
+        camera->GetTransform().LookAt(at);
+    }
+    // Each load of a bed in turn, seen from behind and above the bed's object.
+    void Loads(const std::string& dir, bool trailer, int truck, int trailerId) {
+        Level(false, 1, truck, trailerId);
+        Press("SkipButton");
+        Frames(2);
+        game::LevelManager& level = *game::LevelManager::Instance;
+        auto& loads = !trailer         ? (truck == 1 ? level.Truck1Cargo : level.Truck2Cargo)
+                      : trailerId == 1 ? level.Trailer1Cargo
+                      : trailerId == 2 ? level.Trailer2Cargo
+                                       : level.Trailer3Cargo;
+        engine::GameObject& bed = *(trailer ? level.Trailers[static_cast<size_t>(trailerId - 1)]
+                                            : level.Trucks[static_cast<size_t>(truck - 1)]);
+        engine::Transform& place = bed.GetTransform();
+        engine::Vector3 at = place.Position() + place.Rotation() * engine::Vector3{0, 1.5f, -1};
+        View(at + place.Rotation() * engine::Vector3{4.5f, 4, -7}, at);
+        for (size_t k = 0; k < loads.size(); ++k) {
+            for (auto& load : loads)
+                load->SetActive(false);
+            loads[k]->SetActive(true);
+            Frames(3);
+            Shot(dir + "/load-" +
+                 (trailer ? "trailer" + std::to_string(trailerId) : "truck" + std::to_string(truck)) + "-" +
+                 std::to_string(k) + ".png");
+        }
+    }
+    // The level's places (parking, water, gates, landslide, start) seen from the side.
+    void Places(const std::string& dir, bool offroad, int level) {
+        Level(offroad, level, 1, 1);
+        Press("SkipButton");
+        Frames(2);
+        const std::string tag = (offroad ? "offroad" : "hill") + std::to_string(level);
+        for (const char* name : {"ParkingZone", "Water0", "Gate0", "LandSliding0"}) {
+            engine::GameObject* place = World().Find(name);
+            if (!place) continue;
+            engine::Vector3 at = place->GetTransform().Position();
+            View(at + engine::Vector3{-14, 9, -14}, at);
+            Frames(3);
+            Shot(dir + "/place-" + tag + "-" + name + ".png");
+        }
+        // The parking zone as the driver comes to it along the route's last stretch.
+        const std::vector<engine::Vector3>& route = game::LevelManager::Instance->Route;
+        if (route.size() >= 2) {
+            engine::Vector3 end = route.back(), in = (end - route[route.size() - 2]).Normalized();
+            View(end - in * 22 + engine::Vector3{0, 4, 0}, end + in * 6);
+            Frames(3);
+            Shot(dir + "/place-" + tag + "-ParkingWayIn.png");
+        }
     }
     // A level of a set from its start, then with the route driver a quarter, half and three
     // quarters along its route: what a player sees of its road and its hazards.
@@ -332,6 +392,13 @@ int main(int argc, char** argv) {
                          "%d shader programs built after it\n",
                          before, after, engine::gl::GlShader::BuildCount() - built);
              s.Shot(dir + "/level-headlights.png");
+        {"nighthill",
+         [&] {
+             s.Level(false, 4, 1, 1);
+             s.Drive();
+             s.Press("HeadlightsOn");
+             s.Throttle(3);
+             s.Shot(dir + "/level-nighthill.png");
          }},
         {"complete",
          [&] {
@@ -447,6 +514,16 @@ int main(int argc, char** argv) {
              s.Shot(dir + "/level-coupling.png");
          }},
     };
+    shots["loads"] = [&] {
+        s.Loads(dir, false, 1, 1);
+        s.Loads(dir, false, 2, 1);
+        for (int trailer = 1; trailer <= 3; ++trailer)
+            s.Loads(dir, true, 3, trailer);
+    };
+    for (int level = 1; level <= 15; ++level) {
+        shots["places-hill" + std::to_string(level)] = [&, level] { s.Places(dir, false, level); };
+        shots["places-offroad" + std::to_string(level)] = [&, level] { s.Places(dir, true, level); };
+    }
     for (int i = 2; i < argc; ++i) {
         auto it = shots.find(argv[i]);
         int level = 0, truck = 1, trailer = 1;

@@ -8,9 +8,11 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Terrain.h"
 #include "platform/render/Texture.h"
+#include "platform/ui/Text.h"
 
 namespace {
 
@@ -139,6 +141,8 @@ TEST_P(CargoPanelPerTruck, OpensItsPanelAndShowsItsCargo) {
     for (const char* panel : {"CargoSelectionPanel1", "CargoSelectionPanel2", "CargoSelectionPanel3"})
         EXPECT_EQ(Game->IsActive(panel), std::string(panel) == c.Panel) << panel;
     EXPECT_TRUE(LevelBannerShown()) << "banner 1 with the panel";
+    const std::string label =
+        Game->Find(std::string(c.Panel) + "Cargo1Label")->GetComponent<engine::Text>()->GetText();
     ASSERT_TRUE(Game->Press(std::string(c.Panel) + "Cargo1"));
     engine::GameObject* holder =
         Game->Find(*c.Trailer_ ? c.Trailer_ : ("Truck" + std::to_string(c.Truck)).c_str());
@@ -147,6 +151,13 @@ TEST_P(CargoPanelPerTruck, OpensItsPanelAndShowsItsCargo) {
     ASSERT_NE(cargo, nullptr);
     EXPECT_TRUE(cargo->GetGameObject().ActiveSelf());
     EXPECT_FALSE(holder->GetTransform().Find("Cargo0")->GetGameObject().ActiveSelf());
+    // The load on an open bed is the one the button names; a closed box or tank hides its load.
+    const bool open = !*c.Trailer_ || std::string(c.Trailer_) == "Trailer1";
+    engine::Transform* load = cargo->Find(label);
+    EXPECT_EQ(load != nullptr, open) << label;
+    if (load) {
+        EXPECT_TRUE(load->GetGameObject().GetComponent<engine::MeshRenderer>());
+    }
     EXPECT_FALSE(Game->IsActive(c.Panel)) << "choosing closes the panels";
     EXPECT_TRUE(Game->FindAny("LoadingCargoPanel")->ActiveSelf()) << "the cargo loading began";
 }

@@ -26,6 +26,7 @@ constexpr Recipe Recipes[] = {
     {"RockSnow", {0.72f, 0.74f, 0.78f, 1}, {0.96f, 0.97f, 1, 1}, 7, 0.3f},
     {"RoadSnow", {0.6f, 0.62f, 0.66f, 1}, {0.88f, 0.9f, 0.94f, 1}, 8, 0.1f},
     {"RoadSideSnow", {0.86f, 0.88f, 0.92f, 1}, {0.98f, 0.98f, 1, 1}, 9, 0},
+    {"Water", {0.55f, 0.75f, 0.9f, 1}, {0.85f, 0.95f, 1, 1}, 10, 0.25f},
 };
 
 std::uint8_t Byte(float v) {

@@ -15,7 +15,7 @@ namespace engine {
 
 class TextureRecipes {
 public:
-    // "Grass", "Dirt", "Rock", "Snow", "Road", "RoadSide", "RockSnow", "RoadSnow", "RoadSideSnow";
+    // "Grass", "Dirt", "Rock", "Snow", "Road", "RoadSide", "RockSnow", "RoadSnow", "RoadSideSnow", "Water";
     // nullptr, with a warning, for any other name.
     static std::shared_ptr<Texture> Make(const std::string& name);
     static std::vector<std::string> Names();

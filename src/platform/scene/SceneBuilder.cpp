@@ -1,4 +1,5 @@
 #include "platform/scene/SceneBuilder.h"
+#include "platform/render/MeshRecipes.h"
 
 #include "platform/data/AssetFiles.h"
 #include "platform/data/DataFile.h"
@@ -45,6 +46,10 @@ std::shared_ptr<Mesh> MakeMesh(const MeshShape& shape) {
         heights.resize(static_cast<size_t>(shape.Columns * shape.Rows), 0.0f);
         return Mesh::Heightfield(heights, shape.Columns, shape.Rows, shape.Spacing);
     }
+    case S::Recipe:
+        if (auto mesh = MeshRecipes::Make(shape.Recipe, shape.Size, static_cast<unsigned>(shape.Seed)))
+            return mesh;
+        break;
     }
     return Mesh::Box(shape.Size);
 }

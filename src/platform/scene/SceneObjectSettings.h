@@ -44,14 +44,16 @@ struct UiPlacement {
 };
 
 struct MeshShape {
-    enum class Kind { Box, Cylinder, Cone, Plane, Sphere, Grid } Shape = Kind::Box;
-    Vector3 Size{1, 1, 1};      // box; plane uses x (width) and z (depth)
+    enum class Kind { Box, Cylinder, Cone, Plane, Sphere, Grid, Recipe } Shape = Kind::Box;
+    Vector3 Size{1, 1, 1};      // box and recipe; plane uses x (width) and z (depth)
     float Radius = 0.5f;        // cylinder, cone, sphere
     float Height = 1;           // cylinder, cone
     int Segments = 16;          // cylinder, cone, sphere
     int Columns = 2, Rows = 2;  // grid: points along x and z
     float Spacing = 1;          // grid: metres between points
     std::vector<float> Heights; // grid: Columns * Rows heights, row by row; empty for flat
+    std::string Recipe;         // recipe: the name of one of the mesh recipes
+    int Seed = 1;               // recipe: varies what the recipe lets vary
 };
 
 struct SceneObjectSettings {

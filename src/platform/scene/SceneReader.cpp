@@ -1,4 +1,5 @@
 #include "platform/scene/SceneReader.h"
+#include "platform/render/MeshRecipes.h"
 
 #include "platform/ui/SpriteLibrary.h"
 
@@ -270,14 +271,15 @@ void SceneReader::ReadMesh(const DataNode& node, SceneObjectSettings& object) co
     DataNode mesh = node.Child("mesh");
     MeshShape& shape = object.Mesh;
     using S = MeshShape::Kind;
-    mesh.Require("shape", "box, cylinder, cone, plane, sphere or grid");
+    mesh.Require("shape", "box, cylinder, cone, plane, sphere, grid or recipe");
     mesh.ReadChoice("shape", shape.Shape,
                     {{"box", S::Box},
                      {"cylinder", S::Cylinder},
                      {"cone", S::Cone},
                      {"plane", S::Plane},
                      {"sphere", S::Sphere},
-                     {"grid", S::Grid}});
+                     {"grid", S::Grid},
+                     {"recipe", S::Recipe}});
     mesh.Read("size", shape.Size, 0, Far);
     mesh.Read("width", shape.Size.x, 0, Far);
     mesh.Read("depth", shape.Size.z, 0, Far);
@@ -287,6 +289,10 @@ void SceneReader::ReadMesh(const DataNode& node, SceneObjectSettings& object) co
     mesh.Read("columns", shape.Columns, 2, 4096);
     mesh.Read("rows", shape.Rows, 2, 4096);
     mesh.Read("spacing", shape.Spacing, 0.001f, 10000);
+    mesh.Read("seed", shape.Seed, 0, 1000000);
+    if (shape.Shape == S::Recipe && mesh.Require("recipe", "the name of one of the mesh recipes") &&
+        mesh.Read("recipe", shape.Recipe) && !MeshRecipes::Has(shape.Recipe))
+        mesh.Report("recipe", "the name of one of the mesh recipes");
     if (shape.Columns * shape.Rows > MaxGridPoints) mesh.Report("rows", "a grid of at most a million points");
     if (mesh.Read("heights", shape.Heights, -Far, Far, MaxGridPoints) &&
         shape.Heights.size() != static_cast<size_t>(shape.Columns * shape.Rows)) {

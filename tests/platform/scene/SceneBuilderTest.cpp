@@ -3,6 +3,7 @@
 #include "platform/engine/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
+#include "platform/render/MeshRecipes.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/scene/Palette.h"
@@ -34,7 +35,9 @@ const char* const Menu = R"({
       {"name": "Crate", "kind": "mesh", "position": [0, 1, 0], "material": "Paint",
        "mesh": {"shape": "box", "size": [2, 1, 1]}},
       {"name": "Crate2", "kind": "mesh", "material": "Paint", "castShadows": false, "static": true,
-       "mesh": {"shape": "grid", "columns": 3, "rows": 2, "spacing": 4}}]},
+       "mesh": {"shape": "grid", "columns": 3, "rows": 2, "spacing": 4}},
+      {"name": "Logs", "kind": "mesh", "material": "Paint", "static": true,
+       "mesh": {"shape": "recipe", "recipe": "Logs", "size": [2, 1, 4], "seed": 3}}]},
     {"name": "ShowroomCamera", "kind": "camera", "position": [0, 0, -10], "lookAt": [0, 0, 0], "fieldOfView": 45},
     {"name": "Canvas", "kind": "canvas", "sortOrder": 5, "children": [
       {"name": "Coins", "kind": "panel", "anchor": [1, 1], "offset": [-40, -40], "size": [420, 110], "children": [
@@ -77,6 +80,8 @@ TEST_F(SceneBuilderTest, BuildsTheDescribedTreeWithEachKindsValues) {
     EXPECT_TRUE(scene.Get<MeshRenderer>("Crate2").Static);
     EXPECT_FALSE(scene.Get<MeshRenderer>("Crate").Static);
     EXPECT_EQ(scene.Get<MeshRenderer>("Crate2").MeshData->Vertices.size(), 6u);
+    EXPECT_EQ(scene.Get<MeshRenderer>("Logs").MeshData->Vertices.size(),
+              MeshRecipes::Make("Logs", {2, 1, 4}, 3)->Vertices.size());
     EXPECT_FLOAT_EQ(scene.Get<Light>("Sun").Intensity, 0.8f);
     EXPECT_EQ(scene.Get<Light>("Sun").Shadows, LightShadows::Hard);
     EXPECT_FLOAT_EQ(scene.Get<Camera>("ShowroomCamera").FieldOfView, 45);

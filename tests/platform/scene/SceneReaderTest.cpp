@@ -81,6 +81,10 @@ TEST(SceneReader, EachMistakeIsOneIssueNamingTheFileAndTheObject) {
              Case{"unknown material", R"({"objects": [{"name": "Box", "kind": "mesh", "material": "Gold",
                                           "mesh": {"shape": "box"}}]})",
                   "menu.json: Box.material should be the name of one of the file's materials"},
+             Case{"unknown mesh recipe", R"({"materials": {"Paint": {"color": "Amber"}}, "objects": [
+                                          {"name": "Prop", "kind": "mesh", "material": "Paint",
+                                           "mesh": {"shape": "recipe", "recipe": "Spaceship"}}]})",
+                  "menu.json: Prop.mesh.recipe should be the name of one of the mesh recipes"},
              Case{"out of range", InCanvas(R"({"name": "Icon", "kind": "image", "anchor": [0.5, 2]})"),
                   "menu.json: Canvas/Icon.anchor should be two numbers from 0 to 1 (found [0.5,2])"},
              Case{"not JSON", "{\"objects\": [", "menu.json: the file is not a JSON object"},
