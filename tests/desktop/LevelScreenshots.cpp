@@ -7,16 +7,16 @@
 
 #include "app/DesktopGame.h"
 #include "core/GameManager.h"
-#include "level/CouplingCue.h"
 #include "level/ChaseCameraFollow.h"
+#include "level/CouplingCue.h"
 #include "level/GamePlay.h"
 #include "level/LevelManager.h"
 #include "level/PlayUI.h"
 #include "level/RouteDriver.h"
 #include "level/TrailerAttachPoint.h"
 
-#include "platform/backends/gl/GlShader.h"
 #include "platform/backends/gl/GlSceneRenderer.h"
+#include "platform/backends/gl/GlShader.h"
 #include "platform/engine/World.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
 #include "platform/render/Camera.h"
@@ -392,6 +392,7 @@ int main(int argc, char** argv) {
                          "%d shader programs built after it\n",
                          before, after, engine::gl::GlShader::BuildCount() - built);
              s.Shot(dir + "/level-headlights.png");
+         }},
         {"nighthill",
          [&] {
              s.Level(false, 4, 1, 1);
