@@ -13,6 +13,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/HeightfieldCollider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Terrain.h"
@@ -65,6 +66,7 @@ void TerrainObject(World& world, game::LevelManager& level, const LevelDescripti
                    GameObject& parent) {
     const float half = data.Terrain.Size / 2;
     GameObject& ground = world.CreateGameObject("Terrain", &parent.GetTransform());
+    ground.Layer = RenderLayers::Ground; // what the minimap shows under its marks
     ground.GetTransform().LocalPosition = {-half, 0, -half};
     auto& collider = ground.AddComponent<HeightfieldCollider>();
     collider.Columns = collider.Rows = data.Samples();

@@ -13,6 +13,7 @@
 #include "level/TrailerAttachPoint.h"
 
 #include "platform/backends/gl/GlSceneRenderer.h"
+#include "platform/backends/gl/GlShader.h"
 #include "platform/engine/World.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
 #include "platform/render/Camera.h"
@@ -25,6 +26,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
@@ -81,8 +83,8 @@ struct Session {
             if (World().Find(cargo)) Press(cargo);
         Until([] { return game::PlayUI::Instance && game::PlayUI::Instance->IsTimerRunning(); });
     }
-    // A level of a set from its start, then with the route driver halfway along its route and at
-    // its end: what a player sees of its road and its hazards.
+    // A level of a set from its start, then with the route driver halfway along its route: what a
+    // player sees of its road and its hazards.
     void Route(const std::string& dir, bool offroad, int level, int truck, int trailer) {
         Level(offroad, level, truck, trailer);
         std::string name = dir + "/" + (offroad ? "offroad" : "hill") + std::to_string(level) + "-truck" +
@@ -110,8 +112,6 @@ struct Session {
         Until([&] { return driver.Current() == game::RouteDriver::Phase::Drive && along() > length / 2; },
               60000);
         Shot(name + "-half.png");
-        Until([] { return game::PlayUI::Instance->LevelCompletePanel->ActiveInHierarchy(); }, 60000);
-        Shot(name + "-end.png");
     }
     void Seconds(float seconds) {
         Until([this, end = World().Time.Now + seconds] { return World().Time.Now >= end; }, 100000);
@@ -239,6 +239,7 @@ int main(int argc, char** argv) {
     store->SetString("IsPrivacyPolicyAccepted", "Yes");
     options.Game.Preferences = store;
     options.RunInBackground = true;
+    if (std::getenv("SHOTS_UNCAPPED")) options.FrameCap = 0; // frame times as drawn, not paced
     for (int i = 2; i < argc; ++i)
         if (std::string(argv[i]) == "cues-cost") options.FrameCap = 0;
     app::DesktopGame game(options);
@@ -289,6 +290,40 @@ int main(int argc, char** argv) {
              s.Press("HeadlightsOn");
              s.Throttle(3);
              s.Shot(dir + "/level-night.png");
+         }},
+        {"nightstart",
+         [&] {
+             s.Level(false, 4, 1, 1);
+             s.Press("SkipButton");
+             s.Frames(1);
+             s.Shot(dir + "/level-night-start.png");
+         }},
+        // The frames around the first switch of the headlights at night, in milliseconds.
+        {"headlights",
+         [&] {
+             s.Level(false, 4, 1, 1);
+             s.Drive();
+             auto frame = [&s] {
+                 auto start = std::chrono::steady_clock::now();
+                 s.Frames(1);
+                 return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                     .count();
+             };
+             double before = 0, after = 0;
+             for (int i = 0; i < 40; ++i)
+                 before = std::max(before, i >= 20 ? frame() : (frame(), 0.0));
+             const int built = engine::gl::GlShader::BuildCount();
+             s.Press("HeadlightsOn");
+             std::printf("frames after the switch (ms):");
+             for (int i = 0; i < 12; ++i) {
+                 double ms = frame();
+                 if (i < 5) after = std::max(after, ms);
+                 std::printf(" %.0f", ms);
+             }
+             std::printf("\nslowest frame before the switch %.1f ms, in the 5 frames after it %.1f ms; "
+                         "%d shader programs built after it\n",
+                         before, after, engine::gl::GlShader::BuildCount() - built);
+             s.Shot(dir + "/level-headlights.png");
          }},
         {"complete",
          [&] {
