@@ -103,7 +103,9 @@ void CouplingCue::Watch(GamePlay& truck) {
 void CouplingCue::Show(const Pair& pair, const CouplingReading& reading) {
     Showing = true;
     Last = reading;
-    if (CouplingPanel && !CouplingPanel->ActiveSelf()) CouplingPanel->SetActive(true);
+    // The instruction's few seconds first: both in the same part of the screen would read as neither.
+    const bool gauge = !(Instruction && Instruction->ActiveInHierarchy());
+    if (CouplingPanel && CouplingPanel->ActiveSelf() != gauge) CouplingPanel->SetActive(gauge);
     const bool ready = IsReady(reading);
     const engine::Color advice = ready ? White : (reading.LinedUp ? OnLine : OffLine);
     SetText(DistanceText, Metres(std::max(0.0f, reading.Distance)), White);

@@ -35,6 +35,7 @@ public:
 
     ObjectRef CouplingPanel; // the gauge
     ObjectRef CoupledPanel;  // the message once coupled
+    ObjectRef Instruction;   // the coupling instruction: the gauge waits until it has gone
     engine::Ref<engine::Text> DistanceText, HintText, DetailText;
     engine::Ref<engine::Image> PanelPlate, BarMarker;
     engine::Ref<CouplingGuide> Guide;

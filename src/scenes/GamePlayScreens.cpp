@@ -258,6 +258,7 @@ void BindCouplingCue(World& world, const SceneObjects& scene, game::LevelManager
     auto& cue = scene.Object("DrivingCanvas").AddComponent<game::CouplingCue>();
     cue.CouplingPanel = &scene.Object("CouplingPanel");
     cue.CoupledPanel = &scene.Object("CoupledPanel");
+    cue.Instruction = &scene.Object("AttachTruckPanel");
     cue.DistanceText = &scene.Get<Text>("CouplingDistanceText");
     cue.HintText = &scene.Get<Text>("CouplingHintText");
     cue.DetailText = &scene.Get<Text>("CouplingDetailText");

@@ -27,7 +27,7 @@ protected:
     void Start(int truck = 4, int trailer = 2) {
         Play({.Offroad = true, .Truck = truck, .Trailer = trailer});
         IntoTheTruck();
-        Steps(60); // the truck settles on its wheels
+        Game->AdvanceSeconds(3.1f); // the truck settles on its wheels; the coupling instruction goes
     }
     game::CouplingCue& Cue() { return *Game->World().FindObjectOfType<game::CouplingCue>(true); }
     game::CouplingGuide& Guide() { return *Game->World().FindObjectOfType<game::CouplingGuide>(true); }
@@ -138,12 +138,18 @@ TEST_F(CouplingCueTest, TheGaugeShowsTheNumbersInWordsAndTheTrailerOnTheBarWhere
     EXPECT_FLOAT_EQ(marker(), -barEnd) << "far off stays at the bar's end";
 }
 
-TEST_F(CouplingCueTest, ShowsNearTheTrailerWithTheEngineOnAndNotFarOrOnFootOrForASoloTruck) {
+TEST_F(CouplingCueTest,
+       ShowsNearTheTrailerWithTheEngineOnAfterTheInstructionAndNotFarOrOnFootOrForASoloTruck) {
     Play({.Offroad = true, .Truck = 4, .Trailer = 2});
     Steps(30);
     EXPECT_FALSE(GaugeShown()) << "on foot";
     IntoTheTruck();
     Steps(2);
+    EXPECT_TRUE(Game->IsActive("AttachTruckPanel"));
+    EXPECT_FALSE(GaugeShown()) << "the instruction first";
+    EXPECT_TRUE(Guide().IsShown());
+    Game->AdvanceSeconds(3.1f);
+    EXPECT_FALSE(Game->IsActive("AttachTruckPanel"));
     EXPECT_TRUE(GaugeShown()) << "the level puts the trailer just behind the truck";
     PlaceTrailer(40, 0, 0);
     Steps(1);
