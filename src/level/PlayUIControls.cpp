@@ -76,6 +76,8 @@ void PlayUI::HookDrivingInput() {
     input->SetHandler(DashboardButton::LeftIndicator, [this] { OnLeftIndicatorClick(); });
     input->SetHandler(DashboardButton::RightIndicator, [this] { OnRightIndicatorClick(); });
     input->SetHandler(DashboardButton::HazardLights, [this] { OnHazardIndicatorClick(); });
+    // The lever outlives the level: a new level's truck starts in drive, and so does its lever.
+    if (input->Gear.Position() != engine::GearPosition::Drive) input->Gear.SetValue(0);
     engine::Ref<PlayUI> self(this);
     GearListener = input->Gear.AddListener([self](engine::GearPosition position) {
         if (PlayUI* ui = self.Get()) ui->OnGearPositionChanged(position);

@@ -174,6 +174,22 @@ TEST_F(DrivingControlsTest, ReloadingTheLevelLeavesNoListenerOnTheGearLever) {
     EXPECT_EQ(Input().Gear.ListenerCount(), perLevel - 1) << "the menu has no level screen listening";
 }
 
+TEST_F(DrivingControlsTest, ALeverLeftInReverseIsBackInDriveOnTheNextLevel) {
+    Play({});
+    IntoTheTruck();
+    Input().Gear.SetValue(1);
+    ASSERT_EQ(Input().Gear.Position(), engine::GearPosition::Reverse);
+    Ui().LevelTime = -1; // a new screen sets the level's time again
+    Game->World().LoadScene("GamePlay");
+    ASSERT_TRUE(Game->AdvanceUntil([&] { return game::PlayUI::Instance && Ui().LevelTime > 0; }, 2));
+    EXPECT_EQ(Input().Gear.Position(), engine::GearPosition::Drive)
+        << "the lever shows what the new truck is in";
+    IntoTheTruck();
+    Input().Gear.SetValue(1);
+    EXPECT_TRUE(Beeping()) << "moving the lever to reverse reaches the new truck";
+    EXPECT_LT(Truck().Truck()->CurrentGear(), 0);
+}
+
 TEST_F(DrivingControlsTest, IndicatorsSwitchWithTheirGlows) {
     Play({});
     IntoTheTruck();
