@@ -1,5 +1,7 @@
 #include "level/LevelFile.h"
 
+#include "level/OffroadGround.h"
+
 #include "platform/data/AssetFiles.h"
 #include "platform/data/DataFile.h"
 
@@ -121,6 +123,9 @@ void CheckConsistency(const DataNode& root, const LevelDescription& level) {
         root.Report("route", "at least two points, from the truck to the parking zone");
     else if (!InZone(level.Parking, level.Route.back()))
         root.Report("route", "a last point inside the parking zone");
+    for (const LevelZone& water : level.Water)
+        if (OffroadGround::RouteCrosses(level, water)) root.Report("water", "a zone the route keeps out of");
+    OffroadGround::Check(root, level);
 }
 
 LevelDescription ReadLevel(const DataNode& root) {
@@ -148,6 +153,7 @@ LevelDescription ReadLevel(const DataNode& root) {
     level.ScatterSeed = static_cast<std::uint32_t>(seed);
     scatter.Read("trees", level.Trees, 0, 2000);
     scatter.Read("rocks", level.Rocks, 0, 2000);
+    OffroadGround::Read(root, level.Offroad);
     return level;
 }
 
@@ -174,6 +180,10 @@ LevelFile::Result LevelFile::Parse(const std::string& text, const std::string& s
 
 LevelFile::Result LevelFile::Load(const std::string& path) {
     return Check(engine::DataFile::Read(path));
+}
+
+LevelZone LevelFile::Zone(const engine::DataNode& node) {
+    return ReadZone(node);
 }
 
 std::string LevelFile::PathOf(bool offroad, int levelId) {

@@ -251,6 +251,8 @@ void BuildLevelContent(World& world, game::LevelManager& level, const LevelDescr
     if (!offroad) {
         GameObject* road = level.Road.Get();
         if (road) RoadObject(world, level, data, *road);
+    } else {
+        BuildOffroadGround(world, level, data, levelObject);
     }
     Parking(world, data, levelObject);
     for (size_t i = 0; i < data.Gates.size(); ++i)

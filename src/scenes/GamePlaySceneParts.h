@@ -29,6 +29,9 @@ std::shared_ptr<engine::Material> Look(const std::string& name, engine::Color co
 // The chosen level's content under its level object: terrain, road, zones, hazards, scenery.
 void BuildLevelContent(engine::World& world, game::LevelManager& level, const game::LevelDescription& data,
                        engine::GameObject& levelObject, bool offroad);
+// The offroad set's ground under the level object: the worn track, mud, fords and rock fields.
+void BuildOffroadGround(engine::World& world, game::LevelManager& level, const game::LevelDescription& data,
+                        engine::GameObject& levelObject);
 // The five trucks, three trailers, their coupling points and cargo, all inactive.
 void BuildVehicles(engine::World& world, game::LevelManager& level, engine::GameObject& parent);
 // The on-foot character with its camera, inactive.

@@ -6,7 +6,9 @@
 #include "app/DesktopGame.h"
 #include "core/GameManager.h"
 #include "level/GamePlay.h"
+#include "level/LevelManager.h"
 #include "level/PlayUI.h"
+#include "level/RouteDriver.h"
 
 #include "platform/engine/World.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
@@ -14,6 +16,7 @@
 #include "platform/vehicles/TruckController.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
@@ -67,6 +70,32 @@ struct Session {
              {"CargoSelectionPanel1Cargo0", "CargoSelectionPanel2Cargo0", "CargoSelectionPanel3Cargo0"})
             if (World().Find(cargo)) Press(cargo);
         Until([] { return game::PlayUI::Instance && game::PlayUI::Instance->IsTimerRunning(); });
+    }
+    // The level's start seen from behind the truck, then the route driver halfway along it.
+    void StartAndHalfway(const std::string& dir, bool offroad, int level) {
+        Level(offroad, level, 1, 1);
+        Press("SkipButton");
+        Frames(30);
+        std::string name = dir + "/" + (offroad ? "offroad" : "hill") + std::to_string(level);
+        Shot(name + "-start.png");
+        game::GamePlay* truck = game::GamePlay::Instance.Get();
+        truck->GetGameObject().AddComponent<game::RouteDriver>();
+        const std::vector<engine::Vector3>& route = game::LevelManager::Instance->Route;
+        float length = 0;
+        for (size_t k = 1; k < route.size(); ++k)
+            length += engine::Vector3::Distance(route[k - 1], route[k]);
+        engine::Vector3 half = route.front();
+        float walked = 0;
+        for (size_t k = 1; k < route.size(); ++k) {
+            float leg = engine::Vector3::Distance(route[k - 1], route[k]);
+            if (walked + leg >= length / 2) {
+                half = route[k - 1] + (route[k] - route[k - 1]) * ((length / 2 - walked) / leg);
+                break;
+            }
+            walked += leg;
+        }
+        Until([&] { return engine::Vector3::Distance(truck->GetTransform().Position(), half) < 12; }, 40000);
+        Shot(name + "-half.png");
     }
     void Throttle(float seconds) {
         auto* truck = game::GamePlay::Instance->Truck();
@@ -188,6 +217,16 @@ int main(int argc, char** argv) {
          }},
     };
     for (int i = 2; i < argc; ++i) {
+        // "offroad7" or "hill3": that level's start and the route driver halfway.
+        std::string shot = argv[i];
+        for (const char* set : {"offroad", "hill"}) {
+            if (shot.rfind(set, 0) == 0 && shot.size() > std::string(set).size()) {
+                s.StartAndHalfway(dir, std::string(set) == "offroad",
+                                  std::atoi(shot.c_str() + std::string(set).size()));
+                shot.clear();
+            }
+        }
+        if (shot.empty()) continue;
         auto it = shots.find(argv[i]);
         if (it != shots.end())
             it->second();
