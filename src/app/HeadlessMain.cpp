@@ -4,6 +4,7 @@
 #include "app/CommandLine.h"
 #include "app/DriveTapes.h"
 #include "app/HeadlessRunner.h"
+#include "app/LevelProver.h"
 #include "app/StopSignals.h"
 
 #include <CLI/CLI.hpp>
@@ -38,7 +39,11 @@ int main(int argc, char** argv) {
                    "Play back a recorded drive and say whether it ends in the recorded state")
         ->check(app::CommandLine::NotEmpty("a file"))
         ->excludes("--record");
+    bool prove = false;
+    app::ProvingSettings proving;
+    app::LevelProver::AddOptions(cli, prove, proving);
     if (std::optional<int> code = app::CommandLine::Parse(cli, argc, argv)) return *code;
+    if (prove) return app::LevelProver(options, proving).Run();
     if (!replay.empty() && !app::DriveTapes::ReadForReplay(replay, options.Replay))
         return app::CommandLine::RefusedExitCode;
     run.Presses.assign(presses.begin(), presses.end());

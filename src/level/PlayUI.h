@@ -174,6 +174,7 @@ private:
     static void LoadScene(const std::string& name);
     engine::SequenceHandle Countdown;
     std::vector<engine::SequenceHandle> MultiplierAnimations;
+    int GearListener = 0;     // this screen's listener on the gear lever, which outlives the scene
     int ExtraTimeRewards = 0; // counts the extra-time rewards paid, so the time-up offer sees one
 };
 

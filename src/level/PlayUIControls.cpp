@@ -61,7 +61,7 @@ void PlayUI::HookDrivingInput() {
     input->SetHandler(DashboardButton::RightIndicator, [this] { OnRightIndicatorClick(); });
     input->SetHandler(DashboardButton::HazardLights, [this] { OnHazardIndicatorClick(); });
     engine::Ref<PlayUI> self(this);
-    input->Gear.AddListener([self](engine::GearPosition position) {
+    GearListener = input->Gear.AddListener([self](engine::GearPosition position) {
         if (PlayUI* ui = self.Get()) ui->OnGearPositionChanged(position);
     });
 }
@@ -73,6 +73,8 @@ void PlayUI::UnhookDrivingInput() {
     for (DashboardButton button : {DashboardButton::StartEngine, DashboardButton::LeftIndicator,
                                    DashboardButton::RightIndicator, DashboardButton::HazardLights})
         input->SetHandler(button, nullptr);
+    input->Gear.RemoveListener(GearListener);
+    GearListener = 0;
 }
 
 // --- Layout ---------------------------------------------------------------------------------

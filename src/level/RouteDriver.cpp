@@ -11,6 +11,7 @@
 #include "platform/engine/World.h"
 #include "platform/replay/DrivingRecorder.h"
 #include "platform/ui/Button.h"
+#include "platform/vehicles/DrivingInput.h"
 #include "platform/vehicles/MobileInput.h"
 #include "platform/vehicles/TruckController.h"
 
@@ -35,6 +36,14 @@ float TurnTo(engine::Vector3 forward, engine::Vector3 direction) {
     return std::atan2(cross, dot) * RadToDeg;
 }
 
+// The stick deflection that steers this much (-1..1) once the pad's dead zone is taken off.
+float StickFor(float steer) {
+    steer = std::clamp(steer, -1.0f, 1.0f);
+    if (std::fabs(steer) < 1e-4f) return 0;
+    constexpr float dead = engine::DrivingInput::StickDeadZone;
+    return std::copysign(dead + (1 - dead) * std::fabs(steer), steer);
+}
+
 void SetGear(engine::GearPosition position) {
     auto* input = engine::World::Current().FindService<engine::MobileInput>();
     if (input) input->Gear.SetValue(position == engine::GearPosition::Reverse ? 1.0f : 0.0f);
@@ -51,11 +60,16 @@ void RouteDriver::FixedUpdate() {
     Step();
 }
 
+// The driver works a gamepad's triggers and stick: the same driving input a player's pad and
+// keys feed, read by the truck as it reads theirs.
 void RouteDriver::Controls(engine::TruckController& truck, float throttle, float brake, float steer) {
-    truck.Source = engine::TruckController::InputSource::Direct;
-    truck.DirectControls.Throttle = std::clamp(throttle, 0.0f, 1.0f);
-    truck.DirectControls.Brake = std::clamp(brake, 0.0f, 1.0f);
-    truck.DirectControls.Steer = std::clamp(steer, -1.0f, 1.0f);
+    auto* pad = GetWorld().FindService<engine::DrivingInput>();
+    if (!pad) return;
+    truck.Source = engine::TruckController::InputSource::Player;
+    pad->SetGamepadConnected(true);
+    pad->SetGamepadThrottle(throttle);
+    pad->SetGamepadBrake(brake);
+    pad->SetGamepadSteer(StickFor(steer));
 }
 
 void RouteDriver::Step() {

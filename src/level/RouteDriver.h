@@ -2,7 +2,9 @@
 // A driver for the headless game: on the active truck it plays a level as a careful player
 // would. It gets in, starts the engine, reverses onto the trailer and couples where the truck
 // pulls one, picks the first cargo, follows the level's route at a sensible speed, waits at
-// closed gates and parks in the parking zone. Tests and the level checks use it.
+// closed gates and parks in the parking zone. It drives as a player with a gamepad does: its
+// pedals and steering go into the driving input, the dashboard and gear lever are pressed.
+// Tests and the level proving use it.
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"

@@ -6,6 +6,7 @@
 #include "DriveRecording.h"
 #include "LogCapture.h"
 
+#include "app/LevelProver.h"
 #include "level/GamePlay.h"
 
 #include "platform/engine/World.h"
@@ -87,6 +88,39 @@ TEST_P(DriveReplayTest, TheHeadlessProgramPlaysItBack) {
 INSTANTIATE_TEST_SUITE_P(Drives, DriveReplayTest,
                          ::testing::Values(Drive{false, 1, 1, 1, 60, 1.0f / 60},
                                            Drive{true, 1, 4, 2, 60, 0.02f}));
+
+// The tapes the level proving writes: a whole level driven to its outcome, played back by the
+// headless program to the same state, so a level that fails its proof can be watched.
+class ProvingTapeTest : public ::testing::TestWithParam<app::ProvingRun> {};
+
+TEST_P(ProvingTapeTest, PlayedBackByTheHeadlessProgramEndsInTheRecordedState) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("proving-tapes-" + std::to_string(::getpid()));
+    app::ProvingSettings settings;
+    settings.TapeFolder = folder.string();
+    std::filesystem::create_directories(folder);
+    const app::ProvingResult result = app::LevelProver({}, settings).Prove(GetParam());
+    EXPECT_EQ(result.Outcome, "completed");
+    EXPECT_TRUE(result.Proved()) << result.Seconds << " s of " << result.Countdown;
+    std::string error;
+    std::optional<engine::DrivingTape> tape = engine::DrivingTape::Read(result.Tape, error);
+    ASSERT_TRUE(tape) << error;
+    ChildProcess program({CARGO_TRUCK_HEADLESS_EXE, "--replay", result.Tape});
+    ASSERT_TRUE(program.Wait()) << program.Transcript();
+    std::filesystem::remove_all(folder);
+    EXPECT_EQ(program.ExitCode(), 0) << program.Transcript();
+    EXPECT_NE(program.Output().find("replay ended in the recorded state: state hash " + tape->EndHash),
+              std::string::npos)
+        << program.Output();
+}
+
+INSTANTIATE_TEST_SUITE_P(SoloAndHeavy, ProvingTapeTest,
+                         ::testing::Values(app::ProvingRun{{false, 1}, 1, 0},
+                                           app::ProvingRun{{true, 2}, 3, 3}),
+                         [](const ::testing::TestParamInfo<app::ProvingRun>& run) {
+                             return app::LevelProver::NameOf(run.param.Pick) + "Truck" +
+                                    std::to_string(run.param.Truck);
+                         });
 
 TEST(DriveReplay, ATapeOfAnotherGameSaysItWentAstray) {
     engine::DrivingTape tape;

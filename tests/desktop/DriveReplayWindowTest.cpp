@@ -4,6 +4,9 @@
 #include "ChildProcess.h"
 #include "DriveRecording.h"
 
+#include "app/LevelProver.h"
+#include "platform/replay/DrivingTape.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -32,6 +35,30 @@ TEST(DriveReplayWindowTest, ADriverRunPlayedInTheWindowEndsInTheRecordedState) {
     fs::remove(tape);
     EXPECT_EQ(game.ExitCode(), 0) << game.Transcript();
     EXPECT_NE(game.Output().find("replay ended in the recorded state: state hash " + end.Hash),
+              std::string::npos)
+        << game.Transcript();
+}
+
+// A whole proving run, from the menu to the complete screen, watched in the window.
+TEST(DriveReplayWindowTest, AProvingRunPlayedInTheWindowEndsInTheRecordedState) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display: run under xvfb-run";
+    const fs::path folder = fs::temp_directory_path() / ("window-proving-" + std::to_string(::getpid()));
+    app::ProvingSettings proving;
+    proving.TapeFolder = folder.string();
+    fs::create_directories(folder);
+    const app::ProvingResult result = app::LevelProver({}, proving).Prove({{false, 1}, 1, 0});
+    ASSERT_EQ(result.Outcome, "completed");
+    std::string error;
+    std::optional<engine::DrivingTape> tape = engine::DrivingTape::Read(result.Tape, error);
+    ASSERT_TRUE(tape) << error;
+    ChildSettings settings;
+    settings.Environment = {"SDL_AUDIODRIVER=dummy"};
+    ChildProcess game({CARGO_TRUCK_EXE, "--windowed", "--size", "640x480", "--replay", result.Tape},
+                      settings);
+    ASSERT_TRUE(game.Wait(std::chrono::seconds(170))) << game.Transcript();
+    fs::remove_all(folder);
+    EXPECT_EQ(game.ExitCode(), 0) << game.Transcript();
+    EXPECT_NE(game.Output().find("replay ended in the recorded state: state hash " + tape->EndHash),
               std::string::npos)
         << game.Transcript();
 }

@@ -155,6 +155,25 @@ TEST_F(DrivingControlsTest, TheGearLeverBeepsInReverseOnly) {
     EXPECT_TRUE(Ui().GearDriveMarker->ActiveSelf());
 }
 
+// The lever lives as long as the game; each level screen's listener goes with its screen.
+TEST_F(DrivingControlsTest, ReloadingTheLevelLeavesNoListenerOnTheGearLever) {
+    Play({});
+    const int perLevel = Input().Gear.ListenerCount();
+    for (int load = 0; load < 25; ++load) {
+        Ui().LevelTime = -1; // a new screen sets the level's time again
+        Game->World().LoadScene("GamePlay");
+        ASSERT_TRUE(Game->AdvanceUntil([&] { return game::PlayUI::Instance && Ui().LevelTime > 0; }, 2));
+    }
+    EXPECT_EQ(Input().Gear.ListenerCount(), perLevel);
+    IntoTheTruck();
+    Input().Gear.SetValue(1);
+    EXPECT_TRUE(Beeping()) << "the new screen's listener still hears the lever";
+    Input().Gear.SetValue(0);
+    Game->World().LoadScene("MainMenu");
+    ASSERT_TRUE(Game->AdvanceUntil([this] { return Game->World().ActiveSceneName() == "MainMenu"; }, 2));
+    EXPECT_EQ(Input().Gear.ListenerCount(), perLevel - 1) << "the menu has no level screen listening";
+}
+
 TEST_F(DrivingControlsTest, IndicatorsSwitchWithTheirGlows) {
     Play({});
     IntoTheTruck();

@@ -4,6 +4,7 @@
 #include "LevelFixture.h"
 
 #include "level/RouteDriver.h"
+#include "platform/vehicles/DrivingInput.h"
 #include "platform/vehicles/TruckController.h"
 
 #include "platform/engine/World.h"
@@ -47,6 +48,25 @@ TEST_F(PlayThroughTest, TruckOneCompletesHillOneAndGoesOnToLevelTwo) {
     ASSERT_TRUE(Game->Press("NextLevelButton"));
     ASSERT_TRUE(
         Game->AdvanceUntil([this] { return game::LevelManager::Instance && Level().SelectedLevel == 1; }, 5));
+}
+
+// The driver's pedals and steering reach the truck through the gamepad input a player uses.
+TEST_F(PlayThroughTest, TheDriverDrivesThroughThePlayersPadInput) {
+    Play({});
+    Driver();
+    ASSERT_TRUE(Game->AdvanceUntil(
+        [this] {
+            return Driver().Current() == game::RouteDriver::Phase::Drive && Truck().Truck()->SpeedKmh() > 5;
+        },
+        60))
+        << Where();
+    auto* pad = Game->World().FindService<engine::DrivingInput>();
+    ASSERT_NE(pad, nullptr);
+    EXPECT_EQ(Truck().Truck()->Source, engine::TruckController::InputSource::Player);
+    EXPECT_TRUE(pad->IsGamepadConnected());
+    EXPECT_GT(pad->Read().Throttle, 0) << "accelerating away";
+    Game->AdvanceFrames(1);
+    EXPECT_GT(Truck().Truck()->AppliedControls().Throttle, 0) << "the truck drives with what the pad says";
 }
 
 TEST_F(PlayThroughTest, DrivingIntoTheWaterFailsTheLevel) {

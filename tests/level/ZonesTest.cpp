@@ -179,7 +179,8 @@ TEST_F(ZonesTest, TheHazardsWaitCompletesOnlyAfterThePauseEnds) {
 }
 
 // A tyre's splash shows while it is in water and hides when it leaves: a probe like the
-// tyres' carried through the level's water.
+// tyres' carried out of the level's water sideways, and lifted straight up (as a wheel that
+// leaves the water on its suspension).
 TEST_F(ZonesTest, ATyresSplashShowsInWaterAndHidesWhenItLeaves) {
     Play({});
     engine::World& world = Game->World();
@@ -190,12 +191,14 @@ TEST_F(ZonesTest, ATyresSplashShowsInWaterAndHidesWhenItLeaves) {
     splash.SetActive(false);
     tyre.AddComponent<game::WaterParticle>().TireWater = &splash;
     engine::Vector3 water = PlaceOf("Water0");
-    tyre.GetTransform().SetPosition(water + engine::Vector3{0, 0.8f, 0});
-    Steps(3);
-    EXPECT_TRUE(splash.ActiveSelf());
-    tyre.GetTransform().SetPosition(water + engine::Vector3{0, 0.8f, 40});
-    Steps(3);
-    EXPECT_FALSE(splash.ActiveSelf());
+    for (engine::Vector3 out : {engine::Vector3{0, 0.8f, 40}, engine::Vector3{0, 3.6f, 0}}) {
+        tyre.GetTransform().SetPosition(water + engine::Vector3{0, 0.8f, 0});
+        Steps(3);
+        EXPECT_TRUE(splash.ActiveSelf());
+        tyre.GetTransform().SetPosition(water + out);
+        Steps(2);
+        EXPECT_FALSE(splash.ActiveSelf()) << "out by " << out.y << " up, " << out.z << " along";
+    }
 }
 
 } // namespace

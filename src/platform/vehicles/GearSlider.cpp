@@ -16,9 +16,18 @@ void GearSlider::SetValue(float value) {
     GearPosition position = PositionOf(SliderValue);
     if (position == Current) return;
     Current = position;
-    auto listeners = Listeners; // a listener may add or clear listeners
+    auto listeners = Listeners; // a listener may add or remove listeners
     for (auto& listener : listeners)
-        listener(position);
+        listener.Call(position);
+}
+
+int GearSlider::AddListener(Listener listener) {
+    Listeners.push_back({NextId, std::move(listener)});
+    return NextId++;
+}
+
+void GearSlider::RemoveListener(int id) {
+    std::erase_if(Listeners, [id](const Entry& entry) { return entry.Id == id; });
 }
 
 } // namespace engine

@@ -19,16 +19,26 @@ public:
     GearPosition Position() const { return Current; }
     static GearPosition PositionOf(float value);
 
-    // Added listeners run in the order added; the driving layer adds the one that shifts.
-    void AddListener(Listener listener) { Listeners.push_back(std::move(listener)); }
+    // Added listeners run in the order added; the driving layer adds the one that shifts. The
+    // lever outlives scenes: a listener that belongs to a scene's object is removed by its
+    // owner with the id returned here when it goes.
+    int AddListener(Listener listener);
+    // Removes the listener of that id; an unknown or already removed id changes nothing.
+    void RemoveListener(int id);
     void ClearListeners() { Listeners.clear(); }
+    int ListenerCount() const { return static_cast<int>(Listeners.size()); }
     // Told of every value set, moved or not (a drive recorder listens); ClearListeners keeps it.
     std::function<void(float)> OnSet;
 
 private:
+    struct Entry {
+        int Id;
+        Listener Call;
+    };
     float SliderValue = 0;
     GearPosition Current = GearPosition::Drive;
-    std::vector<Listener> Listeners;
+    std::vector<Entry> Listeners;
+    int NextId = 1;
 };
 
 } // namespace engine

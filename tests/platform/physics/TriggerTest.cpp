@@ -63,6 +63,46 @@ TEST_F(TriggerTest, EachColliderOfABodyCountsSeparatelyOnTheBodysObject) {
     EXPECT_EQ(spy.Count("Exit:Parking"), 0);
 }
 
+// A probe sitting low in a zone is lifted by its transform to just above the zone, or far
+// above, or carried out sideways: it leaves in the next step whichever way it goes. Bullet's
+// kept contact point of a trigger survives a lift along its normal (deeper side out).
+struct Lift {
+    const char* Name;
+    bool Sphere;
+    Vector3 To;
+};
+
+class TriggerLeaving : public PhysicsFixture, public ::testing::WithParamInterface<Lift> {};
+
+TEST_P(TriggerLeaving, APlacedProbeLeavesInTheNextStep) {
+    const Lift& lift = GetParam();
+    StaticBox("Water", {0, 0, 0}, {10, 3, 10}, true); // 1.5 m above and below its centre
+    GameObject& probe = World.CreateGameObject("Probe");
+    probe.GetTransform().LocalPosition = {0, -1.0f, 0}; // nearer the bottom than the top
+    if (lift.Sphere)
+        probe.AddComponent<engine::SphereCollider>(0.4f).IsTrigger = true;
+    else
+        probe.AddComponent<engine::BoxCollider>(Vector3{0.8f, 0.8f, 0.8f}).IsTrigger = true;
+    probe.AddComponent<Rigidbody>().UseGravity = false;
+    auto& spy = probe.AddComponent<EventSpy>();
+    Steps(3);
+    ASSERT_EQ(spy.Count("Enter:Water"), 1);
+    probe.GetTransform().SetPosition(lift.To);
+    Steps(1);
+    EXPECT_EQ(spy.Events.back(), "Exit:Water");
+    Steps(50);
+    EXPECT_EQ(spy.Count("Exit:Water"), 1);
+    EXPECT_EQ(spy.Count("Enter:Water"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, TriggerLeaving,
+                         ::testing::Values(Lift{"SphereJustAbove", true, {0, 1.95f, 0}},
+                                           Lift{"SphereFarAbove", true, {0, 40, 0}},
+                                           Lift{"SphereSideways", true, {30, -1.0f, 0}},
+                                           Lift{"BoxJustAbove", false, {0, 1.95f, 0}},
+                                           Lift{"BoxFarAbove", false, {0, 40, 0}}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
 TEST_F(TriggerTest, TriggersDoNotPushAndWheelFreeBodiesFallThrough) {
     StaticBox("Zone", {0, 0, 0}, {4, 1, 4}, true);
     GameObject& ball = Ball("Ball", {0, 3, 0}, 0.25f);

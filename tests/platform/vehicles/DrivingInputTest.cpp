@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 using namespace engine;
 
 namespace {
@@ -30,6 +33,25 @@ TEST(GearSlider, ListenersHearOnlyChangesOfPosition) {
         slider.SetValue(v);
     EXPECT_EQ(heard,
               (std::vector<GearPosition>{GearPosition::Reverse, GearPosition::Neutral, GearPosition::Drive}));
+}
+
+TEST(GearSlider, ARemovedListenerHearsNothingAndTheOthersStay) {
+    GearSlider slider;
+    std::vector<std::string> heard;
+    int first = slider.AddListener([&](GearPosition) { heard.push_back("first"); });
+    int second = 0;
+    second = slider.AddListener([&](GearPosition) {
+        heard.push_back("second");
+        slider.RemoveListener(second); // a listener may end itself while it is called
+    });
+    slider.AddListener([&](GearPosition) { heard.push_back("third"); });
+    slider.SetValue(1);
+    slider.RemoveListener(first);
+    slider.RemoveListener(first); // twice: nothing more
+    slider.RemoveListener(0);     // never added: nothing
+    slider.SetValue(0);
+    EXPECT_EQ(heard, (std::vector<std::string>{"first", "second", "third", "third"}));
+    EXPECT_EQ(slider.ListenerCount(), 1);
 }
 
 TEST(DrivingInput, ArrowsOrWasdDriveAndSpaceBrakes) {

@@ -20,23 +20,32 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
     ++Step;
     int manifolds = dispatcher.getNumManifolds();
     for (int m = 0; m < manifolds; ++m) {
-        const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
+        btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
         bool noResponse =
             !manifold->getBody0()->hasContactResponse() || !manifold->getBody1()->hasContactResponse();
         float reach = noResponse ? TriggerReach : ContactReach;
-        // A box resting on the ground touches at four points of the same two parts: note the
-        // pair once.
-        int last0 = -2, last1 = -2;
-        for (int c = 0; c < manifold->getNumContacts(); ++c) {
-            const btManifoldPoint& point = manifold->getContactPoint(c);
-            if (point.getDistance() > reach) continue;
-            if (point.m_index0 == last0 && point.m_index1 == last1) continue;
-            last0 = point.m_index0;
-            last1 = point.m_index1;
-            const Participant* a = PartOf(manifold->getBody0(), point.m_index0);
-            const Participant* b = PartOf(manifold->getBody1(), point.m_index1);
-            if (a && b) Note(*a, *b);
-        }
+        NotePoints(*manifold, reach);
+        // Bullet keeps a manifold's points across steps and drops one only when the shapes
+        // drift apart across its normal or sideways. A trigger moved along the normal deeper
+        // side out (a tyre lifted straight up out of water) keeps its old point until the
+        // broadphase lets go of the pair, which may take many steps: it would stay inside.
+        // Triggers push nothing, so they start each step empty and count only fresh points.
+        if (noResponse) manifold->clearManifold();
+    }
+}
+
+void ContactTracker::NotePoints(const btPersistentManifold& manifold, float reach) {
+    // A box resting on the ground touches at four points of the same two parts: note the pair once.
+    int last0 = -2, last1 = -2;
+    for (int c = 0; c < manifold.getNumContacts(); ++c) {
+        const btManifoldPoint& point = manifold.getContactPoint(c);
+        if (point.getDistance() > reach) continue;
+        if (point.m_index0 == last0 && point.m_index1 == last1) continue;
+        last0 = point.m_index0;
+        last1 = point.m_index1;
+        const Participant* a = PartOf(manifold.getBody0(), point.m_index0);
+        const Participant* b = PartOf(manifold.getBody1(), point.m_index1);
+        if (a && b) Note(*a, *b);
     }
 }
 

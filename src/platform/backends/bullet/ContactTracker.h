@@ -11,6 +11,7 @@
 #include <vector>
 
 class btDispatcher;
+class btPersistentManifold;
 
 namespace engine {
 
@@ -42,6 +43,7 @@ private:
         Ref<GameObject> Other;
     };
 
+    void NotePoints(const btPersistentManifold& manifold, float reach);
     void Note(const Participant& a, const Participant& b);
     void Queue(Kind kind, const PairState& pair);
     void QueueSide(Kind kind, const Side& self, const Side& other);

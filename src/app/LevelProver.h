@@ -1,0 +1,81 @@
+#pragma once
+// Proves levels: plays each chosen level headless on the simulated clock with the route driver,
+// once with the solo truck a new player has and once with the weakest trailer combination,
+// records every run's tape and prints a table of the outcomes against the level's countdown.
+// A level not completed, or completed in more than MaxShare of its countdown, fails the proof.
+
+#include "app/GameApp.h"
+
+#include <CLI/CLI.hpp>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+// A level of a set: offroad or hill, 1-based number.
+struct LevelPick {
+    bool Offroad = false;
+    int Level = 1;
+    bool operator==(const LevelPick&) const = default;
+};
+
+// One proving run: a level, a truck (Id) and the trailer it pulls (Id; 0 for a solo truck).
+struct ProvingRun {
+    LevelPick Pick;
+    int Truck = 1;
+    int Trailer = 0;
+};
+
+struct ProvingResult {
+    ProvingRun Run;
+    std::string Outcome;    // "completed", "failed", "time up" or "never set off"
+    double Seconds = 0;     // game seconds from the countdown's start to the outcome
+    int Countdown = 0;      // the level's countdown, seconds
+    double GameSeconds = 0; // simulated seconds of the whole run, the menu included
+    double WallSeconds = 0; // real seconds the run took
+    std::string Tape;       // the run's recording
+    double Share() const { return Countdown > 0 ? Seconds / Countdown : 0; }
+    bool Proved() const;
+};
+
+struct ProvingSettings {
+    std::vector<LevelPick> Levels; // empty: all 30, hill first
+    std::string TapeFolder = "proving-tapes";
+};
+
+class LevelProver {
+public:
+    // The most of its countdown a proving run may take.
+    static constexpr double MaxShare = 0.6;
+    // The solo truck a new player has, and the trailer truck with the least engine per tonne
+    // when it pulls the heaviest trailer (truck 3: 1300 Nm for 7 t, with trailer 3's 8 t).
+    static constexpr int SoloTruck = 1, HeavyTruck = 3, HeavyTrailer = 3;
+    static constexpr int LevelsPerSet = 15;
+
+    // Reads a list such as "hill3,offroad12" ("hill" or "offroad" alone: the whole set); nullopt,
+    // with the reason in error, for anything else.
+    static std::optional<std::vector<LevelPick>> ParseLevels(const std::string& text, std::string& error);
+    // Adds --prove-levels, --levels and --tapes to a program's command line.
+    static void AddOptions(CLI::App& cli, bool& prove, ProvingSettings& settings);
+    // "hill3", "offroad12".
+    static std::string NameOf(const LevelPick& pick);
+
+    LevelProver(GameOptions options, ProvingSettings settings);
+    // Plays every run, printing each row as it ends and a summary; returns 0 when every level
+    // is proved, 1 when one is not, 2 when the tape folder cannot be made.
+    int Run();
+    // Plays one run to its outcome and writes its tape.
+    ProvingResult Prove(const ProvingRun& run) const;
+
+private:
+    ProvingResult Play(const ProvingRun& run) const;
+    std::vector<ProvingRun> Runs() const;
+    std::string TapePath(const ProvingRun& run) const;
+
+    GameOptions Options;
+    ProvingSettings Settings;
+};
+
+} // namespace app
