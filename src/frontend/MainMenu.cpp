@@ -6,6 +6,7 @@
 #include "core/SoundManager.h"
 
 #include "platform/app/AppServices.h"
+#include "platform/audio/SoundMix.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -62,7 +63,7 @@ void MainMenu::ReturnFromLevel() {
     AdjustPanel(*TruckSelectionPanel, *MainMenuPanel);
     Manager().IsHomeButtonClicked = false;
     if (SoundManager* sound = SoundManager::Instance())
-        if (sound->BackgroundLoop) sound->BackgroundLoop->Volume = 0.6f;
+        if (sound->BackgroundLoop) sound->BackgroundLoop->Volume = engine::SoundMix::MusicInMenu;
 }
 
 void MainMenu::SetData() {

@@ -5,6 +5,7 @@
 
 #include "core/GameManager.h"
 #include "platform/animation/Animator.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -67,6 +68,7 @@ void GamePlay::StartEngine() {
 void GamePlay::OnTriggerEnter(engine::GameObject& other) {
     if (other.Tag == "LandSliding") DropStones();
     if (other.Tag == "Water") {
+        Plunge(other);
         if (PlayUI* ui = PlayUI::Instance.Get()) ui->LevelFail();
     }
 }
@@ -103,10 +105,19 @@ void GamePlay::DropStones() {
     stones->GetGameObject().SetActive(true);
 }
 
+// The gate's motor runs each time the door starts to move, not on every step in the zone.
 void GamePlay::SetGateOpen(engine::GameObject& gate, bool open) {
     auto* animator = gate.GetComponent<engine::Animator>();
     ENGINE_ASSERT(animator != nullptr, "a Gate zone needs an animator on the same object");
-    animator->SetBool("GateOpen", open);
+    bool moves = animator->GetBool("GateOpen") != open;
+    if (!animator->SetBool("GateOpen", open) || !moves) return;
+    if (auto* motor = gate.GetComponent<engine::AudioSource>()) motor->Play();
+}
+
+// The splash of the truck going in, once however many of its colliders enter the water.
+void GamePlay::Plunge(engine::GameObject& water) {
+    auto* splash = water.GetComponent<engine::AudioSource>();
+    if (splash && !splash->IsPlaying()) splash->Play();
 }
 
 } // namespace game

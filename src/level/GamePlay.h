@@ -54,6 +54,7 @@ private:
     void CountParkingStep();
     void DropStones();
     static void SetGateOpen(engine::GameObject& gate, bool open);
+    static void Plunge(engine::GameObject& water);
     long LastParkingStep = -1;
 };
 

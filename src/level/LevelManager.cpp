@@ -7,6 +7,7 @@
 #include "core/GameManager.h"
 #include "core/SoundManager.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/SoundMix.h"
 #include "platform/engine/World.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/render/Camera.h"
@@ -42,7 +43,7 @@ void LevelManager::Awake() {
     Instance = this;
     if (SoundManager* sound = SoundManager::Instance()) {
         sound->StopReverseBeep();
-        if (sound->BackgroundLoop) sound->BackgroundLoop->Volume = 0.1f;
+        if (sound->BackgroundLoop) sound->BackgroundLoop->Volume = engine::SoundMix::MusicInLevel;
     }
     if (GameManager* manager = GameManager::Instance()) manager->IsGameEnded = false;
     if (DrivingCamera) DrivingCamera->FarClip = static_cast<float>(CameraFarSetting());
@@ -184,7 +185,8 @@ void LevelManager::SetTextures(bool snow) {
     if (RoadSidesMat) RoadSidesMat->MainTexture = snow ? RoadSideSnowTex : RoadSideSimpleTex;
 }
 
-// The rain's lightning: a flicker of the sun every 17 s of game time, frozen while paused.
+// The rain's lightning: a flicker of the sun every 17 s of game time, frozen while paused, and
+// its thunder half a second after the brightest flash.
 engine::Sequence LevelManager::RainEffect() {
     if (DirectionalLight) {
         if (auto* sound = DirectionalLight->GetGameObject().GetComponent<engine::AudioSource>()) {
@@ -194,11 +196,14 @@ engine::Sequence LevelManager::RainEffect() {
     }
     struct Step {
         float Intensity, Wait;
+        bool Thunder = false;
     };
-    static constexpr Step Flicker[] = {{1.0f, 0.5f}, {1.5f, 0.5f}, {0.5f, 0.5f}, {1.0f, 0.5f}, {0.3f, 15.0f}};
+    static constexpr Step Flicker[] = {
+        {1.0f, 0.5f}, {1.5f, 0.5f}, {0.5f, 0.5f, true}, {1.0f, 0.5f}, {0.3f, 15.0f}};
     for (;;) {
         for (const Step& step : Flicker) {
             if (DirectionalLight) DirectionalLight->Intensity = step.Intensity;
+            if (step.Thunder && Thunder) Thunder->Play();
             co_await engine::WaitForSeconds(step.Wait);
         }
     }

@@ -15,6 +15,7 @@
 #include <vector>
 
 namespace engine {
+class AudioSource;
 class Camera;
 class Terrain;
 struct Material;
@@ -36,6 +37,8 @@ public:
     ObjectRef AllData; // parent of the level content, hidden on the complete screen
     // The sun; an audio source on its object, disabled in the scene, is the rain's sound.
     engine::Ref<engine::Light> DirectionalLight;
+    // The thunder that the rain's lightning sets off; none outside the rain look's scenes.
+    engine::Ref<engine::AudioSource> Thunder;
     std::shared_ptr<engine::Material> RockMat, RoadMat, RoadSidesMat;
     std::shared_ptr<engine::Texture> RockSnowTex, RoadSnowTex, RoadSideSnowTex;
     std::shared_ptr<engine::Texture> RockSimpleTex, RoadSimpleTex, RoadSideSimpleTex;

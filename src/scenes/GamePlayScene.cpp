@@ -90,7 +90,6 @@ void Sun(const SceneObjects& scene, game::LevelManager& level) {
     level.DirectionalLight = &scene.Get<Light>("DirectionalLight");
     auto& rain = scene.Object("DirectionalLight").AddComponent<AudioSource>();
     rain.Loop = true;
-    rain.Volume = 0.3f;
     rain.PlayOnAwake = false;
     rain.SetEnabled(false);
 }
@@ -203,6 +202,7 @@ void BuildGamePlayScene(World& world) {
     Cameras(scene, level, ui);
     BuildVehicles(world, level, scene.Object("Vehicles"));
     BuildScreens(world, scene, ui, level);
+    AddLevelSounds(world, level, ui, chosen);
     Map(world, scene, level, *file.Level);
 }
 

@@ -39,5 +39,8 @@ void BuildOnFoot(engine::World& world, game::LevelManager& level);
 // Binds the screens of the scene's description to the controllers and adds the driving controls.
 void BuildScreens(engine::World& world, const engine::SceneObjects& scene, game::PlayUI& ui,
                   game::LevelManager& level);
+// The level's sounds on what the pieces above built: weather, zones, tyres, end screens.
+void AddLevelSounds(engine::World& world, game::LevelManager& level, game::PlayUI& ui,
+                    engine::GameObject& levelObject);
 
 } // namespace scenes::gameplay

@@ -11,6 +11,7 @@
 #include "level/PlayUI.h"
 
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/SoundMix.h"
 #include "platform/audio/SoundRecipes.h"
 #include "platform/engine/World.h"
 #include "platform/scene/SceneObjects.h"
@@ -123,6 +124,8 @@ void DrivingCanvas(World& world, const SceneObjects& scene, game::PlayUI& ui) {
     auto& hornSound = horn.AddComponent<AudioSource>();
     hornSound.Clip = SoundRecipes::Horn();
     hornSound.Loop = true;
+    hornSound.Volume = SoundMix::Effects;
+    hornSound.PausesWithGame = true; // a horn held as the game pauses falls silent with it
     hornSound.PlayOnAwake = false;
     horn.AddComponent<game::Horn>();
 }

@@ -7,6 +7,7 @@
 #include "scenes/LoadingSceneScreen.h"
 
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/SoundMix.h"
 #include "platform/audio/SoundRecipes.h"
 #include "platform/engine/World.h"
 #include "platform/scene/SceneBuilder.h"
@@ -33,13 +34,14 @@ void BuildSoundManager(engine::World& world) {
         world.CreateGameObject("BackgroundLoop", &object.GetTransform()).AddComponent<engine::AudioSource>();
     music.Clip = engine::SoundRecipes::BackgroundMusic();
     music.Loop = true;
-    music.Volume = 0.6f;
+    music.Volume = engine::SoundMix::MusicInMenu;
     music.PlayOnAwake = true;
 
     auto& beep =
         world.CreateGameObject("BeepSound", &object.GetTransform()).AddComponent<engine::AudioSource>();
     beep.Clip = engine::SoundRecipes::ReversingBeep();
     beep.Loop = true;
+    beep.Volume = engine::SoundMix::Effects;
     beep.PlayOnAwake = false;
 
     sound.BackgroundLoop = &music;

@@ -20,16 +20,26 @@ float AudioSource::VoicePitch() const {
     return std::max(0.0f, Pitch);
 }
 
+bool AudioSource::HeldByClock() const {
+    return PausesWithGame && GetWorld().Time.TimeScale == 0.0f;
+}
+
+void AudioSource::ApplyPause(AudioBackend& backend) {
+    Held = HeldByClock();
+    bool silent = Paused || Held;
+    if (MainVoice) backend.SetVoicePaused(MainVoice, silent);
+    for (const OneShot& shot : OneShots)
+        backend.SetVoicePaused(shot.Id, silent);
+}
+
 void AudioSource::Play() {
     AudioSystem* system = System();
     if (!Clip || !system || !IsActiveAndEnabled()) return;
     AudioBackend& backend = system->Backend();
     if (MainVoice) backend.StopVoice(MainVoice);
-    if (Paused)
-        for (const OneShot& shot : OneShots)
-            backend.SetVoicePaused(shot.Id, false);
     Paused = false;
     MainVoice = backend.StartVoice(Clip, VoiceVolume(1.0f), VoicePitch(), Loop);
+    ApplyPause(backend);
     AppliedVolume = Volume;
     AppliedPitch = Pitch;
     AppliedMute = Mute;
@@ -52,25 +62,24 @@ void AudioSource::Pause() {
     AudioSystem* system = System();
     if (!system || Paused) return;
     Paused = true;
-    if (MainVoice) system->Backend().SetVoicePaused(MainVoice, true);
-    for (const OneShot& shot : OneShots)
-        system->Backend().SetVoicePaused(shot.Id, true);
+    ApplyPause(system->Backend());
 }
 
 void AudioSource::UnPause() {
     AudioSystem* system = System();
     if (!system || !Paused) return;
     Paused = false;
-    if (MainVoice) system->Backend().SetVoicePaused(MainVoice, false);
-    for (const OneShot& shot : OneShots)
-        system->Backend().SetVoicePaused(shot.Id, false);
+    ApplyPause(system->Backend());
 }
 
 void AudioSource::PlayOneShot(const AudioClipPtr& clip, float volumeScale) {
     AudioSystem* system = System();
     if (!clip || !system || !IsActiveAndEnabled()) return;
-    VoiceId id = system->Backend().StartVoice(clip, VoiceVolume(volumeScale), VoicePitch(), false);
-    if (id) OneShots.push_back({id, volumeScale});
+    AudioBackend& backend = system->Backend();
+    VoiceId id = backend.StartVoice(clip, VoiceVolume(volumeScale), VoicePitch(), false);
+    if (!id) return;
+    OneShots.push_back({id, volumeScale});
+    if (Paused || HeldByClock()) backend.SetVoicePaused(id, true);
 }
 
 bool AudioSource::IsPlaying() const {
@@ -88,6 +97,7 @@ bool AudioSource::IsPlayingOneShot() const {
 void AudioSource::Refresh(AudioBackend& backend) {
     if (MainVoice && !backend.IsVoicePlaying(MainVoice)) MainVoice = 0;
     std::erase_if(OneShots, [&](const OneShot& shot) { return !backend.IsVoicePlaying(shot.Id); });
+    if (HeldByClock() != Held) ApplyPause(backend);
     if (Volume == AppliedVolume && Pitch == AppliedPitch && Mute == AppliedMute) return;
     if (MainVoice) {
         backend.SetVoiceVolume(MainVoice, VoiceVolume(1.0f));

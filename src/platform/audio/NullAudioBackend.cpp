@@ -1,5 +1,6 @@
 #include "platform/audio/NullAudioBackend.h"
 
+#include "platform/audio/SoundLevel.h"
 #include "platform/engine/Log.h"
 
 #include <algorithm>
@@ -59,6 +60,13 @@ float NullAudioBackend::HeardVolume(VoiceId voice) const {
     auto it = Voices.find(voice);
     if (it == Voices.end() || it->second.Paused) return 0.0f;
     return it->second.Volume * Master;
+}
+
+float NullAudioBackend::HeardLevel(VoiceId voice) const {
+    float volume = HeardVolume(voice);
+    if (volume <= 0.0f) return 0.0f;
+    const AudioClip& clip = *Voices.at(voice).Clip;
+    return volume * static_cast<float>(SoundLevel::Loudest(std::span(clip.Samples()), clip.SampleRate()));
 }
 
 float NullAudioBackend::Position(VoiceId voice) const {

@@ -41,6 +41,9 @@ public:
     std::vector<std::string> PlayingClips() const;
     // Voice volume times master volume; 0 for a voice that has ended or is paused.
     float HeardVolume(VoiceId voice) const;
+    // How loud the voice is heard: its clip's level (SoundLevel::Loudest) times its heard
+    // volume, 0..1 of full scale; 0 for a voice that has ended or is paused.
+    float HeardLevel(VoiceId voice) const;
     // Seconds of the clip played so far (pitch counted), for a voice still playing.
     float Position(VoiceId voice) const;
 

@@ -157,6 +157,34 @@ TEST_F(AudioTest, PlayRestartsFromTheBeginningAndPauseHoldsThePlace) {
     EXPECT_EQ(Backend->Position(Backend->Played()[1].Id), 0.0f);
 }
 
+// A sound of the frozen world holds at time scale 0 and goes on from there; others play on.
+TEST_F(AudioTest, SourcesThatPauseWithTheGameHoldWhileTheClockIsFrozen) {
+    struct Case {
+        bool pausesWithGame;
+        float positionAfter; // seconds into the clip: 1 before the freeze, 2 frozen, 1 after
+    };
+    for (Case c : {Case{true, 2.0f}, Case{false, 4.0f}}) {
+        world.Time.TimeScale = 1;
+        AudioSource& source = MakeSource(SilentClip("rain", 10));
+        source.PausesWithGame = c.pausesWithGame;
+        source.Play();
+        engine::VoiceId rain = Backend->Played().back().Id;
+        Run(1.0f);
+        world.Time.TimeScale = 0;
+        Run(0.5f);
+        source.PlayOneShot(SilentClip("thunder", 5)); // started while frozen: waits too
+        engine::VoiceId thunder = Backend->Played().back().Id;
+        Run(1.5f);
+        EXPECT_TRUE(source.IsPlaying()) << "held, not stopped";
+        EXPECT_EQ(Backend->HeardVolume(rain) > 0, !c.pausesWithGame);
+        world.Time.TimeScale = 1;
+        Run(1.0f);
+        EXPECT_NEAR(Backend->Position(rain), c.positionAfter, 0.05f) << c.pausesWithGame;
+        EXPECT_NEAR(Backend->Position(thunder), c.pausesWithGame ? 1.0f : 2.5f, 0.05f) << c.pausesWithGame;
+        source.Stop();
+    }
+}
+
 TEST_F(AudioTest, InactiveOrDestroyedSourcesFallSilent) {
     AudioSource& source = MakeSource(SilentClip("engine", 1), true, true);
     EXPECT_TRUE(source.IsPlaying()) << "plays on awake";

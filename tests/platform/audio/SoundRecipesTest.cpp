@@ -1,4 +1,6 @@
 #include "platform/audio/SoundRecipes.h"
+#include "platform/audio/SoundLevel.h"
+#include "platform/audio/SoundMix.h"
 
 #include <gtest/gtest.h>
 
@@ -12,21 +14,30 @@ using engine::SoundRecipes;
 
 namespace {
 
+using engine::SoundMix;
+
 struct Recipe {
     engine::AudioClipPtr (*Make)();
     const char* Name;
     bool Loops;
+    double LevelDb; // where the mix puts it
 };
 
 const Recipe Recipes[] = {
-    {SoundRecipes::ButtonClick, "ButtonClick", false},
-    {SoundRecipes::CouplingClunk, "CouplingClunk", false},
-    {SoundRecipes::Success, "Success", false},
-    {SoundRecipes::Failure, "Failure", false},
-    {SoundRecipes::ReversingBeep, "ReversingBeep", true},
-    {SoundRecipes::Horn, "Horn", false},
-    {SoundRecipes::EngineLoop, "EngineLoop", true},
-    {SoundRecipes::BackgroundMusic, "BackgroundMusic", true},
+    {SoundRecipes::ButtonClick, "ButtonClick", false, SoundMix::ButtonClickLevel},
+    {SoundRecipes::CouplingClunk, "CouplingClunk", false, SoundMix::CouplingClunkLevel},
+    {SoundRecipes::Success, "Success", false, SoundMix::SuccessLevel},
+    {SoundRecipes::Failure, "Failure", false, SoundMix::FailureLevel},
+    {SoundRecipes::ReversingBeep, "ReversingBeep", true, SoundMix::ReversingBeepLevel},
+    {SoundRecipes::Horn, "Horn", false, SoundMix::HornLevel},
+    {SoundRecipes::EngineLoop, "EngineLoop", true, SoundMix::EngineLevel},
+    {SoundRecipes::BackgroundMusic, "BackgroundMusic", true, SoundMix::MusicLevel},
+    {SoundRecipes::GateMotor, "GateMotor", false, SoundMix::GateMotorLevel},
+    {SoundRecipes::TyreSplash, "TyreSplash", false, SoundMix::TyreSplashLevel},
+    {SoundRecipes::WaterPlunge, "WaterPlunge", false, SoundMix::WaterPlungeLevel},
+    {SoundRecipes::RainLoop, "RainLoop", true, SoundMix::RainLevel},
+    {SoundRecipes::Thunder, "Thunder", false, SoundMix::ThunderLevel},
+    {SoundRecipes::Landslide, "Landslide", false, SoundMix::LandslideLevel},
 };
 
 int Peak(const std::vector<std::int16_t>& samples) {
@@ -36,7 +47,7 @@ int Peak(const std::vector<std::int16_t>& samples) {
     return peak;
 }
 
-TEST(SoundRecipes, EveryClipIsShortAudibleAndUnclipped) {
+TEST(SoundRecipes, EveryClipIsShortAudibleAtItsMixLevelAndLeavesHeadroom) {
     std::set<std::string> names;
     for (const Recipe& recipe : Recipes) {
         engine::AudioClipPtr clip = recipe.Make();
@@ -46,9 +57,11 @@ TEST(SoundRecipes, EveryClipIsShortAudibleAndUnclipped) {
         EXPECT_GT(clip->Length(), 0.02f) << recipe.Name;
         EXPECT_LE(clip->Length(), 5.0f) << recipe.Name;
         EXPECT_EQ(clip->Samples().size(), clip->SampleCount()) << recipe.Name;
+        double level = engine::SoundLevel::Decibels(
+            engine::SoundLevel::Loudest(std::span(clip->Samples()), clip->SampleRate()));
+        EXPECT_NEAR(level, recipe.LevelDb, 0.5) << recipe.Name << " off its place in the mix";
         int peak = Peak(clip->Samples());
-        EXPECT_GT(peak, 3000) << recipe.Name << " is nearly silent";
-        EXPECT_LT(peak, 32767) << recipe.Name << " clips";
+        EXPECT_LT(peak, 23000) << recipe.Name << " peaks leave no room for the sounds beside it";
     }
     EXPECT_EQ(names.size(), std::size(Recipes));
 }
@@ -63,6 +76,29 @@ TEST(SoundRecipes, LoopsJoinWithoutAClickAndOneShotsFadeOut) {
         else
             EXPECT_LT(std::abs(static_cast<int>(samples.back())), 1200) << recipe.Name << " ends abruptly";
     }
+}
+
+TEST(SoundRecipes, AClipIsSharedWhileHeldAndMadeAnewAfter) {
+    engine::AudioClipPtr first = SoundRecipes::EngineLoop();
+    EXPECT_EQ(SoundRecipes::EngineLoop(), first) << "every truck plays the one loop";
+    EXPECT_NE(SoundRecipes::Horn(), first);
+    std::weak_ptr<const engine::AudioClip> watch = first;
+    first.reset();
+    EXPECT_TRUE(watch.expired()) << "the recipes keep no clip alive themselves";
+    EXPECT_EQ(SoundRecipes::EngineLoop()->Name(), "EngineLoop") << "made anew when asked again";
+}
+
+// The level measure: a window's RMS, so a tone's level does not depend on its silences.
+TEST(SoundLevel, MeasuresTheLoudestWindow) {
+    const int rate = 1000;
+    std::vector<double> tone(2000, 0.0);
+    for (size_t i = 500; i < 1000; ++i)
+        tone[i] = (i % 2 ? 0.5 : -0.5); // a square of amplitude 0.5 for half a second
+    EXPECT_NEAR(engine::SoundLevel::Loudest(tone, rate), 0.5, 1e-9);
+    EXPECT_NEAR(engine::SoundLevel::Decibels(0.5), -6.02, 0.01);
+    EXPECT_EQ(engine::SoundLevel::Decibels(0), -120);
+    EXPECT_EQ(engine::SoundLevel::Loudest(std::vector<double>{}, rate), 0);
+    EXPECT_NEAR(engine::SoundLevel::FromDecibels(-20), 0.1, 1e-9);
 }
 
 TEST(AudioClip, ARecipeIsMadeOffTheCallersThreadAndWaitedForWhenRead) {
