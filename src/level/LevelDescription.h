@@ -3,6 +3,7 @@
 // hazards, end point and scattered trees and rocks. Read and checked once by LevelFile; the
 // scene builds the level's objects from it.
 
+#include "level/LevelRoad.h"
 #include "platform/engine/Math.h"
 
 #include <cstdint>
@@ -74,6 +75,7 @@ struct LevelDescription {
     std::string Source; // the file it came from
     LevelTerrain Terrain;
     float RoadWidth = 8;            // metres; the road is drawn along the route in the hill set
+    LevelRoad Road;                 // the designed road of a level with a road block
     std::vector<LevelMarker> Route; // the way the driver is meant to follow, start to parking
     LevelMarker Truck, Trailer, OnFoot;
     LevelZone Parking;
@@ -86,13 +88,17 @@ struct LevelDescription {
 
     // Ground height at a world x, z (metres), the road corridor levelled.
     float HeightAt(float x, float z) const;
-    // Builds the height samples; HeightAt reads them afterwards.
+    // Builds the designed road's centre line from the route; returns what does not fit.
+    std::vector<LevelRoad::Fault> BuildRoad();
+    // Builds the height samples (after BuildRoad); HeightAt reads them afterwards.
     void BuildHeights();
     int Samples() const { return static_cast<int>(Terrain.Size / Terrain.Spacing) + 1; }
     std::vector<float> Heights; // Samples() x Samples(), row-major from (-Size/2, -Size/2)
 
 private:
     float RawHeight(float x, float z) const;
+    // The raw ground averaged over a wide window: where a road runs without a height of its own.
+    float SmoothedHeight(float x, float z) const;
 };
 
 } // namespace game

@@ -1,5 +1,6 @@
 #include "level/LevelFile.h"
 
+#include "level/LevelLayout.h"
 #include "level/OffroadGround.h"
 
 #include "platform/data/AssetFiles.h"
@@ -77,6 +78,32 @@ void ReadLandslides(const DataNode& root, LevelDescription& level) {
     }
 }
 
+// The designed road (hill set): its block, and what each route point adds to it.
+void ReadRoad(const DataNode& root, LevelDescription& level) {
+    if (!root.Has("road")) return;
+    DataNode block = root.Child("road");
+    LevelRoad& road = level.Road;
+    road.Designed = true;
+    block.Read("shoulder", road.Shoulder, 0, 10);
+    block.Read("bank", road.Bank, 0.2f, 5);
+    road.Points.clear();
+    for (const DataNode& node : root.Items("route", 200)) {
+        LevelRoadPoint point;
+        node.Read("height", point.Height, -100, 300);
+        node.Read("radius", point.Radius, 1, 500);
+        node.Read("width", point.Width, 3, 30);
+        road.Points.push_back(point);
+    }
+}
+
+// A road that does not fit its route: each fault on the route point it concerns.
+void CheckRoad(const DataNode& root, LevelDescription& level) {
+    std::vector<DataNode> points = root.Items("route", 200);
+    for (const LevelRoad::Fault& fault : level.BuildRoad())
+        if (fault.Point >= 0 && static_cast<size_t>(fault.Point) < points.size())
+            points[static_cast<size_t>(fault.Point)].Report(fault.Field, fault.Expected);
+}
+
 bool InZone(const LevelZone& zone, const LevelMarker& m) {
     float a = -zone.At.Heading * 3.14159265f / 180.0f;
     float dx = m.X - zone.At.X, dz = m.Z - zone.At.Z;
@@ -123,9 +150,57 @@ void CheckConsistency(const DataNode& root, const LevelDescription& level) {
         root.Report("route", "at least two points, from the truck to the parking zone");
     else if (!InZone(level.Parking, level.Route.back()))
         root.Report("route", "a last point inside the parking zone");
-    for (const LevelZone& water : level.Water)
-        if (OffroadGround::RouteCrosses(level, water)) root.Report("water", "a zone the route keeps out of");
     OffroadGround::Check(root, level);
+}
+
+std::string Metres(float metres) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f m", static_cast<double>(metres));
+    return text;
+}
+
+// The metres from the first route point to the truck marker that still count as starting there.
+constexpr float StartTolerance = 2.0f;
+
+// The pieces must lie where the truck meets them: the route from the truck marker, gates across
+// the route facing the way the truck comes, landslide triggers on it, stones and cargo hazards
+// beside it, water off it.
+void CheckLayout(const DataNode& root, const LevelDescription& level) {
+    const LevelLayout layout(level);
+    const std::string onRoute = "on the route, within " + Metres(layout.OnRoute()) + " of its line";
+    const std::string beside = "beside the route, within " + Metres(layout.Beside()) + " of its line";
+    const LevelMarker& first = level.Route.front();
+    if (std::hypot(first.X - level.Truck.X, first.Z - level.Truck.Z) > StartTolerance)
+        root.Report("route",
+                    "a first point at the truck marker, within " + Metres(StartTolerance) + " of it");
+    std::vector<DataNode> gates = root.Items("gates", 50);
+    for (size_t i = 0; i < gates.size() && i < level.Gates.size(); ++i) {
+        const LevelMarker& at = level.Gates[i].At;
+        float along = layout.HeadingNear(at.X, at.Z);
+        if (layout.DistanceTo(at.X, at.Z) > layout.OnRoute())
+            gates[i].Report("at", onRoute);
+        else if (std::fabs(LevelLayout::Turn(along, at.Heading)) > LevelLayout::GateTurnLimit)
+            gates[i].Report("heading", "the way the route runs through the gate, within " +
+                                           std::to_string(static_cast<int>(LevelLayout::GateTurnLimit)) +
+                                           " degrees of " +
+                                           std::to_string(static_cast<int>(std::round(along))));
+    }
+    std::vector<DataNode> slides = root.Items("landslides", 20);
+    for (size_t i = 0; i < slides.size() && i < level.Landslides.size(); ++i) {
+        const LevelLandslide& slide = level.Landslides[i];
+        if (layout.DistanceTo(slide.Trigger) > LevelLayout::OnRouteMargin)
+            slides[i].Child("trigger").Report("at", "on the route, a zone the route runs through");
+        if (layout.DistanceTo(slide.Stones.X, slide.Stones.Z) > layout.Beside())
+            slides[i].Child("stones").Report("at", beside);
+    }
+    std::vector<DataNode> hazards = root.Items("cargoHazards", 50);
+    for (size_t i = 0; i < hazards.size() && i < level.CargoHazards.size(); ++i)
+        if (layout.DistanceTo(level.CargoHazards[i]) > layout.Beside()) hazards[i].Report("at", beside);
+    std::vector<DataNode> water = root.Items("water", 50);
+    for (size_t i = 0; i < water.size() && i < level.Water.size(); ++i)
+        if (layout.DistanceTo(level.Water[i]) < LevelLayout::OnRouteMargin)
+            water[i].Report("at", "off the route, " + Metres(LevelLayout::OnRouteMargin) +
+                                      " or more from its line: the route runs into this water");
 }
 
 LevelDescription ReadLevel(const DataNode& root) {
@@ -147,6 +222,7 @@ LevelDescription ReadLevel(const DataNode& root) {
     level.Water = ReadZones(root, "water");
     level.CargoHazards = ReadZones(root, "cargoHazards");
     ReadLandslides(root, level);
+    ReadRoad(root, level);
     DataNode scatter = root.Child("scatter");
     int seed = 1;
     scatter.Read("seed", seed, 0, 1 << 30);
@@ -161,6 +237,8 @@ LevelFile::Result Check(const engine::DataFile& file) {
     LevelFile::Result result;
     LevelDescription level = ReadLevel(file.Root());
     if (!file.HasIssues()) CheckConsistency(file.Root(), level);
+    if (!file.HasIssues()) CheckRoad(file.Root(), level);
+    if (!file.HasIssues()) CheckLayout(file.Root(), level);
     file.ReportUnreadKeys();
     if (file.HasIssues()) {
         result.Error = file.IssueList();

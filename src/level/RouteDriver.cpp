@@ -9,6 +9,8 @@
 #include "core/GameManager.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/RaycastHit.h"
 #include "platform/replay/DrivingRecorder.h"
 #include "platform/ui/Button.h"
 #include "platform/vehicles/DrivingInput.h"
@@ -23,6 +25,9 @@ namespace game {
 namespace {
 
 constexpr float RadToDeg = 57.2957795f;
+constexpr float StuckSeconds = 3.0f;   // wanting to move and standing still this long: back out
+constexpr float BackOutSeconds = 3.0f; // backing out this long, then on again
+constexpr float SwingMetres = 2.0f;    // the most a trailer truck takes a bend wide
 
 float Flat(engine::Vector3 v) {
     return std::sqrt(v.x * v.x + v.z * v.z);
@@ -49,11 +54,18 @@ void SetGear(engine::GearPosition position) {
     if (input) input->Gear.SetValue(position == engine::GearPosition::Reverse ? 1.0f : 0.0f);
 }
 
-} // namespace
-
-void RouteDriver::Start() {
-    if (LevelManager* level = LevelManager::Instance.Get()) Route = level->Route;
+// The ground under a point of the route, as the truck will meet it: moving bodies (the truck
+// itself, a gate's door) do not count.
+float GroundAt(float x, float z, float fallback) {
+    engine::RaycastHit hit;
+    if (engine::Physics::Raycast({x, fallback + 40, z}, {0, -1, 0}, 100, hit,
+                                 engine::PhysicsLayers::DefaultRaycastLayers, engine::TriggerQuery::Ignore) &&
+        !hit.HitRigidbody())
+        return hit.Point.y;
+    return fallback;
 }
+
+} // namespace
 
 void RouteDriver::FixedUpdate() {
     if (engine::Time::Scale() == 0) return;
@@ -106,6 +118,9 @@ void RouteDriver::Step() {
     case Phase::Park:
         Drive(*truck);
         break;
+    case Phase::BackOut:
+        BackOut(*truck);
+        break;
     case Phase::Done:
         Controls(*truck, 0, 1, 0);
         break;
@@ -147,51 +162,105 @@ void RouteDriver::ChooseCargo() {
     }
 }
 
-// Pure pursuit: the point Lookahead metres ahead on the route, slower into sharp turns and at
-// the end, stopped before a closed gate and in the parking zone.
+// The route as the driver reads it when it sets off: its ground, bends and the trailer behind.
+void RouteDriver::Plan(engine::TruckController& truck) {
+    Planned = true;
+    const bool trailer = GamePlay::SelectedTruckPullsTrailer();
+    RoutePlanSettings settings;
+    settings.CruiseKmh = trailer ? TrailerCruiseKmh : CruiseKmh;
+    settings.SwingMetres = trailer ? SwingMetres : 0;
+    LevelManager* level = LevelManager::Instance.Get();
+    if (level && level->Route.size() >= 2) {
+        std::vector<engine::Vector3> points = level->Route;
+        float height = points.front().y;
+        Route = RoutePlan(points, settings,
+                          [&height](float x, float z) { return height = GroundAt(x, z, height); });
+    }
+    // Pure pursuit steers the rear axles' middle towards the target over the wheelbase.
+    float front = 0, rear = 0;
+    int fronts = 0, rears = 0;
+    for (const engine::AxleSettings& axle : truck.Settings.Axles) {
+        (axle.Steered ? front : rear) += axle.Z;
+        ++(axle.Steered ? fronts : rears);
+    }
+    FrontAxle = fronts ? front / static_cast<float>(fronts) : 2.0f;
+    RearAxle = rears ? rear / static_cast<float>(rears) : -2.0f;
+}
+
+// Pure pursuit: the route a lookahead ahead (longer the faster), the speed the plan keeps
+// there, stopped before a closed gate and in the parking zone.
 void RouteDriver::Drive(engine::TruckController& truck) {
+    if (!Planned) Plan(truck);
     engine::Transform& t = GetTransform();
     engine::Vector3 position = t.Position(), forward = t.Forward();
-    float remaining = 0, turn = 0;
-    engine::Vector3 target = Target(position, remaining, turn);
-    float steer = TurnTo(forward, target - position) / 30.0f;
-    float wanted = CruiseKmh - (CruiseKmh - CornerKmh) * std::clamp(std::fabs(turn) / 60.0f, 0.0f, 1.0f);
-    wanted = std::min(wanted, std::max(2.5f, remaining * 0.9f));
+    const float speed = truck.SpeedKmh();
+    float wanted = CruiseKmh * 0.6f, remaining = 1e6f, slope = forward.y;
+    engine::Vector3 target = HasDetour ? Detour : position + forward * 10.0f;
+    if (!HasDetour && !Route.Empty()) {
+        Along = Route.Locate(position, Along);
+        float ahead = std::clamp(5.0f + 0.55f * std::fabs(speed) / 3.6f, 6.0f, 13.0f);
+        target = Route.PointAt(Along + ahead);
+        // A moment's reaction: the speed asked for a little ahead.
+        wanted = Route.SpeedAt(Along + std::fabs(speed) / 3.6f * 0.5f);
+        remaining = Route.Length() - Along;
+        slope = Route.SlopeAt(Along);
+    }
+    if (HasDetour) remaining = Flat(Detour - position) + 5;
     wanted = std::min(wanted, std::max(0.0f, GateAhead(position, forward) * 1.5f));
+    float steer = Steering(truck, target);
     if (State == Phase::Park || remaining < 2.0f) {
         State = Phase::Park;
         wanted = 0;
     }
-    float speed = truck.SpeedKmh();
-    float error = wanted - speed;
-    if (wanted == 0)
-        Controls(truck, 0, 1, steer);
-    else
-        Controls(truck, std::clamp(error * 0.15f, 0.0f, 0.8f),
-                 error < -3 ? std::clamp(-error * 0.1f, 0.0f, 1.0f) : 0, steer);
+    StuckFor = wanted >= 3 && std::fabs(speed) < 1 ? StuckFor + engine::Time::DeltaTime() : 0;
+    if (State == Phase::Drive && StuckFor > StuckSeconds) {
+        State = Phase::BackOut;
+        BackingFor = StuckFor = 0;
+        ++BackOutCount;
+        SetGear(engine::GearPosition::Reverse);
+        return;
+    }
+    Pedals(truck, wanted, slope, steer);
 }
 
-// The steering target on the route (or the detour) and how far it is to the end; turn is the
-// bend of the route at the next corner, degrees.
-engine::Vector3 RouteDriver::Target(engine::Vector3 position, float& remaining, float& turn) const {
-    if (HasDetour || Route.size() < 2) {
-        engine::Vector3 goal = HasDetour ? Detour : position;
-        remaining = Flat(goal - position) + 5;
-        turn = 0;
-        return goal;
+// Backs out for a few seconds, turning the nose towards the way on, then drives on.
+void RouteDriver::BackOut(engine::TruckController& truck) {
+    BackingFor += engine::Time::DeltaTime();
+    engine::Vector3 target = Route.Empty() ? GetTransform().Position() : Route.PointAt(Along + 8);
+    if (BackingFor > BackOutSeconds) {
+        SetGear(engine::GearPosition::Drive);
+        State = Phase::Drive;
+        return;
     }
-    // Advance past route points already reached.
-    size_t& next = const_cast<size_t&>(Next);
-    while (next + 1 < Route.size() && Flat(Route[next] - position) < Lookahead)
-        ++next;
-    engine::Vector3 goal = Route[next];
-    remaining = Flat(goal - position);
-    for (size_t k = next + 1; k < Route.size(); ++k)
-        remaining += Flat(Route[k] - Route[k - 1]);
-    turn = 0;
-    if (next + 1 < Route.size() && Flat(Route[next] - position) < 25)
-        turn = TurnTo(Route[next] - Route[next - 1], Route[next + 1] - Route[next]);
-    return goal;
+    float back = -truck.SpeedKmh();
+    Controls(truck, back < 5.0f ? 0.5f : 0.0f, 0, -Steering(truck, target));
+}
+
+// Pure pursuit from the rear axles: the steering angle whose arc passes through the target,
+// over the truck's lock at this speed.
+float RouteDriver::Steering(engine::TruckController& truck, engine::Vector3 target) const {
+    const engine::Transform& t = GetTransform();
+    engine::Vector3 forward = t.Forward();
+    engine::Vector3 rear = t.Position() + forward * RearAxle;
+    float alpha = TurnTo(forward, target - rear) / RadToDeg;
+    float distance = std::max(Flat(target - rear), 1.0f);
+    float angle = std::atan(2 * (FrontAxle - RearAxle) * std::sin(alpha) / distance) * RadToDeg;
+    if (std::fabs(alpha) > 1.5f) angle = std::copysign(90.0f, alpha); // behind: full lock
+    return std::clamp(angle / std::max(truck.SteerLock(truck.SpeedKmh()), 1.0f), -1.0f, 1.0f);
+}
+
+// Throttle to the speed wanted, with more on a climb; brake when too fast.
+void RouteDriver::Pedals(engine::TruckController& truck, float wanted, float slope, float steer) {
+    if (wanted <= 0) {
+        Controls(truck, 0, 1, steer);
+        return;
+    }
+    float error = wanted - truck.SpeedKmh();
+    if (error > -2.0f)
+        Controls(truck, std::clamp(0.1f + 0.12f * error + 2.0f * std::max(slope, 0.0f), 0.0f, 1.0f), 0,
+                 steer);
+    else
+        Controls(truck, 0, std::clamp(-error * 0.08f, 0.0f, 1.0f), steer);
 }
 
 // Metres left before the truck must stand at a closed gate ahead: inside the gate's zone, just

@@ -1,15 +1,15 @@
 #pragma once
 // A driver for the headless game: on the active truck it plays a level as a careful player
 // would. It gets in, starts the engine, reverses onto the trailer and couples where the truck
-// pulls one, picks the first cargo, follows the level's route at a sensible speed, waits at
-// closed gates and parks in the parking zone. It drives as a player with a gamepad does: its
-// pedals and steering go into the driving input, the dashboard and gear lever are pressed.
-// Tests and the level proving use it.
+// pulls one, picks the first cargo, follows the level's route, waits at closed gates and parks
+// in the parking zone. On the way it slows for bends and steep descents in good time, takes
+// tight bends wide when it pulls a trailer, and backs out when it is stuck. It drives as a
+// player with a gamepad does: its pedals and steering go into the driving input, the dashboard
+// and gear lever are pressed. Tests and the level proving use it.
 
+#include "level/RoutePlan.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
-
-#include <vector>
 
 namespace engine {
 class TruckController;
@@ -19,19 +19,29 @@ namespace game {
 
 class RouteDriver : public engine::Component {
 public:
-    enum class Phase { GetIn, StartEngine, Couple, ChooseCargo, WaitForCountdown, Drive, Park, Done };
+    enum class Phase {
+        GetIn,
+        StartEngine,
+        Couple,
+        ChooseCargo,
+        WaitForCountdown,
+        Drive,
+        BackOut,
+        Park,
+        Done
+    };
 
-    float CruiseKmh = 28.0f; // on straight road
-    float CornerKmh = 12.0f; // through sharp corners
-    float Lookahead = 9.0f;  // metres ahead on the route that the truck steers for
+    float CruiseKmh = 36.0f;        // solo, on straight level road
+    float TrailerCruiseKmh = 30.0f; // pulling a trailer
     // A point to drive to instead of the route's end (a test drives into the water with it).
     bool HasDetour = false;
     engine::Vector3 Detour;
 
     Phase Current() const { return State; }
+    // How often the driver has backed out of a place where it was stuck.
+    int BackOuts() const { return BackOutCount; }
 
 protected:
-    void Start() override;
     void FixedUpdate() override;
 
 private:
@@ -40,14 +50,21 @@ private:
     void Couple(engine::TruckController& truck);
     void ChooseCargo();
     void Drive(engine::TruckController& truck);
-    engine::Vector3 Target(engine::Vector3 position, float& remaining, float& turn) const;
+    void BackOut(engine::TruckController& truck);
+    void Plan(engine::TruckController& truck);
+    float Steering(engine::TruckController& truck, engine::Vector3 target) const;
     float GateAhead(engine::Vector3 position, engine::Vector3 forward) const;
+    void Pedals(engine::TruckController& truck, float wanted, float slope, float steer);
     void Controls(engine::TruckController& truck, float throttle, float brake, float steer);
 
     Phase State = Phase::GetIn;
-    std::vector<engine::Vector3> Route;
-    size_t Next = 1; // the route point being driven towards
-    float Waited = 0;
+    RoutePlan Route;
+    bool Planned = false;
+    float FrontAxle = 2, RearAxle = -2; // metres along the truck: steered, and the others' middle
+    float Along = 0;                    // metres along the route the truck has come
+    float StuckFor = 0;                 // seconds the truck has wanted to move and not moved
+    float BackingFor = 0;               // seconds backed out so far
+    int BackOutCount = 0;
 };
 
 } // namespace game

@@ -94,6 +94,10 @@ std::vector<Vector3> RoutePoints(const LevelDescription& data, float lift) {
 }
 
 void RoadObject(World& world, game::LevelManager& level, const LevelDescription& data, GameObject& road) {
+    if (data.Road.Designed) {
+        BuildDesignedRoad(world, level, data, road);
+        return;
+    }
     std::vector<Vector3> points = RoutePoints(data, 0.06f);
     GameObject& sides = world.CreateGameObject("RoadSides", &road.GetTransform());
     sides
@@ -196,6 +200,9 @@ void Scenery(World& world, game::LevelManager& level, const LevelDescription& da
     rng.Seed(data.ScatterSeed);
     const float half = data.Terrain.Size / 2 - 6;
     auto farFromRoute = [&data](float x, float z) {
+        if (data.Road.Designed)
+            return data.Road.DistanceTo(x, z) > data.RoadWidth + 5 &&
+                   std::hypot(x - data.Parking.At.X, z - data.Parking.At.Z) > 14;
         for (size_t k = 1; k < data.Route.size(); ++k) {
             const LevelMarker &a = data.Route[k - 1], &b = data.Route[k];
             float len = std::max(std::hypot(b.X - a.X, b.Z - a.Z), 1.0f);

@@ -197,8 +197,11 @@ void BuildGamePlayScene(World& world) {
     LevelsAndMarkers(world, level, scene.Object("Markers"), &*file.Level, offroad, index);
     GameObject& chosen = *(offroad ? level.OffroadLevels : level.HillLevels)[static_cast<size_t>(index)];
     BuildLevelContent(world, level, *file.Level, chosen, offroad);
-    for (const game::LevelMarker& point : file.Level->Route)
-        level.Route.push_back({point.X, file.Level->HeightAt(point.X, point.Z), point.Z});
+    if (file.Level->Road.Designed)
+        level.Route = file.Level->Road.DrivingLine(6);
+    else
+        for (const game::LevelMarker& point : file.Level->Route)
+            level.Route.push_back({point.X, file.Level->HeightAt(point.X, point.Z), point.Z});
     Cameras(scene, level, ui);
     BuildVehicles(world, level, scene.Object("Vehicles"));
     BuildScreens(world, scene, ui, level);

@@ -32,6 +32,9 @@ void BuildLevelContent(engine::World& world, game::LevelManager& level, const ga
 // The offroad set's ground under the level object: the worn track, mud, fords and rock fields.
 void BuildOffroadGround(engine::World& world, game::LevelManager& level, const game::LevelDescription& data,
                         engine::GameObject& levelObject);
+// A hill level's designed road under the road object: shoulders, asphalt, edge and centre lines.
+void BuildDesignedRoad(engine::World& world, game::LevelManager& level, const game::LevelDescription& data,
+                       engine::GameObject& road);
 // The five trucks, three trailers, their coupling points and cargo, all inactive.
 void BuildVehicles(engine::World& world, game::LevelManager& level, engine::GameObject& parent);
 // The on-foot character with its camera, inactive.

@@ -4,6 +4,7 @@
 #include "ChildProcess.h"
 
 #include "app/LevelProver.h"
+#include "platform/data/AssetFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -97,6 +98,8 @@ TEST(LevelProverTest, TheCommandFailsOnALevelNotCompletedInTimeAndKeepsItsTape) 
     const fs::path dir = fs::temp_directory_path() / ("prove-test-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir / "assets" / "levels");
+    for (const char* folder : {"scenes", "vehicles"})
+        fs::copy(engine::AssetFiles::ShippedPath(folder), dir / "assets" / folder);
     std::ofstream(dir / "assets" / "levels" / "hill01.json") << EndlessHillOne();
     ChildSettings settings;
     settings.Environment = {"CARGO_ASSET_DIR=" + (dir / "assets").string()};
@@ -108,7 +111,9 @@ TEST(LevelProverTest, TheCommandFailsOnALevelNotCompletedInTimeAndKeepsItsTape) 
     const std::string& out = program.Output();
     EXPECT_NE(out.find("hill1      Truck1  -"), std::string::npos) << out;
     EXPECT_NE(out.find("hill1      Truck3  Trailer3"), std::string::npos) << out;
-    EXPECT_NE(out.find("NOT PROVED: time up"), std::string::npos) << out;
+    EXPECT_NE(out.find("time up          221.0 s   100%    220 s  NOT PROVED: time up"), std::string::npos)
+        << out;
+    EXPECT_EQ(program.Errors(), "") << "the game's own data beside the level: no warning";
     EXPECT_NE(out.find("0 of 2 runs proved their level"), std::string::npos) << out;
     const fs::path tape = dir / "tapes" / "hill1-truck1.tape";
     EXPECT_NE(out.find("watch a failed run with: cargo-truck --replay " + tape.string()), std::string::npos)

@@ -16,7 +16,6 @@
 #include "platform/vehicles/TruckController.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
@@ -71,31 +70,37 @@ struct Session {
             if (World().Find(cargo)) Press(cargo);
         Until([] { return game::PlayUI::Instance && game::PlayUI::Instance->IsTimerRunning(); });
     }
-    // The level's start seen from behind the truck, then the route driver halfway along it.
-    void StartAndHalfway(const std::string& dir, bool offroad, int level) {
-        Level(offroad, level, 1, 1);
+    // A level of a set from its start, then with the route driver halfway along its route and at
+    // its end: what a player sees of its road and its hazards.
+    void Route(const std::string& dir, bool offroad, int level, int truck, int trailer) {
+        Level(offroad, level, truck, trailer);
+        std::string name = dir + "/" + (offroad ? "offroad" : "hill") + std::to_string(level) + "-truck" +
+                           std::to_string(truck);
         Press("SkipButton");
         Frames(30);
-        std::string name = dir + "/" + (offroad ? "offroad" : "hill") + std::to_string(level);
         Shot(name + "-start.png");
-        game::GamePlay* truck = game::GamePlay::Instance.Get();
-        truck->GetGameObject().AddComponent<game::RouteDriver>();
+        auto* play = game::GamePlay::Instance.Get();
+        auto& driver = play->GetGameObject().AddComponent<game::RouteDriver>();
         const std::vector<engine::Vector3>& route = game::LevelManager::Instance->Route;
         float length = 0;
         for (size_t k = 1; k < route.size(); ++k)
             length += engine::Vector3::Distance(route[k - 1], route[k]);
-        engine::Vector3 half = route.front();
-        float walked = 0;
-        for (size_t k = 1; k < route.size(); ++k) {
-            float leg = engine::Vector3::Distance(route[k - 1], route[k]);
-            if (walked + leg >= length / 2) {
-                half = route[k - 1] + (route[k] - route[k - 1]) * ((length / 2 - walked) / leg);
-                break;
+        // Halfway: the nearest route point's distance along the route passes half the length.
+        auto along = [&route, play] {
+            engine::Vector3 at = play->GetTransform().Position();
+            float bestDistance = 1e9f, sum = 0, result = 0;
+            for (size_t k = 0; k < route.size(); ++k) {
+                if (k > 0) sum += engine::Vector3::Distance(route[k - 1], route[k]);
+                float d = engine::Vector3::Distance(route[k], at);
+                if (d < bestDistance) bestDistance = d, result = sum;
             }
-            walked += leg;
-        }
-        Until([&] { return engine::Vector3::Distance(truck->GetTransform().Position(), half) < 12; }, 40000);
+            return result;
+        };
+        Until([&] { return driver.Current() == game::RouteDriver::Phase::Drive && along() > length / 2; },
+              60000);
         Shot(name + "-half.png");
+        Until([] { return game::PlayUI::Instance->LevelCompletePanel->ActiveInHierarchy(); }, 60000);
+        Shot(name + "-end.png");
     }
     void Throttle(float seconds) {
         auto* truck = game::GamePlay::Instance->Truck();
@@ -217,18 +222,14 @@ int main(int argc, char** argv) {
          }},
     };
     for (int i = 2; i < argc; ++i) {
-        // "offroad7" or "hill3": that level's start and the route driver halfway.
-        std::string shot = argv[i];
-        for (const char* set : {"offroad", "hill"}) {
-            if (shot.rfind(set, 0) == 0 && shot.size() > std::string(set).size()) {
-                s.StartAndHalfway(dir, std::string(set) == "offroad",
-                                  std::atoi(shot.c_str() + std::string(set).size()));
-                shot.clear();
-            }
-        }
-        if (shot.empty()) continue;
         auto it = shots.find(argv[i]);
-        if (it != shots.end())
+        int level = 0, truck = 1, trailer = 1;
+        char set[16] = {};
+        // hill:N[:TRUCK[:TRAILER]] or offroad:N[:TRUCK[:TRAILER]]
+        if (std::sscanf(argv[i], "%15[a-z]:%d:%d:%d", set, &level, &truck, &trailer) >= 2 && level >= 1 &&
+            level <= 15)
+            s.Route(dir, std::string(set) == "offroad", level, truck, trailer);
+        else if (it != shots.end())
             it->second();
         else
             std::fprintf(stderr, "unknown shot %s\n", argv[i]);

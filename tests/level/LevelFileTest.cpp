@@ -97,11 +97,34 @@ INSTANTIATE_TEST_SUITE_P(
                "number"},
         Broken{"a required place missing", With(R"("levelEnd": { "at": [0, 70] })", R"("levelEnd": {})"),
                "levelEnd", "at"},
+        Broken{"route not starting at the truck",
+               With(R"("route": [ { "at": [0, -60] })", R"("route": [ { "at": [0, -55] })"), "route",
+               "a first point at the truck marker"},
+        Broken{"gate off the route",
+               With(R"("water": [)", R"("gates": [ { "at": [20, 0], "width": 10, "length": 30 } ],
+                                                      "water": [)"),
+               "gates[0].at", "on the route, within 5.5 m"},
+        Broken{"gate facing against the route",
+               With(R"("water": [)", R"("gates": [ { "at": [0, 0], "heading": 170, "width": 10,
+                                                                   "length": 30 } ], "water": [)"),
+               "gates[0].heading", "within 60 degrees of 0"},
+        Broken{"water across the route",
+               With(R"("at": [40, 0], "width": 20)", R"("at": [10, 0], "width": 20)"), "water[0].at",
+               "the route runs into this water"},
+        Broken{"cargo hazard far from the route",
+               With(R"("water": [)", R"("cargoHazards": [ { "at": [-30, 0], "width": 4,
+                                                                          "length": 10 } ], "water": [)"),
+               "cargoHazards[0].at", "beside the route, within 14.0 m"},
+        Broken{"landslide trigger off the route",
+               With(R"("water": [)", R"("landslides": [ { "trigger": { "at": [-20, 0], "width": 10,
+                                                      "length": 10 }, "stones": { "at": [-10, 0] } } ], "water": [)"),
+               "landslides[0].trigger.at", "a zone the route runs through"},
+        Broken{"landslide stones far from the road",
+               With(R"("water": [)", R"("landslides": [ { "trigger": { "at": [0, 0], "width": 10,
+                                                      "length": 10 }, "stones": { "at": [-40, 0] } } ], "water": [)"),
+               "landslides[0].stones.at", "beside the route"},
         Broken{"a misspelt setting", With(R"("seed": 3)", R"("sed": 3)"), "sed", ""},
         Broken{"not JSON at all", "{ terrain", "levels/test.json", ""},
-        Broken{"a route through the water",
-               With(R"("water": [ { "at": [40, 0])", R"("water": [ { "at": [0, 0])"), "water",
-               "the route keeps out of"},
         Broken{"a ford off the route",
                Offroad(R"("offroad": { "fords": [ { "at": [-40, 0], "width": 10, "length": 10 } ] })"),
                "offroad.fords", "a crossing on the route"},
@@ -116,3 +139,73 @@ INSTANTIATE_TEST_SUITE_P(
                "drag", "from 0 to 2"}));
 
 } // namespace
+
+// A hill road: a straight climb, a right-angle bend and a level stretch to the parking.
+const std::string Hill = R"({
+  "terrain": { "size": 200, "seed": 3, "relief": 4 },
+  "roadWidth": 9,
+  "road": { "shoulder": 1.5, "bank": 0.9 },
+  "route": [ { "at": [-60, -80], "height": 2 }, { "at": [-60, 20], "height": 10, "radius": 15 },
+             { "at": [60, 20], "height": 10 } ],
+  "truck": { "at": [-60, -80] }, "trailer": { "at": [-60, -89] }, "onFoot": { "at": [-52, -80] },
+  "parking": { "at": [60, 20], "heading": 90, "width": 10, "length": 16 },
+  "water": [ { "at": [0, 40], "width": 16, "length": 12 } ],
+  "levelEnd": { "at": [66, 20] }
+})";
+
+std::string HillWith(const std::string& from, const std::string& to) {
+    std::string text = Hill;
+    size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return text.replace(at, from.size(), to);
+}
+
+TEST(LevelRoad, FollowsItsRouteRoundsItsBendAndShapesTheGroundUnderIt) {
+    game::LevelFile::Result result = game::LevelFile::Parse(Hill, "levels/hill.json");
+    ASSERT_TRUE(result.Level) << result.Error;
+    const game::LevelDescription& level = *result.Level;
+    const std::vector<game::LevelRoadSample>& road = level.Road.Samples;
+    ASSERT_GT(road.size(), 50u);
+    EXPECT_NEAR(road.front().X, -60, 1e-3f);
+    EXPECT_NEAR(road.front().Z, -80, 1e-3f);
+    EXPECT_NEAR(road.back().X, 60, 1e-3f);
+    EXPECT_NEAR(road.front().Height, 2, 0.05f) << "the start keeps its level";
+    EXPECT_NEAR(road.back().Height, 10, 0.05f);
+    float closest = 1e9f;
+    for (size_t i = 0; i < road.size(); ++i) {
+        const game::LevelRoadSample& s = road[i];
+        closest = std::min(closest, std::hypot(s.X + 60, s.Z - 20));
+        EXPECT_NEAR(level.HeightAt(s.X, s.Z), s.Height, 0.1f) << "the ground is level with the road at " << i;
+        EXPECT_NEAR(s.Width, 9, 1e-3f);
+        if (i > 0) {
+            EXPECT_LE(s.Height - road[i - 1].Height, 0.16f * (s.Along - road[i - 1].Along) + 1e-3f);
+        }
+    }
+    // A 15 m bend through a right angle passes 15 * (sqrt 2 - 1) m inside the corner.
+    EXPECT_NEAR(closest, 15 * (std::sqrt(2.0f) - 1), 0.3f);
+    // Beside the road, the water lies in a basin below it, its surface under the basin's rim.
+    const float floor = level.HeightAt(0, 40);
+    EXPECT_LT(floor, level.Road.HeightNear(0, 40) - 1.1f);
+    EXPECT_GT(level.HeightAt(0, 47), floor + 0.15f) << "the rim holds the water";
+    // The driving line runs the road every 6 m or so, from the start to the parking.
+    std::vector<engine::Vector3> line = level.Road.DrivingLine(6);
+    EXPECT_NEAR(line.front().z, -80, 1e-3f);
+    EXPECT_NEAR(line.back().x, 60, 1e-3f);
+    for (size_t i = 1; i + 1 < line.size(); ++i)
+        EXPECT_NEAR(engine::Vector3::Distance(line[i - 1], line[i]), 6, 0.8f) << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Road, BrokenLevel,
+    ::testing::Values(
+        Broken{"a bend tighter than a trailer follows", HillWith(R"("radius": 15)", R"("radius": 6)"),
+               "route[1].radius", "at least 10.0 m"},
+        Broken{"a bend too wide for its straights", HillWith(R"("radius": 15)", R"("radius": 90)"),
+               "route[1].radius", "at most 50.0 m here"},
+        Broken{"a corner with no room for a bend",
+               HillWith(R"("radius": 15 },)", R"("radius": 15 }, { "at": [-52, 20] }, { "at": [-52, 28] },)"),
+               "route[2].at", "room for a bend of at least 10.0 m"},
+        Broken{"a climb too steep", HillWith(R"("height": 10, "radius")", R"("height": 30, "radius")"),
+               "route[1].height", "at most 16%"},
+        Broken{"a road field without the road block",
+               HillWith(R"("road": { "shoulder": 1.5, "bank": 0.9 },)", ""), "route[0].height", ""}));

@@ -4,6 +4,7 @@
 #include "LevelFixture.h"
 
 #include "level/RouteDriver.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/vehicles/DrivingInput.h"
 #include "platform/vehicles/TruckController.h"
 
@@ -67,6 +68,24 @@ TEST_F(PlayThroughTest, TheDriverDrivesThroughThePlayersPadInput) {
     EXPECT_GT(pad->Read().Throttle, 0) << "accelerating away";
     Game->AdvanceFrames(1);
     EXPECT_GT(Truck().Truck()->AppliedControls().Throttle, 0) << "the truck drives with what the pad says";
+}
+
+// A wall across the road: the driver pushes, backs out, tries again, and goes on once it is gone.
+TEST_F(PlayThroughTest, AStuckTruckBacksOutAndTriesAgain) {
+    Play({});
+    Driver();
+    ASSERT_TRUE(
+        Game->AdvanceUntil([this] { return Driver().Current() == game::RouteDriver::Phase::Drive; }, 60));
+    engine::Transform& truck = Truck().GetTransform();
+    engine::GameObject& wall = Game->World().CreateGameObject("Wall");
+    wall.GetTransform().SetPosition(truck.Position() + truck.Forward() * 12.0f);
+    wall.GetTransform().SetRotation(truck.Rotation());
+    wall.AddComponent<engine::BoxCollider>(engine::Vector3{30, 6, 1});
+    ASSERT_TRUE(Game->AdvanceUntil([this] { return Driver().BackOuts() >= 1; }, 30)) << Where();
+    EXPECT_TRUE(Game->AdvanceUntil([this] { return Truck().Truck()->SpeedKmh() < -1; }, 3)) << "backing";
+    ASSERT_TRUE(Game->AdvanceUntil([this] { return Driver().BackOuts() >= 2; }, 30)) << "and again";
+    wall.SetActive(false);
+    ASSERT_TRUE(Completed(200)) << Where();
 }
 
 TEST_F(PlayThroughTest, DrivingIntoTheWaterFailsTheLevel) {

@@ -109,6 +109,11 @@ float TruckController::SpeedKmh() const {
     return Wheels ? Wheels->ForwardSpeedKmh() : 0.0f;
 }
 
+float TruckController::SteerLock(float kmh) const {
+    float speedFactor = std::clamp(std::fabs(kmh) / Settings.SteerReferenceKmh, 0.0f, 1.0f);
+    return Settings.MaxSteerAngle + (Settings.HighSpeedSteerAngle - Settings.MaxSteerAngle) * speedFactor;
+}
+
 float TruckController::EngineSoundPitch() const {
     float revs = (Engine.Rpm() - Settings.IdleRpm) / std::max(1.0f, Settings.MaxRpm - Settings.IdleRpm);
     return 0.6f + std::clamp(revs, 0.0f, 1.0f);
@@ -180,9 +185,7 @@ float TruckController::EaseSteer(const VehicleControls& controls, float kmh, flo
 }
 
 void TruckController::DriveWheels(const VehicleControls& c, float driveForce, float kmh) {
-    float speedFactor = std::clamp(std::fabs(kmh) / Settings.SteerReferenceKmh, 0.0f, 1.0f);
-    float lock =
-        Settings.MaxSteerAngle + (Settings.HighSpeedSteerAngle - Settings.MaxSteerAngle) * speedFactor;
+    float lock = SteerLock(kmh);
     int count = Wheels->WheelCount();
     bool braking = c.Brake > 0.01f;
     float perDriven = DrivenWheels.empty() ? 0.0f : driveForce / static_cast<float>(DrivenWheels.size());
