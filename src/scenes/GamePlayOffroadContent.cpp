@@ -10,7 +10,7 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/World.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/physics/SphereCollider.h"
+#include "platform/physics/MeshCollider.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/TextureRecipes.h"
 
@@ -166,8 +166,6 @@ void RockFields(World& world, game::LevelManager& level, const LevelDescription&
         return !OffroadGround::Inside(data.Parking, x, z, 6);
     };
     auto mesh = std::make_shared<Mesh>();
-    GameObject& fields = world.CreateGameObject("RockFields", &parent.GetTransform());
-    int made = 0;
     for (const LevelOffroad::RockField& field : data.Offroad.RockFields) {
         Random rng;
         rng.Seed(field.Seed);
@@ -182,16 +180,15 @@ void RockFields(World& world, game::LevelManager& level, const LevelDescription&
             Vector3 at{x, data.HeightAt(x, z) - radius * 0.3f, z};
             Quaternion turn = Quaternion::Euler(rng.Range(-20.0f, 20.0f), rng.Range(0.0f, 360.0f), 0);
             mesh->Append(*Mesh::Sphere(radius, 4, 7, {0.62f, 0.6f, 0.57f, 1}), at, turn);
-            GameObject& rock =
-                world.CreateGameObject("Rock" + std::to_string(made++), &fields.GetTransform());
-            rock.GetTransform().SetPosition(at);
-            rock.AddComponent<SphereCollider>(radius * 0.9f);
         }
     }
-    auto& renderer = world.CreateGameObject("RockFieldRocks", &parent.GetTransform())
-                         .AddComponent<MeshRenderer>(mesh, level.RockMat);
+    // One object for all the boulders: drawn in one go, and solid as one static mesh, so a level
+    // full of rocks costs the physics step no more than one collider.
+    GameObject& rocks = world.CreateGameObject("RockFieldRocks", &parent.GetTransform());
+    auto& renderer = rocks.AddComponent<MeshRenderer>(mesh, level.RockMat);
     renderer.Static = true;
     renderer.CastShadows = false;
+    rocks.AddComponent<MeshCollider>(mesh);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/MeshRenderer.h"
 
 #include <cmath>
 
@@ -65,11 +66,17 @@ TEST_F(OffroadGroundTest, AFordSplashesTheTyresAndSlowsButDoesNotFailTheLevel) {
 
 TEST_F(OffroadGroundTest, RocksBesideTheTrackAreSolid) {
     Play({.Offroad = true, .Level = 3});
-    engine::Transform& rock = Place("Rock0");
+    engine::GameObject& rocks = *Game->FindAny("RockFieldRocks");
+    const auto* renderer = rocks.GetComponent<engine::MeshRenderer>();
+    ASSERT_TRUE(renderer && !renderer->MeshData->Vertices.empty());
+    // Straight down onto the top of the highest boulder.
+    engine::Vector3 top = renderer->MeshData->Vertices.front().Position;
+    for (const engine::Vertex& v : renderer->MeshData->Vertices)
+        if (v.Position.y > top.y) top = v.Position;
     engine::RaycastHit hit;
-    engine::Vector3 above = rock.Position() + engine::Vector3{0, 10, 0};
-    ASSERT_TRUE(engine::Physics::Raycast(above, {0, -1, 0}, 20, hit));
-    EXPECT_EQ(hit.HitObject, &rock.GetGameObject());
+    ASSERT_TRUE(engine::Physics::Raycast(top + engine::Vector3{0, 10, 0}, {0, -1, 0}, 20, hit));
+    EXPECT_EQ(hit.HitObject, &rocks);
+    EXPECT_NEAR(hit.Point.y, top.y, 0.2f);
 }
 
 } // namespace
