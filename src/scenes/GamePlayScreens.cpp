@@ -4,6 +4,8 @@
 
 #include "scenes/GamePlaySceneParts.h"
 
+#include "level/CouplingCue.h"
+#include "level/CouplingGuide.h"
 #include "level/FirstPerson.h"
 #include "level/Horn.h"
 #include "level/LevelFail.h"
@@ -14,11 +16,15 @@
 #include "platform/audio/SoundMix.h"
 #include "platform/audio/SoundRecipes.h"
 #include "platform/engine/World.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/scene/SceneObjects.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/PointerEvents.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/vehicles/ChaseCamera.h"
 #include "platform/vehicles/DrivingControls.h"
 
 #include <array>
@@ -246,6 +252,28 @@ void BindOnFoot(const SceneObjects& scene, game::LevelManager& level, game::Play
                                {"SkipButton", &game::FirstPerson::OnSkipButtonClick}});
 }
 
+// The coupling cue on the driving canvas, and its guide line on the ground (drawn unlit, so it
+// reads the same by day and by night).
+void BindCouplingCue(World& world, const SceneObjects& scene, game::LevelManager& level) {
+    auto& cue = scene.Object("DrivingCanvas").AddComponent<game::CouplingCue>();
+    cue.CouplingPanel = &scene.Object("CouplingPanel");
+    cue.CoupledPanel = &scene.Object("CoupledPanel");
+    cue.DistanceText = &scene.Get<Text>("CouplingDistanceText");
+    cue.HintText = &scene.Get<Text>("CouplingHintText");
+    cue.DetailText = &scene.Get<Text>("CouplingDetailText");
+    cue.PanelPlate = &scene.Get<Image>("CouplingPanelPlate");
+    cue.BarMarker = &scene.Get<Image>("CouplingBarMarker");
+    if (level.DrivingCamera)
+        cue.DrivingCamera = level.DrivingCamera->GetGameObject().GetComponent<ChaseCamera>();
+    GameObject& guide = world.CreateGameObject("CouplingGuide");
+    auto paint = std::make_shared<Material>();
+    paint->Name = "CouplingGuide";
+    paint->Unlit = true;
+    guide.AddComponent<MeshRenderer>(std::make_shared<Mesh>(), paint);
+    cue.Guide = &guide.AddComponent<game::CouplingGuide>();
+    guide.SetActive(false);
+}
+
 } // namespace
 
 void BuildScreens(World& world, const SceneObjects& scene, game::PlayUI& ui, game::LevelManager& level) {
@@ -253,6 +281,7 @@ void BuildScreens(World& world, const SceneObjects& scene, game::PlayUI& ui, gam
     BindPlayUI(scene, ui);
     BindCargoPanels(scene, level);
     BindOnFoot(scene, level, ui);
+    BindCouplingCue(world, scene, level);
     for (game::LevelFail* hazard : world.FindObjectsOfType<game::LevelFail>(true))
         hazard->PlayPanel = ui.PlayPanel;
 }

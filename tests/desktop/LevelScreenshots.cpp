@@ -9,10 +9,12 @@
 #include "level/LevelManager.h"
 #include "level/PlayUI.h"
 #include "level/RouteDriver.h"
+#include "level/TrailerAttachPoint.h"
 
 #include "platform/engine/World.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
 #include "platform/ui/Button.h"
+#include "platform/vehicles/MobileInput.h"
 #include "platform/vehicles/TruckController.h"
 
 #include <cstdio>
@@ -102,6 +104,56 @@ struct Session {
         Until([] { return game::PlayUI::Instance->LevelCompletePanel->ActiveInHierarchy(); }, 60000);
         Shot(name + "-end.png");
     }
+    void Seconds(float seconds) {
+        Until([this, end = World().Time.Now + seconds] { return World().Time.Now >= end; }, 100000);
+    }
+    // Puts the parked trailer gap metres behind the truck's coupling point, sideways metres to
+    // the truck's right, turned by angle degrees, and moves the gear lever to reverse.
+    void TrailerAt(float gap, float sideways, float angle) {
+        engine::Transform& truck = game::GamePlay::Instance->GetTransform();
+        engine::Transform& hitch = *truck.Find("CouplingPoint");
+        game::LevelManager& level = *game::LevelManager::Instance;
+        engine::Transform& trailer =
+            level.Trailers[static_cast<size_t>(level.SelectedTrailer)]->GetTransform();
+        engine::Vector3 centre =
+            hitch.Position() + truck.Right() * sideways - truck.Forward() * (gap + 0.15f);
+        trailer.SetRotation(truck.Rotation() * engine::Quaternion::AngleAxis(angle, engine::Vector3::Up()));
+        trailer.SetPosition(centre - trailer.Rotation() *
+                                         game::TrailerAttachPoint::Instance->GetTransform().LocalPosition);
+        // Through drive: the lever keeps its place from an earlier level, the new truck does not.
+        engine::GearSlider& lever = World().FindService<engine::MobileInput>()->Gear;
+        if (lever.Position() != engine::GearPosition::Reverse ||
+            game::GamePlay::Instance->Truck()->CurrentGear() >= 0) {
+            lever.SetValue(0);
+            lever.SetValue(1);
+        }
+    }
+    // The coupling cue while reversing: far, near and off line, lined up, close enough, coupled.
+    void Cues(const std::string& dir, const std::string& look, bool offroad, int level, int trailer) {
+        Level(offroad, level, 4, trailer);
+        Press("SkipButton");
+        Frames(2);
+        Press("StartEngineButton");
+        Seconds(3.5f); // the coupling instruction goes
+        if (look == "night") Press("HeadlightsOn");
+        const struct {
+            const char* Name;
+            float Gap, Sideways, Angle;
+        } places[] = {{"far", 11, 0.9f, 6},
+                      {"near", 2.5f, -0.7f, -8},
+                      {"lined", 4.5f, 0.04f, 2},
+                      {"ready", 0.7f, 0.02f, 1}};
+        for (const auto& place : places) {
+            TrailerAt(place.Gap, place.Sideways, place.Angle);
+            Seconds(2.5f); // the camera swings round
+            TrailerAt(place.Gap, place.Sideways, place.Angle);
+            Frames(2);
+            Shot(dir + "/cue-" + look + "-" + place.Name + ".png");
+        }
+        TrailerAt(0.05f, 0, 0);
+        Seconds(0.3f);
+        Shot(dir + "/cue-" + look + "-coupled.png");
+    }
     void Throttle(float seconds) {
         auto* truck = game::GamePlay::Instance->Truck();
         truck->Source = engine::TruckController::InputSource::Direct;
@@ -128,6 +180,7 @@ int main(int argc, char** argv) {
     if (!game.Open()) return 1;
     Session s{game};
     s.Until([&s] { return s.World().ActiveSceneName() == "MainMenu"; }, 100000);
+    s.Frames(5); // the menu takes up its saved choices first; the shots make their own
     std::map<std::string, std::function<void()>> shots = {
         {"onfoot",
          [&] {
@@ -211,6 +264,10 @@ int main(int argc, char** argv) {
                          engine::Vector3::Distance(from, to));
              s.Shot(dir + "/level-keys.png");
          }},
+        {"cues-day", [&] { s.Cues(dir, "day", true, 1, 2); }},
+        {"cues-snow", [&] { s.Cues(dir, "snow", false, 2, 1); }},
+        {"cues-rain", [&] { s.Cues(dir, "rain", true, 3, 3); }},
+        {"cues-night", [&] { s.Cues(dir, "night", false, 4, 2); }},
         {"coupling",
          [&] {
              s.Level(true, 1, 4, 2);

@@ -39,9 +39,10 @@ void ChaseCamera::OnEnable() {
 void ChaseCamera::SnapToTarget() {
     TruckController* truck = Target.Get();
     if (!truck) return;
-    Yaw = YawOf(truck->GetTransform().Forward());
-    Height = TpsHeight;
-    Distance = TpsDistance;
+    Yaw = YawOf(truck->GetTransform().Forward()) + (LookBack ? 180.0f : 0.0f);
+    Height = LookBack ? LookBackHeight : TpsHeight;
+    Distance = LookBack ? LookBackDistance : TpsDistance;
+    Focus = LookBack ? LookBackFocus : 0.0f;
     Placed = true;
     Follow(0);
 }
@@ -54,11 +55,13 @@ void ChaseCamera::LateUpdate() {
 
 void ChaseCamera::Follow(float dt) {
     const Transform& target = Target->GetTransform();
-    Yaw = ApproachAngle(Yaw, YawOf(target.Forward()), RotationDamping, dt);
-    Height = Approach(Height, TpsHeight, HeightDamping, dt);
-    Distance = Approach(Distance, TpsDistance, DistanceDamping, dt);
+    const float facing = YawOf(target.Forward()) + (LookBack ? 180.0f : 0.0f);
+    Yaw = ApproachAngle(Yaw, facing, RotationDamping, dt);
+    Height = Approach(Height, LookBack ? LookBackHeight : TpsHeight, HeightDamping, dt);
+    Distance = Approach(Distance, LookBack ? LookBackDistance : TpsDistance, DistanceDamping, dt);
+    Focus = Approach(Focus, LookBack ? LookBackFocus : 0.0f, DistanceDamping, dt);
     Vector3 behind = Quaternion::AngleAxis(Yaw, Vector3::Up()) * Vector3::Forward();
-    Vector3 focus = target.Position() + Vector3::Up() * LookHeight;
+    Vector3 focus = target.Position() + Vector3::Up() * LookHeight - target.Forward() * Focus;
     Transform& self = GetTransform();
     self.SetPosition(target.Position() - behind * Distance + Vector3::Up() * Height);
     self.LookAt(focus);

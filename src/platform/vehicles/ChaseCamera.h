@@ -19,6 +19,14 @@ public:
     float RotationDamping = 3.0f; // per second: how fast the camera swings round behind
     float HeightDamping = 4.0f;   // per second
     float DistanceDamping = 2.0f; // per second: how fast a new distance is taken up
+    // Looking back: the camera swings round ahead of the target and looks down past it at a
+    // point LookBackFocus behind it, from LookBackDistance ahead and LookBackHeight up
+    // (reversing onto something behind the truck). The third-person distance and height are
+    // kept for when it swings back.
+    bool LookBack = false;
+    float LookBackDistance = 6.0f; // metres ahead of the target
+    float LookBackHeight = 10.0f;  // metres above the target
+    float LookBackFocus = 5.0f;    // metres behind the target
 
     void SetTarget(TruckController* truck);
     // Jumps straight behind the target, as when the camera is switched on.
@@ -34,6 +42,7 @@ private:
     float Yaw = 0;      // degrees
     float Height = 0;   // metres above the target
     float Distance = 0; // metres behind the target
+    float Focus = 0;    // metres behind the target that the camera looks at
     bool Placed = false;
 };
 

@@ -1,0 +1,161 @@
+#include "level/CouplingCue.h"
+
+#include "level/CouplingGuide.h"
+#include "level/GamePlay.h"
+#include "level/TrailerAttach.h"
+#include "level/TrailerAttachPoint.h"
+
+#include "platform/physics/BoxCollider.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/vehicles/ChaseCamera.h"
+#include "platform/vehicles/Drivetrain.h"
+#include "platform/vehicles/TruckController.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace game {
+
+namespace {
+
+const engine::Color OffLine{1.0f, 0.72f, 0.15f, 1};
+const engine::Color OnLine{0.45f, 1.0f, 0.8f, 1};
+const engine::Color Plate{0, 0, 0, 0.75f};
+const engine::Color ReadyPlate{0.2f, 0.65f, 0.3f, 0.92f};
+const engine::Color White{1, 1, 1, 1};
+
+std::string Metres(float metres) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f m", static_cast<double>(metres));
+    return text;
+}
+
+void SetText(const engine::Ref<engine::Text>& label, const std::string& text, engine::Color colour) {
+    if (!label) return;
+    if (label->GetText() != text) label->SetText(text);
+    label->Color = colour;
+}
+
+// The ground under a coupling point: its height on its vehicle brought down to the vehicle's
+// own ground level (the vehicle's origin sits between its wheels' contacts).
+engine::Vector3 GroundUnder(const engine::Transform& point) {
+    const engine::Transform* vehicle = point.Parent();
+    if (!vehicle) return point.Position();
+    const engine::Vector3 local = point.LocalPosition;
+    return vehicle->TransformPoint({local.x, 0, local.z});
+}
+
+} // namespace
+
+bool CouplingCue::IsReady(const CouplingReading& reading) const {
+    return reading.LinedUp && reading.Distance <= ReadyDistance;
+}
+
+std::string CouplingCue::Hint(const CouplingReading& reading) const {
+    if (reading.Distance < 0 && !reading.LinedUp) return "Pull forward";
+    if (IsReady(reading)) return "Ready to couple";
+    if (reading.LinedUp) return "Straight back";
+    return reading.Sideways > 0 ? "Steer right \u25B6" : "\u25C0 Steer left";
+}
+
+void CouplingCue::Update() {
+    const Pair pair = Find();
+    if (pair.Truck && pair.Truck->IsTrailerAttached && !WasAttached) {
+        WasAttached = true;
+        HideGauge();
+        ShowCoupled();
+        return;
+    }
+    const bool waiting = pair.Truck && pair.Hitch && pair.Point && pair.Truck->IsEngineOn &&
+                         !pair.Truck->IsTrailerAttached && pair.Hitch->GetGameObject().ActiveInHierarchy();
+    if (!waiting) return HideGauge();
+    const engine::Transform& hitch = pair.Hitch->GetTransform();
+    const engine::Transform& point = pair.Point->GetTransform();
+    if (engine::Vector3::Distance(hitch.Position(), point.Position()) > ShowDistance) return HideGauge();
+    auto* box = pair.Point->GetGameObject().GetComponent<engine::BoxCollider>();
+    const engine::Vector3 size = box ? box->Size : engine::Vector3{0.3f, 0.3f, 0.3f};
+    Show(pair, CouplingReading::Measure(hitch, point, size, box ? box->Center : engine::Vector3{}));
+}
+
+CouplingCue::Pair CouplingCue::Find() {
+    Pair pair;
+    GamePlay* truck = GamePlay::Instance.Get();
+    if (!truck) return pair;
+    if (truck != Watched.Get()) Watch(*truck);
+    pair.Truck = truck;
+    pair.Hitch = WatchedHitch.Get();
+    TrailerAttachPoint* point = TrailerAttachPoint::Instance.Get();
+    if (point && point->GetGameObject().ActiveInHierarchy()) pair.Point = point;
+    return pair;
+}
+
+// A truck seen for the first time: its coupling point, and whether it is already coupled (then
+// there is nothing to announce).
+void CouplingCue::Watch(GamePlay& truck) {
+    Watched = &truck;
+    WatchedHitch = truck.GetGameObject().GetComponentInChildren<TrailerAttach>(true);
+    WasAttached = truck.IsTrailerAttached;
+}
+
+void CouplingCue::Show(const Pair& pair, const CouplingReading& reading) {
+    Showing = true;
+    Last = reading;
+    if (CouplingPanel && !CouplingPanel->ActiveSelf()) CouplingPanel->SetActive(true);
+    const bool ready = IsReady(reading);
+    const engine::Color advice = ready ? White : (reading.LinedUp ? OnLine : OffLine);
+    SetText(DistanceText, Metres(std::max(0.0f, reading.Distance)), White);
+    SetText(HintText, Hint(reading), advice);
+    char detail[64];
+    std::snprintf(detail, sizeof detail, "Sideways %.1f m    Angle %d\u00B0",
+                  static_cast<double>(std::fabs(reading.Sideways)),
+                  static_cast<int>(std::lround(std::fabs(reading.Angle))));
+    SetText(DetailText, detail, White);
+    if (PanelPlate) PanelPlate->Color = ready ? ReadyPlate : Plate;
+    engine::TruckController* driver = pair.Truck->Truck();
+    const bool reversing = driver && driver->CurrentGear() == engine::Drivetrain::ReverseGear;
+    if (DrivingCamera) DrivingCamera->LookBack = reversing;
+    if (BarMarker) {
+        BarMarker->Color = reading.LinedUp ? White : OffLine;
+        // The bar shows the trailer where the view shows it: mirrored while the camera looks back.
+        const float side = LooksBack() ? -reading.Sideways : reading.Sideways;
+        if (engine::RectTransform* rect = BarMarker->GetRectTransform())
+            rect->SetAnchoredPosition(
+                {std::clamp(side / BarRange, -1.0f, 1.0f) * BarHalfWidth, rect->AnchoredPosition().y});
+    }
+    if (Guide)
+        Guide->Show(GroundUnder(pair.Hitch->GetTransform()), GroundUnder(pair.Point->GetTransform()),
+                    reading.LinedUp);
+}
+
+bool CouplingCue::LooksBack() const {
+    return DrivingCamera && DrivingCamera->LookBack && DrivingCamera->GetGameObject().ActiveInHierarchy();
+}
+
+void CouplingCue::HideGauge() {
+    if (!Showing) return;
+    Showing = false;
+    if (CouplingPanel) CouplingPanel->SetActive(false);
+    if (Guide) Guide->Hide();
+    if (DrivingCamera) DrivingCamera->LookBack = false;
+}
+
+void CouplingCue::OnDisable() {
+    HideGauge();
+}
+
+void CouplingCue::ShowCoupled() {
+    if (!CoupledPanel) return;
+    CoupledPanel->SetActive(true);
+    StopSequence(Message);
+    Message = StartSequence(CoupledMessage());
+}
+
+engine::Sequence CouplingCue::CoupledMessage() {
+    co_await engine::WaitForSeconds(CoupledSeconds);
+    if (CoupledPanel) CoupledPanel->SetActive(false);
+}
+
+} // namespace game

@@ -1,0 +1,218 @@
+// The coupling cue of the driving view on the real trucks and trailers: what it reads for
+// placements of the trailer, when it shows and goes, the camera looking back while reversing,
+// the coupled message and sound once, and that following its advice couples the trailer.
+
+#include "LevelFixture.h"
+
+#include "level/CouplingCue.h"
+#include "level/CouplingGuide.h"
+#include "level/TrailerAttachPoint.h"
+
+#include "platform/render/Camera.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/vehicles/ChaseCamera.h"
+#include "platform/vehicles/MobileInput.h"
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+using engine::Vector3;
+
+class CouplingCueTest : public testsupport::LevelFixture {
+protected:
+    void Start(int truck = 4, int trailer = 2) {
+        Play({.Offroad = true, .Truck = truck, .Trailer = trailer});
+        IntoTheTruck();
+        Steps(60); // the truck settles on its wheels
+    }
+    game::CouplingCue& Cue() { return *Game->World().FindObjectOfType<game::CouplingCue>(true); }
+    game::CouplingGuide& Guide() { return *Game->World().FindObjectOfType<game::CouplingGuide>(true); }
+    engine::ChaseCamera& Chase() {
+        return *Level().DrivingCamera->GetGameObject().GetComponent<engine::ChaseCamera>();
+    }
+    std::string Label(const char* name) {
+        return Game->World().FindIncludingInactive(name)->GetComponent<engine::Text>()->GetText();
+    }
+    // Sets the parked trailer so that its coupling point's front face lies gap metres behind the
+    // truck's coupling point and sideways metres to the truck's right, the trailer turned by
+    // angle degrees (to the right above 0) about its point.
+    void PlaceTrailer(float gap, float sideways, float angle) {
+        engine::Transform& hitch =
+            Truck().GetTransform().Find("CouplingPoint")->GetGameObject().GetTransform();
+        engine::Transform& truck = Truck().GetTransform();
+        game::TrailerAttachPoint& point = *game::TrailerAttachPoint::Instance;
+        Vector3 centre = hitch.Position() + truck.Right() * sideways - truck.Forward() * (gap + 0.15f);
+        engine::Transform& trailer =
+            Level().Trailers[static_cast<size_t>(Level().SelectedTrailer)]->GetTransform();
+        trailer.SetRotation(truck.Rotation() * engine::Quaternion::AngleAxis(angle, Vector3::Up()));
+        trailer.SetPosition(centre - trailer.Rotation() * point.GetTransform().LocalPosition);
+    }
+    void Gear(engine::GearPosition position) {
+        Game->World().FindService<engine::MobileInput>()->Gear.SetValue(
+            position == engine::GearPosition::Reverse ? 1.0f : 0.0f);
+    }
+    bool GaugeShown() { return Game->IsActive("CouplingPanel"); }
+    int ClunksHeard() {
+        const auto& played = Game->Audio().Played();
+        return static_cast<int>(std::count_if(
+            played.begin(), played.end(), [](const auto& voice) { return voice.Clip == "CouplingClunk"; }));
+    }
+};
+
+struct Placement {
+    const char* Name;
+    float Gap, Sideways, Angle;
+    bool LinedUp;
+    const char* Hint;
+};
+
+class CouplingCueReads : public CouplingCueTest, public ::testing::WithParamInterface<Placement> {};
+
+TEST_P(CouplingCueReads, DistanceOffsetAngleAndAdviceOfAPlacement) {
+    const Placement& p = GetParam();
+    Start();
+    PlaceTrailer(p.Gap, p.Sideways, p.Angle);
+    Steps(1);
+    ASSERT_TRUE(GaugeShown());
+    const game::CouplingReading& reading = Cue().Reading();
+    if (p.Gap >= 0) {
+        EXPECT_NEAR(reading.Distance, p.Gap, 0.05f);
+    } else {
+        EXPECT_LT(reading.Distance, 0);
+    }
+    EXPECT_NEAR(reading.Sideways, p.Sideways, 0.05f);
+    EXPECT_NEAR(reading.Angle, p.Angle, 0.5f);
+    EXPECT_EQ(reading.LinedUp, p.LinedUp);
+    EXPECT_EQ(Label("CouplingHintText"), p.Hint);
+    EXPECT_TRUE(Guide().IsShown());
+    EXPECT_EQ(Guide().ShowsLinedUp(), p.LinedUp);
+    EXPECT_FALSE(Truck().IsTrailerAttached) << "the cue only reads";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Placements, CouplingCueReads,
+    ::testing::Values(Placement{"FarAndStraight", 8, 0, 0, true, "Straight back"},
+                      Placement{"OffToTheRight", 3, 0.8f, 0, false, "Steer right \u25B6"},
+                      Placement{"OffToTheLeft", 3, -0.8f, 0, false, "\u25C0 Steer left"},
+                      Placement{"TurnedButOnTheLine", 4, 0, 12, true, "Straight back"},
+                      Placement{"CloseAndLinedUp", 0.6f, 0.05f, 3, true, "Ready to couple"},
+                      Placement{"CloseButOff", 0.6f, 0.4f, 0, false, "Steer right \u25B6"},
+                      Placement{"GonePast", -1, 0.5f, 0, false, "Pull forward"}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(CouplingCueTest, TheGaugeShowsTheNumbersInWordsAndTheTrailerOnTheBarWhereTheViewShowsIt) {
+    Start();
+    PlaceTrailer(3.44f, -0.62f, 4.2f);
+    Steps(1);
+    EXPECT_EQ(Label("CouplingDistanceText"), "3.4 m");
+    EXPECT_EQ(Label("CouplingDetailText"), "Sideways 0.6 m    Angle 4\u00B0");
+    auto marker = [this] {
+        return Game->World()
+            .FindIncludingInactive("CouplingBarMarker")
+            ->GetComponent<engine::RectTransform>()
+            ->AnchoredPosition()
+            .x;
+    };
+    const float barEnd = Cue().BarHalfWidth;
+    EXPECT_NEAR(marker(), -0.62f / Cue().BarRange * barEnd, 1) << "left of the truck, seen from behind";
+    Gear(engine::GearPosition::Reverse);
+    Steps(1);
+    EXPECT_NEAR(marker(), 0.62f / Cue().BarRange * barEnd, 1) << "on the right, seen from ahead looking back";
+    EXPECT_EQ(Label("CouplingHintText"), "\u25C0 Steer left") << "the steering control's left";
+    PlaceTrailer(3, 9, 0);
+    Steps(1);
+    EXPECT_FLOAT_EQ(marker(), -barEnd) << "far off stays at the bar's end";
+}
+
+TEST_F(CouplingCueTest, ShowsNearTheTrailerWithTheEngineOnAndNotFarOrOnFootOrForASoloTruck) {
+    Play({.Offroad = true, .Truck = 4, .Trailer = 2});
+    Steps(30);
+    EXPECT_FALSE(GaugeShown()) << "on foot";
+    IntoTheTruck();
+    Steps(2);
+    EXPECT_TRUE(GaugeShown()) << "the level puts the trailer just behind the truck";
+    PlaceTrailer(40, 0, 0);
+    Steps(1);
+    EXPECT_FALSE(GaugeShown()) << "too far to read";
+    EXPECT_FALSE(Guide().IsShown());
+    PlaceTrailer(10, 1, 0);
+    Steps(1);
+    EXPECT_TRUE(GaugeShown());
+
+    Play({.Offroad = true, .Truck = 1});
+    IntoTheTruck();
+    Steps(10);
+    EXPECT_FALSE(GaugeShown()) << "a truck that carries its own cargo";
+    EXPECT_FALSE(Guide().IsShown());
+}
+
+TEST_F(CouplingCueTest, TheChaseCameraLooksBackWhileReversingOntoTheTrailer) {
+    Start();
+    EXPECT_FALSE(Chase().LookBack);
+    Gear(engine::GearPosition::Reverse);
+    Steps(1);
+    EXPECT_TRUE(Chase().LookBack);
+    Gear(engine::GearPosition::Drive);
+    Steps(1);
+    EXPECT_FALSE(Chase().LookBack);
+    Gear(engine::GearPosition::Reverse);
+    PlaceTrailer(40, 0, 0);
+    Steps(1);
+    EXPECT_FALSE(Chase().LookBack) << "nothing near to reverse onto";
+}
+
+TEST_F(CouplingCueTest, CouplingReplacesTheGaugeWithAShortMessageAndOneClunk) {
+    Start(5, 3);
+    Gear(engine::GearPosition::Reverse);
+    PlaceTrailer(0.6f, 0, 0);
+    Steps(1);
+    ASSERT_TRUE(GaugeShown());
+    const int clunksBefore = ClunksHeard();
+    PlaceTrailer(0.05f, 0, 0);
+    Steps(3);
+    ASSERT_TRUE(Truck().IsTrailerAttached);
+    EXPECT_FALSE(GaugeShown());
+    EXPECT_FALSE(Guide().IsShown());
+    EXPECT_FALSE(Chase().LookBack) << "towing: the view from behind again";
+    EXPECT_TRUE(Game->IsActive("CoupledPanel"));
+    EXPECT_EQ(Label("CoupledPanelText"), "Trailer coupled!");
+    Game->AdvanceSeconds(1.9f);
+    EXPECT_TRUE(Game->IsActive("CoupledPanel"));
+    Game->AdvanceSeconds(0.2f);
+    EXPECT_FALSE(Game->IsActive("CoupledPanel"));
+    Game->AdvanceSeconds(5);
+    EXPECT_FALSE(GaugeShown());
+    EXPECT_FALSE(Game->IsActive("CoupledPanel"));
+    EXPECT_EQ(ClunksHeard() - clunksBefore, 1);
+}
+
+// A player who reverses slowly and steers as the cue says, from off to one side and turned,
+// ends up coupled: the advice points the right way.
+TEST_F(CouplingCueTest, FollowingTheAdviceCouplesTheTrailer) {
+    for (float side : {0.9f, -0.9f}) {
+        SCOPED_TRACE(side);
+        Start(3, 1);
+        PlaceTrailer(7, side, side > 0 ? -5.0f : 5.0f);
+        Steps(1);
+        Gear(engine::GearPosition::Reverse);
+        engine::TruckController& truck = *Truck().Truck();
+        truck.Source = engine::TruckController::InputSource::Direct;
+        for (int step = 0; step < 50 * 40 && !Truck().IsTrailerAttached; ++step) {
+            const std::string hint = Label("CouplingHintText");
+            const float backwards = -truck.SpeedKmh();
+            truck.DirectControls.Throttle = backwards < 3 ? 0.35f : 0;
+            truck.DirectControls.Brake = backwards > 5 ? 0.5f : 0;
+            truck.DirectControls.Steer = hint.find("right") != std::string::npos  ? 0.6f
+                                         : hint.find("left") != std::string::npos ? -0.6f
+                                                                                  : 0;
+            ASSERT_NE(hint, "Pull forward");
+            Steps(1);
+        }
+        EXPECT_TRUE(Truck().IsTrailerAttached);
+    }
+}
+
+} // namespace
