@@ -32,17 +32,35 @@ using game::OffroadGround;
 constexpr float DegToRad = 3.14159265f / 180.0f;
 constexpr float TrackWidthWithout = 6; // metres kept clear of rocks where a level draws no track
 
+// The ground's height as its drawn triangles have it (each cell split from its (+x, 0) corner to
+// its (0, +z) corner), so strips laid on rough ground do not dip under the ground's ridges.
+float DrawnHeight(const LevelDescription& data, float x, float z) {
+    const int n = data.Samples();
+    const float half = data.Terrain.Size / 2;
+    float fx = std::clamp((x + half) / data.Terrain.Spacing, 0.0f, static_cast<float>(n - 1) - 1e-4f);
+    float fz = std::clamp((z + half) / data.Terrain.Spacing, 0.0f, static_cast<float>(n - 1) - 1e-4f);
+    int c = static_cast<int>(fx), r = static_cast<int>(fz);
+    float tx = fx - static_cast<float>(c), tz = fz - static_cast<float>(r);
+    auto at = [&](int rr, int cc) { return data.Heights[static_cast<size_t>(rr * n + cc)]; };
+    if (tx + tz <= 1) return at(r, c) + (at(r, c + 1) - at(r, c)) * tx + (at(r + 1, c) - at(r, c)) * tz;
+    return at(r + 1, c + 1) + (at(r + 1, c) - at(r + 1, c + 1)) * (1 - tx) +
+           (at(r, c + 1) - at(r + 1, c + 1)) * (1 - tz);
+}
+
 // A place on the ground, lifted, with the ground's normal there.
 Vertex GroundVertex(const LevelDescription& data, float x, float z, float lift, Vector2 uv, Color tint) {
     float dx = data.HeightAt(x + 0.5f, z) - data.HeightAt(x - 0.5f, z);
     float dz = data.HeightAt(x, z + 0.5f) - data.HeightAt(x, z - 0.5f);
-    return {{x, data.HeightAt(x, z) + lift, z}, Vector3{-dx, 1, -dz}.Normalized(), uv, tint};
+    return {{x, DrawnHeight(data, x, z) + lift, z}, Vector3{-dx, 1, -dz}.Normalized(), uv, tint};
 }
 
 // A strip lying on the ground along a line, its middle offset sideways (metres, + to the right).
+// It is cut across every metre and a half or so, so it follows the ground's folds under it.
 void AppendStrip(Mesh& mesh, const LevelDescription& data, const std::vector<LevelMarker>& line, float width,
                  float offset, float lift, Color tint) {
     const auto first = static_cast<std::uint32_t>(mesh.Vertices.size());
+    const int across = std::max(1, static_cast<int>(std::ceil(width / 1.5f)));
+    const auto columns = static_cast<std::uint32_t>(across + 1);
     float along = 0;
     for (size_t i = 0; i < line.size(); ++i) {
         const LevelMarker& a = line[i == 0 ? 0 : i - 1];
@@ -50,13 +68,18 @@ void AppendStrip(Mesh& mesh, const LevelDescription& data, const std::vector<Lev
         float dx = b.X - a.X, dz = b.Z - a.Z, length = std::max(std::hypot(dx, dz), 1e-3f);
         float sx = dz / length, sz = -dx / length; // to the right of the way along
         if (i > 0) along += std::hypot(line[i].X - line[i - 1].X, line[i].Z - line[i - 1].Z);
-        for (float side : {offset + width / 2, offset - width / 2})
+        for (int k = 0; k <= across; ++k) {
+            float u = static_cast<float>(k) / static_cast<float>(across);
+            float side = offset + width / 2 - u * width;
             mesh.Vertices.push_back(GroundVertex(data, line[i].X + sx * side, line[i].Z + sz * side, lift,
-                                                 {side > offset ? 0.0f : 1.0f, along / width}, tint));
+                                                 {u, along / width}, tint));
+        }
     }
     for (std::uint32_t i = 0; i + 1 < line.size(); ++i) {
-        std::uint32_t a = first + i * 2;
-        mesh.Indices.insert(mesh.Indices.end(), {a, a + 1, a + 3, a, a + 3, a + 2});
+        for (std::uint32_t k = 0; k < columns - 1; ++k) {
+            std::uint32_t a = first + i * columns + k, b = a + columns;
+            mesh.Indices.insert(mesh.Indices.end(), {a, a + 1, b + 1, a, b + 1, b});
+        }
     }
 }
 
