@@ -18,6 +18,7 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/vehicles/DrivingInput.h"
+#include "platform/vehicles/LookInput.h"
 #include "platform/vehicles/MobileInput.h"
 
 #include <algorithm>
@@ -125,6 +126,7 @@ bool DesktopGame::Step() {
     Input->Poll(events, Paused ? 100 : 0);
     for (const auto& event : events)
         Handle(event);
+    UpdateMouseHold();
     if (StopSignals::Received()) Running = false;
     if (!Running || App->QuitRequested()) return false;
     if (Paused) {
@@ -170,6 +172,10 @@ void DesktopGame::Handle(const engine::sdl::DesktopEvent& event) {
     engine::World& world = App->GetWorld();
     if (App->Options().Replay) {
         WatchReplay(event);
+        return;
+    }
+    if (auto* look = world.FindService<engine::LookInput>(); look && Look.Handle(event, *look)) {
+        UpdatePause();
         return;
     }
     if (auto* input = world.FindService<engine::DrivingInput>())
@@ -230,6 +236,7 @@ void DesktopGame::Point(const engine::sdl::DesktopEvent& event) {
     ui->SetScreenSize(width, height);
     engine::Vector2 point{event.X * sx, static_cast<float>(height) - event.Y * sy};
     using Kind = engine::sdl::DesktopEvent::Kind;
+    if (event.Type == Kind::PointerDown && Look.IsLetGo() && !ui->Raycast(point)) Look.PressedOnTheView();
     if (event.Type == Kind::PointerDown)
         ui->PointerDown(point);
     else if (event.Type == Kind::PointerUp)
@@ -252,6 +259,11 @@ void DesktopGame::WatchReplay(const engine::sdl::DesktopEvent& event) {
 
 void DesktopGame::ReleaseDrivingControls() {
     if (auto* input = App->GetWorld().FindService<engine::DrivingInput>()) Driving.ReleaseAll(*input);
+}
+
+void DesktopGame::UpdateMouseHold() {
+    auto* look = App->GetWorld().FindService<engine::LookInput>();
+    Win.HoldMouse(look && !App->Options().Replay && Look.Holds(*look, Focused && !Minimised));
 }
 
 void DesktopGame::UpdatePause() {

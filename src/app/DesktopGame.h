@@ -5,6 +5,7 @@
 
 #include "app/DesktopDrivingFeed.h"
 #include "app/DesktopFocusFeed.h"
+#include "app/DesktopLookFeed.h"
 #include "app/FramePacer.h"
 #include "app/FrameTimes.h"
 #include "app/GameApp.h"
@@ -82,6 +83,8 @@ private:
     void TakeScreenshots(int width, int height);
     void UpdatePause();
     void ReleaseDrivingControls();
+    // Holds the mouse for the on-foot look while the character wants it and the game runs.
+    void UpdateMouseHold();
     void WatchReplay(const engine::sdl::DesktopEvent& event);
 
     DesktopOptions Options;
@@ -95,6 +98,7 @@ private:
     engine::sdl::SdlMixerAudioBackend* Sound = nullptr; // owned by the game's audio system
     DesktopDrivingFeed Driving;
     DesktopFocusFeed MenuFocus;
+    DesktopLookFeed Look;
     FrameTimes Times;
     std::unique_ptr<FramePacer> Pacer;
     std::chrono::steady_clock::time_point LastFrame;

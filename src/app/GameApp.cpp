@@ -25,6 +25,7 @@
 #include "platform/ui/SpriteLibrary.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/vehicles/DrivingInput.h"
+#include "platform/vehicles/LookInput.h"
 #include "platform/vehicles/MobileInput.h"
 
 #include <cstdlib>
@@ -126,6 +127,7 @@ GameApp::GameApp(GameOptions options) : Opts(std::move(options)) {
     engine::UiSystem::Install(World);
     engine::PhysicsWorld::Install(World);
     World.Provide(std::make_shared<engine::DrivingInput>());
+    World.Provide(std::make_shared<engine::LookInput>());
     World.Provide(std::make_shared<engine::MobileInput>());
     World.Provide(std::make_shared<engine::SpriteLibrary>());
     // The stand-in ad network, and its ads drawn over the game.

@@ -99,6 +99,7 @@ void BuildRenderDemoScene(engine::World& world) {
     // Ground: a 200 m square of hills with grass, rock on the slopes and snow on top.
     constexpr int samples = 101;
     GameObject& ground = world.CreateGameObject("Ground");
+    ground.Layer = engine::RenderLayers::Ground;
     auto& terrain = ground.AddComponent<engine::Terrain>();
     terrain.Columns = terrain.Rows = samples;
     terrain.Spacing = 200.0f / (samples - 1);

@@ -69,6 +69,8 @@ public:
     std::array<Atmosphere, 4> Atmospheres{};
 
     std::vector<engine::Vector3> Route; // the chosen level's route, world points, start to parking
+    // The level's confetti over its parking zone, inactive until the level is completed.
+    ObjectRef ParkingCelebration;
 
     int RewardAmount = 0;  // coins paid on completion; set by the cargo buttons
     int SelectedLevel = 0; // 0-based level index in its set

@@ -12,6 +12,7 @@ using engine::Vector2;
 
 constexpr float SampleSpacing = 2.0f; // metres between centre-line samples
 constexpr int SmoothSamples = 5;      // samples each side averaged into the profile (about 10 m)
+constexpr float GradeRun = 4.0f;      // metres over which a climb is measured
 
 float Length(Vector2 v) {
     return std::sqrt(v.x * v.x + v.y * v.y);
@@ -150,9 +151,12 @@ std::vector<LevelRoad::Fault> LevelRoad::Build(const std::vector<Vector2>& route
     // The steepest climb of each stretch, on the point it climbs to.
     for (size_t k = 1; k < n; ++k) {
         float steepest = 0;
-        for (size_t i = pointSample[k - 1] + 1; i <= pointSample[k]; ++i) {
-            float run = std::max(Samples[i].Along - Samples[i - 1].Along, 0.1f);
-            steepest = std::max(steepest, std::fabs(Samples[i].Height - Samples[i - 1].Height) / run);
+        // Over GradeRun metres, so that closely spaced samples of a short arc do not count as a step.
+        for (size_t i = pointSample[k - 1], j = i; i < pointSample[k]; ++i) {
+            while (j + 1 < Samples.size() && Samples[j].Along - Samples[i].Along < GradeRun)
+                ++j;
+            float run = std::max(Samples[j].Along - Samples[i].Along, 0.1f);
+            steepest = std::max(steepest, std::fabs(Samples[j].Height - Samples[i].Height) / run);
         }
         if (steepest > MaxGrade + 1e-3f) {
             char text[160];

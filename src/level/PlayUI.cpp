@@ -174,6 +174,7 @@ void PlayUI::ShowLevelComplete() {
     StopBeep();
     Activate(PlayPanel, false);
     LevelManager* level = LevelManager::Instance.Get();
+    if (level) Activate(level->ParkingCelebration); // confetti over the truck until the screen opens
     int reward = level ? level->RewardAmount : 0;
     if (LevelRewardText) LevelRewardText->SetText(std::to_string(reward));
     manager.UpdateCurrencyStatus(reward);

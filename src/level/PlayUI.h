@@ -169,6 +169,7 @@ private:
     // Hands the ads manager the operations that pay the level's reward keys.
     void RegisterRewards();
     void HookDrivingInput();
+    bool EnterTheTruckFromTheDoor();
     void UnhookDrivingInput();
     static void PlayClick();
     static void LoadScene(const std::string& name);

@@ -5,7 +5,9 @@
 
 #include "level/PlayUI.h"
 
+#include "level/FirstPerson.h"
 #include "level/GamePlay.h"
+#include "level/LevelManager.h"
 
 #include "ads/AdsManager.h"
 #include "core/GameManager.h"
@@ -50,13 +52,27 @@ void PlayUI::OnStartEngineClick() {
     PlayClick();
 }
 
+// The dashboard's engine button pressed on foot (the desktop's E, a pad's Y: the on-screen one
+// shows only in the truck) gets in while the enter button shows, as that button does.
+bool PlayUI::EnterTheTruckFromTheDoor() {
+    LevelManager* level = LevelManager::Instance.Get();
+    engine::GameObject* character = level ? level->FirstPersonCharacter.Get() : nullptr;
+    auto* onFoot =
+        character && character->ActiveInHierarchy() ? character->GetComponent<FirstPerson>() : nullptr;
+    if (!onFoot || !onFoot->EnterButton || !onFoot->EnterButton->ActiveInHierarchy()) return false;
+    onFoot->OnEnterButtonClick();
+    return true;
+}
+
 // The dashboard's engine and indicator buttons and the gear lever of the driving controls call
 // the level's handlers while this level screen lives.
 void PlayUI::HookDrivingInput() {
     engine::MobileInput* input = Input();
     if (!input) return;
     using engine::DashboardButton;
-    input->SetHandler(DashboardButton::StartEngine, [this] { OnStartEngineClick(); });
+    input->SetHandler(DashboardButton::StartEngine, [this] {
+        if (!EnterTheTruckFromTheDoor()) OnStartEngineClick();
+    });
     input->SetHandler(DashboardButton::LeftIndicator, [this] { OnLeftIndicatorClick(); });
     input->SetHandler(DashboardButton::RightIndicator, [this] { OnRightIndicatorClick(); });
     input->SetHandler(DashboardButton::HazardLights, [this] { OnHazardIndicatorClick(); });

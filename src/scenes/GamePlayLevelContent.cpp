@@ -13,7 +13,9 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/HeightfieldCollider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/Terrain.h"
 
 #include <cmath>
@@ -64,6 +66,7 @@ void TerrainObject(World& world, game::LevelManager& level, const LevelDescripti
                    GameObject& parent) {
     const float half = data.Terrain.Size / 2;
     GameObject& ground = world.CreateGameObject("Terrain", &parent.GetTransform());
+    ground.Layer = RenderLayers::Ground; // what the minimap shows under its marks
     ground.GetTransform().LocalPosition = {-half, 0, -half};
     auto& collider = ground.AddComponent<HeightfieldCollider>();
     collider.Columns = collider.Rows = data.Samples();
@@ -109,8 +112,14 @@ void RoadObject(World& world, game::LevelManager& level, const LevelDescription&
         false;
 }
 
-void Parking(World& world, const LevelDescription& data, GameObject& parent) {
+void Parking(World& world, game::LevelManager& level, const LevelDescription& data, GameObject& parent) {
     GameObject& zone = ZoneTrigger(world, "ParkingZone", "Parking", parent, data, data.Parking);
+    GameObject& confetti = world.CreateGameObject("ParkingCelebration", &zone.GetTransform());
+    confetti.GetTransform().LocalPosition = {0, 1.5f, 0};
+    // Own seeds: setting off an effect draws nothing from the game's generator.
+    confetti.AddComponent<ParticleSystem>(ParticleSettings::Celebration()).Seed = data.ScatterSeed + 11;
+    confetti.SetActive(false);
+    level.ParkingCelebration = &confetti;
     GameObject& marking = world.CreateGameObject("ParkingMarking", &zone.GetTransform());
     marking.GetTransform().LocalPosition = {0, 0.12f, 0};
     marking
@@ -180,6 +189,10 @@ void Landslide(World& world, const LevelDescription& data, const game::LevelLand
         stone.AddComponent<BoxCollider>(Vector3{size, size, size});
         stone.AddComponent<MeshRenderer>(Mesh::Sphere(size * 0.6f, 4, 6), rock);
     }
+    // Dust on the ground below, rising as the stones land; it starts with them.
+    GameObject& dust = world.CreateGameObject("LandslideDust", &stones.GetTransform());
+    dust.GetTransform().LocalPosition = {0, -5.5f, 0};
+    dust.AddComponent<ParticleSystem>(ParticleSettings::LandslideDust()).Seed = data.ScatterSeed + 7;
     stones.SetActive(false);
 }
 
@@ -261,7 +274,7 @@ void BuildLevelContent(World& world, game::LevelManager& level, const LevelDescr
     } else {
         BuildOffroadGround(world, level, data, levelObject);
     }
-    Parking(world, data, levelObject);
+    Parking(world, level, data, levelObject);
     for (size_t i = 0; i < data.Gates.size(); ++i)
         Gate(world, data, data.Gates[i], levelObject, static_cast<int>(i));
     for (size_t i = 0; i < data.Water.size(); ++i)

@@ -146,7 +146,7 @@ void Cameras(const SceneObjects& scene, game::LevelManager& level, game::PlayUI&
     GameObject& person = scene.Object("FirstPersonCharacter");
     person.AddComponent<CharacterController>();
     person.AddComponent<game::FirstPerson>();
-    person.AddComponent<game::FirstPersonWalker>();
+    person.AddComponent<game::FirstPersonWalker>().Head = &scene.Object("FPCamera");
     level.FPCamera = &scene.Get<Camera>("FPCamera");
     level.FirstPersonCharacter = &person;
 }

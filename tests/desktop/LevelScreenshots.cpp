@@ -11,13 +11,18 @@
 #include "level/RouteDriver.h"
 #include "level/TrailerAttachPoint.h"
 
+#include "platform/backends/gl/GlShader.h"
 #include "platform/engine/World.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
 #include "platform/ui/Button.h"
 #include "platform/vehicles/MobileInput.h"
 #include "platform/vehicles/TruckController.h"
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
@@ -72,8 +77,8 @@ struct Session {
             if (World().Find(cargo)) Press(cargo);
         Until([] { return game::PlayUI::Instance && game::PlayUI::Instance->IsTimerRunning(); });
     }
-    // A level of a set from its start, then with the route driver halfway along its route and at
-    // its end: what a player sees of its road and its hazards.
+    // A level of a set from its start, then with the route driver halfway along its route: what a
+    // player sees of its road and its hazards.
     void Route(const std::string& dir, bool offroad, int level, int truck, int trailer) {
         Level(offroad, level, truck, trailer);
         std::string name = dir + "/" + (offroad ? "offroad" : "hill") + std::to_string(level) + "-truck" +
@@ -101,8 +106,6 @@ struct Session {
         Until([&] { return driver.Current() == game::RouteDriver::Phase::Drive && along() > length / 2; },
               60000);
         Shot(name + "-half.png");
-        Until([] { return game::PlayUI::Instance->LevelCompletePanel->ActiveInHierarchy(); }, 60000);
-        Shot(name + "-end.png");
     }
     void Seconds(float seconds) {
         Until([this, end = World().Time.Now + seconds] { return World().Time.Now >= end; }, 100000);
@@ -176,6 +179,7 @@ int main(int argc, char** argv) {
     store->SetString("IsPrivacyPolicyAccepted", "Yes");
     options.Game.Preferences = store;
     options.RunInBackground = true;
+    if (std::getenv("SHOTS_UNCAPPED")) options.FrameCap = 0; // frame times as drawn, not paced
     app::DesktopGame game(options);
     if (!game.Open()) return 1;
     Session s{game};
@@ -225,6 +229,40 @@ int main(int argc, char** argv) {
              s.Throttle(3);
              s.Shot(dir + "/level-night.png");
          }},
+        {"nightstart",
+         [&] {
+             s.Level(false, 4, 1, 1);
+             s.Press("SkipButton");
+             s.Frames(1);
+             s.Shot(dir + "/level-night-start.png");
+         }},
+        // The frames around the first switch of the headlights at night, in milliseconds.
+        {"headlights",
+         [&] {
+             s.Level(false, 4, 1, 1);
+             s.Drive();
+             auto frame = [&s] {
+                 auto start = std::chrono::steady_clock::now();
+                 s.Frames(1);
+                 return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                     .count();
+             };
+             double before = 0, after = 0;
+             for (int i = 0; i < 40; ++i)
+                 before = std::max(before, i >= 20 ? frame() : (frame(), 0.0));
+             const int built = engine::gl::GlShader::BuildCount();
+             s.Press("HeadlightsOn");
+             std::printf("frames after the switch (ms):");
+             for (int i = 0; i < 12; ++i) {
+                 double ms = frame();
+                 if (i < 5) after = std::max(after, ms);
+                 std::printf(" %.0f", ms);
+             }
+             std::printf("\nslowest frame before the switch %.1f ms, in the 5 frames after it %.1f ms; "
+                         "%d shader programs built after it\n",
+                         before, after, engine::gl::GlShader::BuildCount() - built);
+             s.Shot(dir + "/level-headlights.png");
+         }},
         {"complete",
          [&] {
              s.Level(false, 2, 1, 1);
@@ -232,6 +270,37 @@ int main(int argc, char** argv) {
              game::PlayUI::Instance->ShowLevelComplete();
              s.Frames(150);
              s.Shot(dir + "/level-complete.png");
+         }},
+        {"celebration",
+         [&] {
+             s.Level(false, 1, 1, 1);
+             s.Drive();
+             engine::Transform& zone = s.World().Find("ParkingZone")->GetTransform();
+             auto& truck = game::GamePlay::Instance->GetTransform();
+             truck.SetPosition(zone.Position() + zone.Forward() * 4.0f + engine::Vector3{0, 1, 0});
+             truck.SetRotation(zone.Rotation());
+             s.Until([] { return game::GameManager::Instance()->IsGameEnded; }, 100000);
+             s.Until([&s, end = s.World().Time.RealNow + 1.5] { return s.World().Time.RealNow >= end; },
+                     100000);
+             s.Shot(dir + "/level-celebration.png");
+         }},
+        {"landslide",
+         [&] {
+             s.Level(false, 2, 1, 1);
+             s.Drive();
+             engine::Transform& zone = s.World().Find("LandSliding0")->GetTransform();
+             game::GamePlay::Instance->GetTransform().SetPosition(zone.Position() + engine::Vector3{0, 1, 0});
+             s.Until([&s, end = s.World().Time.Now + 1.6f] { return s.World().Time.Now >= end; }, 100000);
+             s.Shot(dir + "/level-landslide.png");
+         }},
+        {"snowlow",
+         [&] {
+             game::GameManager::Instance()->UpdateGraphicsSettings(0);
+             s.Level(false, 2, 2, 1);
+             s.Drive();
+             s.Throttle(3);
+             s.Shot(dir + "/level-snow-low.png");
+             game::GameManager::Instance()->UpdateGraphicsSettings(1);
          }},
         {"feedback",
          [&] {
@@ -268,6 +337,35 @@ int main(int argc, char** argv) {
         {"cues-snow", [&] { s.Cues(dir, "snow", false, 2, 1); }},
         {"cues-rain", [&] { s.Cues(dir, "rain", true, 3, 3); }},
         {"cues-night", [&] { s.Cues(dir, "night", false, 4, 2); }},
+        // For xdotool: on foot, the level waits 12 s for mouse moves and keys, says where the
+        // character looks and whether the window held the mouse, then shoots.
+        {"look",
+         [&] {
+             s.Level(false, 1, 1, 1);
+             engine::GameObject& person = *s.World().Find("FirstPersonCharacter");
+             engine::Vector3 ahead = person.GetTransform().Forward();
+             engine::Vector3 from = person.GetTransform().Position();
+             std::printf("ready for the mouse\n");
+             std::fflush(stdout);
+             bool held = false;
+             double end = s.World().Time.RealNow + 12;
+             s.Until(
+                 [&] {
+                     held = held || s.Game.Window().HoldsMouse();
+                     return s.World().Time.RealNow >= end;
+                 },
+                 1000000);
+             engine::Vector3 now = person.GetTransform().Forward();
+             engine::Transform& head = person.GetTransform().Find("FPCamera")->GetGameObject().GetTransform();
+             std::printf(
+                 "mouse held %s (now %s), %s, turned %.1f degrees, head %.1f degrees up, walked %.1f m\n",
+                 held ? "yes" : "no", s.Game.Window().HoldsMouse() ? "held" : "free",
+                 person.ActiveSelf() ? "on foot" : "in the truck",
+                 std::acos(std::clamp(engine::Vector3::Dot(ahead, now), -1.0f, 1.0f)) * 57.2958f,
+                 std::asin(head.Forward().y) * 57.2958f,
+                 engine::Vector3::Distance(from, person.GetTransform().Position()));
+             s.Shot(dir + "/level-look.png");
+         }},
         {"coupling",
          [&] {
              s.Level(true, 1, 4, 2);

@@ -7,7 +7,9 @@
 #include "level/WaterParticle.h"
 #include "platform/animation/Animator.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/render/ParticleSystem.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -124,8 +126,41 @@ TEST_F(ZonesTest, ALandslideZoneDropsItsStones) {
     Teleport(PlaceOf("LandSliding0"));
     Steps(3);
     EXPECT_TRUE(stones->ActiveSelf());
+    auto* dust = Game->Find("LandslideDust")->GetComponent<engine::ParticleSystem>();
+    EXPECT_EQ(dust->ParticleCount(), 0) << "no dust before the stones land";
     Steps(50);
     EXPECT_LT(stones->GetTransform().GetChild(0)->Position().y, start.y - 1) << "they fall";
+    Steps(20);
+    ASSERT_GT(dust->ParticleCount(), 0) << "dust rises where they land";
+    engine::Vector3 under = dust->GetTransform().Position();
+    engine::RaycastHit ground;
+    ASSERT_TRUE(engine::Physics::Raycast(under + engine::Vector3{0, 20, 0}, {0, -1, 0}, 40, ground,
+                                         engine::PhysicsLayers::DefaultRaycastLayers,
+                                         engine::TriggerQuery::Ignore));
+    EXPECT_NEAR(under.y, ground.Point.y, 2.0f) << "on the ground below the stones";
+}
+
+// The completed level's confetti bursts over the parked truck and plays on although the game is
+// frozen from that moment until the complete screen covers it.
+TEST_F(ZonesTest, CompletionSetsOffConfettiOverTheParkingZone) {
+    Play({});
+    engine::GameObject& confetti = *Level().ParkingCelebration;
+    EXPECT_FALSE(confetti.ActiveSelf());
+    Park();
+    ASSERT_TRUE(Game->AdvanceUntil([this] { return Manager().IsGameEnded; }, 3));
+    EXPECT_EQ(TimeScale(), 0);
+    ASSERT_TRUE(confetti.ActiveSelf());
+    auto& burst = *confetti.GetComponent<engine::ParticleSystem>();
+    EXPECT_GT(burst.ParticleCount(), 100);
+    const float from = confetti.GetTransform().Position().y;
+    Game->AdvanceSeconds(0.5f);
+    float highest = from;
+    for (const engine::Particle& p : burst.Particles())
+        highest = std::max(highest, burst.WorldPosition(p).y);
+    EXPECT_GT(highest, from + 2) << "it flies up over the frozen level";
+    EXPECT_LT(std::hypot(confetti.GetTransform().Position().x - PlaceOf("ParkingZone").x,
+                         confetti.GetTransform().Position().z - PlaceOf("ParkingZone").z),
+              0.1f);
 }
 
 // Two pieces of cargo on one hazard start one failure, three seconds of game time after the
@@ -148,6 +183,29 @@ TEST_F(ZonesTest, TwoCargoPiecesOnOneHazardFailTheLevelOnceAfterThreeSeconds) {
     Game->AdvanceSeconds(0.2f);
     EXPECT_TRUE(Manager().IsGameEnded) << "3 s after the first hit";
     ASSERT_TRUE(Game->AdvanceUntil([this] { return Game->IsActive("LevelFailPanel"); }, 3));
+}
+
+// The hazard met through the physics, not by calling its handler: the chosen crate's collider,
+// part of the truck's body, touches the barrier and the level fails three seconds later.
+TEST_F(ZonesTest, ACrateThatTouchesAHazardInThePhysicsFailsTheLevel) {
+    Play({.Level = 2, .Truck = 2});
+    IntoTheTruck();
+    LoadCargo();
+    auto* hazard = Game->FindComponent<game::LevelFail>();
+    ASSERT_NE(hazard, nullptr);
+    engine::Transform& crate = Level().Truck2Cargo[0]->GetTransform();
+    engine::Transform& barrier = hazard->GetTransform();
+    barrier.SetRotation(crate.Rotation());
+    barrier.SetPosition(crate.Position() + engine::Vector3{0, 0.4f, 0}); // across the crate, above the bed
+    auto& body = *Truck().GetGameObject().GetComponent<engine::Rigidbody>();
+    body.WakeUp(); // a truck that meets a barrier is being driven, not asleep at rest
+    Steps(2);
+    EXPECT_TRUE(hazard->IsAdShow) << "the crate's collider touched it";
+    EXPECT_FALSE(Ui().IsTimerRunning());
+    Game->AdvanceSeconds(2.9f);
+    EXPECT_FALSE(Manager().IsGameEnded);
+    Game->AdvanceSeconds(0.2f);
+    EXPECT_TRUE(Manager().IsGameEnded);
 }
 
 TEST_F(ZonesTest, OtherObjectsHittingAHazardDoNothing) {

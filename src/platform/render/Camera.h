@@ -12,6 +12,9 @@ namespace engine {
 
 // Layers of objects as cameras see them (a GameObject's Layer is a bit of CullingMask).
 struct RenderLayers {
+    // The ground of a level (its terrain): every camera draws it, and it is all of the level a
+    // map camera draws under its marks.
+    static constexpr int Ground = 8;
     // Map marks (a route, a parking zone, the truck's arrow) that only map cameras show.
     static constexpr int MapOnly = 9;
     static constexpr int Everything = ~0;

@@ -52,7 +52,7 @@ void Minimap::Awake() {
     Eye = &eye.AddComponent<Camera>();
     Eye->Orthographic = true;
     Eye->OrthographicSize = ViewRadius;
-    Eye->CullingMask = RenderLayers::Everything;
+    Eye->CullingMask = ShownLayers;
     Eye->BackgroundColor = Background;
     Eye->TargetTexture = Picture();
     Eye->NearClip = 1;

@@ -2,11 +2,14 @@
 // A map of the level seen from straight above, drawn into a picture that a UI image shows in a
 // corner of the HUD: a top-down camera follows the target (the active truck), with the route,
 // zones (the parking) and an arrow for the target marked on a layer only map cameras draw.
+// The map draws the ground (objects on RenderLayers::Ground) and the marks, not the level's
+// trees, rocks and vehicles, whose second pass would cost as much as the main view's.
 // Keep the minimap's own object unscaled; the marks are its children.
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Texture.h"
 
 #include <memory>
@@ -14,7 +17,6 @@
 
 namespace engine {
 
-class Camera;
 struct Material;
 
 class Minimap : public Component {
@@ -31,6 +33,8 @@ public:
     // draws it pays for a second pass over the level and a switch of framebuffer, which the
     // software rasteriser feels (about a fifth of a frame).
     int RedrawEvery = 4;
+    // Layers the map camera draws, read when the map wakes.
+    int ShownLayers = (1 << RenderLayers::Ground) | (1 << RenderLayers::MapOnly);
     Color Background{0.18f, 0.24f, 0.18f, 1};
     Color RouteColor{1.0f, 0.82f, 0.2f, 1};
     Color ZoneColor{0.25f, 0.75f, 1.0f, 1};

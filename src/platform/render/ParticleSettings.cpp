@@ -61,6 +61,7 @@ ParticleSettings ParticleSettings::LandslideDust() {
     ParticleSettings s;
     s.Rate = 0;
     s.Burst = 60;
+    s.StartDelay = 1.1f; // the time stones take to fall six metres: the dust rises as they land
     s.Loop = false;
     s.Duration = 0;
     s.MaxParticles = 60;
@@ -81,6 +82,7 @@ ParticleSettings ParticleSettings::Celebration() {
     ParticleSettings s;
     s.Rate = 0;
     s.Burst = 160;
+    s.RealTime = true;
     s.Loop = false;
     s.Duration = 0;
     s.MaxParticles = 160;

@@ -17,7 +17,9 @@ struct ParticleSettings {
     bool Loop = true;       // false: emits for Duration, then stops by itself
     float Duration = 1;     // seconds of emission of a system that does not loop
     bool PlayOnEnable = true;
-    bool Prewarm = false; // starts as if it had already run for one longest lifetime
+    bool Prewarm = false;  // starts as if it had already run for one longest lifetime
+    float StartDelay = 0;  // seconds after Play before the burst and the emission begin
+    bool RealTime = false; // moves on real time: an effect shown while the game is frozen
     // --- Where particles are born, in the emitter's local space -----------------------------
     Vector3 BoxCentre;
     Vector3 BoxSize; // metres; zero: from one point
@@ -46,7 +48,7 @@ struct ParticleSettings {
     static ParticleSettings TyreSplash();
     // A puff of dust and grit where a landslide lets go.
     static ParticleSettings LandslideDust();
-    // A burst of confetti, once.
+    // A burst of confetti, once, on real time: it plays over a game frozen by its completion.
     static ParticleSettings Celebration();
 };
 

@@ -5,6 +5,7 @@
 #include "platform/engine/World.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/RenderRegistry.h"
+#include "platform/render/RenderSettings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,8 +24,22 @@ void ParticleSystem::Play() {
     Playing = true;
     Elapsed = 0;
     EmitDebt = 0;
-    Emit(Settings.Burst);
+    Waiting = Settings.StartDelay;
+    if (Waiting > 0) return;
+    const float share = QualityShare();
+    EmitUpTo(static_cast<int>(std::lround(static_cast<float>(Settings.Burst) * share)), share);
     if (Settings.Prewarm) Simulate(Settings.LifetimeMax);
+}
+
+float ParticleSystem::CountShare(int quality) {
+    // Low quality draws about a third of the particles, high half as many again as medium.
+    static constexpr float Shares[] = {0.35f, 1.0f, 1.5f};
+    return Shares[std::clamp(quality, 0, 2)];
+}
+
+float ParticleSystem::QualityShare() const {
+    const auto* settings = GetWorld().FindService<RenderSettings>();
+    return CountShare(settings ? settings->QualityLevel : 1);
 }
 
 void ParticleSystem::Stop() {
@@ -36,14 +51,20 @@ void ParticleSystem::Clear() {
 }
 
 void ParticleSystem::Emit(int count) {
-    for (int i = 0; i < count && static_cast<int>(Live.size()) < Settings.MaxParticles; ++i)
+    EmitUpTo(count, QualityShare());
+}
+
+void ParticleSystem::EmitUpTo(int count, float share) {
+    const int most = static_cast<int>(std::lround(static_cast<float>(Settings.MaxParticles) * share));
+    for (int i = 0; i < count && static_cast<int>(Live.size()) < most; ++i)
         Spawn();
 }
 
 void ParticleSystem::Simulate(float seconds) {
+    const float share = QualityShare();
     while (seconds > 0) {
         float step = std::min(seconds, 0.1f);
-        Step(step);
+        Step(step, share);
         seconds -= step;
     }
 }
@@ -76,10 +97,10 @@ void ParticleSystem::OnDisable() {
 }
 
 void ParticleSystem::Update() {
-    if (IsAlive()) Simulate(Time::DeltaTime());
+    if (IsAlive()) Simulate(Settings.RealTime ? Time::UnscaledDeltaTime() : Time::DeltaTime());
 }
 
-void ParticleSystem::Step(float seconds) {
+void ParticleSystem::Step(float seconds, float share) {
     const ParticleSettings& s = Settings;
     Vector3 gravity = Physics::Gravity() * s.GravityScale;
     if (!s.WorldSpace) gravity = GetTransform().Rotation().Inverse() * gravity;
@@ -99,11 +120,17 @@ void ParticleSystem::Step(float seconds) {
         }
     }
     if (!Playing) return;
+    if (Waiting > 0) {
+        Waiting -= seconds;
+        if (Waiting > 0) return;
+        seconds = -Waiting; // what is left of the step after the delay
+        EmitUpTo(static_cast<int>(std::lround(static_cast<float>(s.Burst) * share)), share);
+    }
     Elapsed += seconds;
-    EmitDebt += s.Rate * seconds;
+    EmitDebt += s.Rate * share * seconds;
     int due = static_cast<int>(EmitDebt);
     EmitDebt -= static_cast<float>(due);
-    Emit(due);
+    EmitUpTo(due, share);
     if (!s.Loop && Elapsed >= s.Duration) Playing = false;
 }
 

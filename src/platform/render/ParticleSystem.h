@@ -1,8 +1,9 @@
 #pragma once
 // Emits and moves small particles (flakes, drops, dust, confetti) on game time, so they stop
-// with the game at time scale 0. The model runs the same headless and in a window; the
-// renderer draws the particles of every enabled system together, in one batch per view.
-// Deactivating the object clears its particles; activating it plays again when PlayOnEnable.
+// with the game at time scale 0 (unless their settings ask for real time). The model runs the
+// same headless and in a window; the renderer draws the particles of every enabled system
+// together, in one batch per view. Deactivating the object clears its particles; activating it
+// plays again when PlayOnEnable. The graphics quality scales how many particles are emitted.
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
@@ -37,7 +38,7 @@ public:
     // Stops emitting; live particles finish their lives.
     void Stop();
     void Clear();
-    // Emits this many particles now, playing or not (up to MaxParticles).
+    // Emits this many particles now, playing or not (up to MaxParticles at this quality).
     void Emit(int count);
     // Moves the system on by this many seconds, in steps of at most a tenth of a second.
     void Simulate(float seconds);
@@ -53,6 +54,9 @@ public:
     Vector3 WorldVelocity(const Particle& particle) const;
     // A particle's colour now: its tint times the colour between start and end by its age.
     Color ColorOf(const Particle& particle) const;
+    // Share of the designed counts (rate, burst, most alive) emitted at a graphics quality
+    // (0 low, 1 medium, 2 high; others clamped).
+    static float CountShare(int quality);
 
 protected:
     // Join and leave the world's RenderRegistry; a subclass that overrides them calls these.
@@ -61,8 +65,10 @@ protected:
     void Update() override;
 
 private:
-    void Step(float seconds);
+    void Step(float seconds, float share);
     void Spawn();
+    void EmitUpTo(int count, float share);
+    float QualityShare() const;
     float Between(float a, float b);
 
     std::vector<Particle> Live;
@@ -71,6 +77,7 @@ private:
     bool Playing = false;
     float Elapsed = 0;  // seconds since Play
     float EmitDebt = 0; // particles owed to Rate
+    float Waiting = 0;  // seconds of the start delay left; the burst comes after it
 };
 
 } // namespace engine

@@ -95,7 +95,12 @@ TEST_F(MinimapTest, MarksShowOnlyOnTheMapWhichDrawsIntoItsPicture) {
         EXPECT_TRUE(Draws(eye, *mark)) << name;
         EXPECT_FALSE(Draws(window, *mark)) << name;
     }
-    EXPECT_TRUE(Draws(eye, Truck));
+    // Of the level, the map draws the ground only.
+    GameObject& ground = World.CreateGameObject("Terrain");
+    ground.Layer = RenderLayers::Ground;
+    EXPECT_TRUE(Draws(eye, ground));
+    EXPECT_TRUE(Draws(window, ground));
+    EXPECT_FALSE(Draws(eye, Truck));
     // The route lies flat at the marks' height, over every hill of the level.
     const auto& route = World.Find("MapRoute")->GetComponent<engine::MeshRenderer>()->MeshData;
     for (const engine::Vertex& v : route->Vertices)

@@ -2,11 +2,14 @@
 #include "WorldClock.h"
 #include "platform/engine/World.h"
 #include "platform/render/RenderRegistry.h"
+#include "platform/render/RenderSettings.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <string>
 
 using engine::GameObject;
 using engine::ParticleSettings;
@@ -83,6 +86,62 @@ TEST_F(ParticleSystemTest, EmissionWaitsAtMaxParticles) {
     EXPECT_EQ(system.ParticleCount(), 30);
     RunSeconds(World, 1.0f);
     EXPECT_EQ(system.ParticleCount(), 30);
+}
+
+// The graphics quality scales the burst, the rate and the most alive at once.
+TEST_F(ParticleSystemTest, TheGraphicsQualityScalesHowManyAreEmitted) {
+    struct Case {
+        int Quality;
+        int AfterBurst, AfterASecond, AtMost;
+    };
+    const Case cases[] = {{0, 7, 25, 35}, {1, 20, 70, 100}, {2, 30, 105, 150}, {7, 30, 105, 150}};
+    auto settings = std::make_shared<engine::RenderSettings>();
+    World.Provide(settings);
+    for (const Case& c : cases) {
+        settings->QualityLevel = c.Quality;
+        ParticleSettings s = Still(50, 20);
+        s.MaxParticles = 100;
+        GameObject& emitter = World.CreateGameObject("AtQuality" + std::to_string(c.Quality));
+        ParticleSystem& system = emitter.AddComponent<ParticleSystem>(s);
+        EXPECT_EQ(system.ParticleCount(), c.AfterBurst) << "quality " << c.Quality;
+        RunSeconds(World, 1.0f);
+        EXPECT_NEAR(system.ParticleCount(), c.AfterASecond, 1) << "quality " << c.Quality;
+        RunSeconds(World, 10.0f);
+        EXPECT_EQ(system.ParticleCount(), c.AtMost) << "quality " << c.Quality;
+        emitter.SetActive(false);
+    }
+}
+
+// Landslide dust rises when the stones land, not when they let go; the wait is game time.
+TEST_F(ParticleSystemTest, TheBurstWaitsOutTheStartDelayOnGameTime) {
+    ParticleSettings s = Still(0, 12);
+    s.StartDelay = 1.0f;
+    ParticleSystem& system = Add(s);
+    EXPECT_EQ(system.ParticleCount(), 0);
+    EXPECT_TRUE(system.IsAlive());
+    RunSeconds(World, 0.5f);
+    World.Time.TimeScale = 0;
+    RunSeconds(World, 2.0f);
+    EXPECT_EQ(system.ParticleCount(), 0) << "frozen halfway through the wait";
+    World.Time.TimeScale = 1;
+    RunSeconds(World, 0.4f);
+    EXPECT_EQ(system.ParticleCount(), 0);
+    RunSeconds(World, 0.2f);
+    EXPECT_EQ(system.ParticleCount(), 12);
+}
+
+// A celebration plays over a frozen game: real-time particles move at time scale 0.
+TEST_F(ParticleSystemTest, RealTimeParticlesMoveWhileTheGameIsFrozen) {
+    ParticleSettings s = ParticleSettings::Celebration();
+    s.RealTime = true;
+    World.Time.TimeScale = 0;
+    ParticleSystem& system = Add(s);
+    std::vector<engine::Particle> before = system.Particles();
+    ASSERT_FALSE(before.empty());
+    RunSeconds(World, 0.5f);
+    EXPECT_NE(system.Particles()[0].Position, before[0].Position);
+    RunSeconds(World, 4.0f);
+    EXPECT_FALSE(system.IsAlive()) << "its burst ends on real time too";
 }
 
 struct SpaceCase {
@@ -164,7 +223,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Effect{"Snowfall", &ParticleSettings::Snowfall, 10, 1000, 1600, 30, -3, 11},
                       Effect{"Rain", &ParticleSettings::Rain, 10, 600, 1100, 25, -3, 15},
                       Effect{"TyreSplash", &ParticleSettings::TyreSplash, 2, 30, 120, 4, -5, 1.5f},
-                      Effect{"LandslideDust", &ParticleSettings::LandslideDust, 1, 60, 60, 8, -1, 3},
+                      Effect{"LandslideDust", &ParticleSettings::LandslideDust, 2, 60, 60, 8, -1, 3},
                       Effect{"CelebrationEnds", &ParticleSettings::Celebration, 4, 0, 0, 0, 0, 0}),
     [](const auto& info) { return std::string(info.param.Name); });
 

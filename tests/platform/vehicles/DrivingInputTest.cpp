@@ -1,5 +1,6 @@
 #include "platform/vehicles/DrivingInput.h"
 #include "platform/vehicles/GearSlider.h"
+#include "platform/vehicles/LookInput.h"
 #include "platform/vehicles/MobileInput.h"
 #include "platform/vehicles/SteeringWheelControl.h"
 #include "platform/vehicles/TiltSteering.h"
@@ -52,6 +53,28 @@ TEST(GearSlider, ARemovedListenerHearsNothingAndTheOthersStay) {
     slider.SetValue(0);
     EXPECT_EQ(heard, (std::vector<std::string>{"first", "second", "third", "third"}));
     EXPECT_EQ(slider.ListenerCount(), 1);
+}
+
+TEST(LookInput, TheMouseTurnsWholeTheStickPerSecondAndUpIsPositive) {
+    LookInput look;
+    look.DegreesPerPixel = 0.5f;
+    look.AddMouseMotion(10, 4);
+    look.AddMouseMotion(10, 0);
+    Vector2 turn = look.Take(0.02f);
+    EXPECT_FLOAT_EQ(turn.x, 10);
+    EXPECT_FLOAT_EQ(turn.y, -2) << "the mouse moved down looks down";
+    EXPECT_FLOAT_EQ(look.Take(0.02f).x, 0) << "taken once";
+    look.SetGamepadLook(1, -1);
+    turn = look.Take(0.5f);
+    EXPECT_FLOAT_EQ(turn.x, look.StickDegreesPerSecond * 0.5f);
+    EXPECT_FLOAT_EQ(turn.y, look.StickDegreesPerSecond * 0.5f) << "the stick pushed up looks up";
+    EXPECT_FLOAT_EQ(look.Take(0).x, 0) << "a frozen game turns nothing with the stick";
+    look.SetGamepadLook(LookInput::StickDeadZone * 0.9f, 0);
+    EXPECT_FLOAT_EQ(look.Take(1).x, 0) << "inside the dead zone";
+    look.SetGamepadLook(1, 0);
+    look.AddMouseMotion(50, 50);
+    look.ReleaseAll();
+    EXPECT_FLOAT_EQ(look.Take(1).x, 0);
 }
 
 TEST(DrivingInput, ArrowsOrWasdDriveAndSpaceBrakes) {

@@ -24,7 +24,16 @@ struct PhysicsWorld::Impl {
     Impl();
     ~Impl();
 
-    btDefaultCollisionConfiguration Configuration;
+    // Bullet's pools of contact manifolds and collision algorithms, made whole up front: a level
+    // has tens of contacts, not the 4,096 of each that Bullet reserves by default (4 MB). More
+    // come from the heap when a pool runs out.
+    static btDefaultCollisionConstructionInfo PoolSizes() {
+        btDefaultCollisionConstructionInfo sizes;
+        sizes.m_defaultMaxPersistentManifoldPoolSize = 512;
+        sizes.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+        return sizes;
+    }
+    btDefaultCollisionConfiguration Configuration{PoolSizes()};
     btCollisionDispatcher Dispatcher{&Configuration};
     btDbvtBroadphase Broadphase;
     btSequentialImpulseConstraintSolver Solver;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <utility>
 
 namespace engine::gl {
@@ -9,7 +10,7 @@ namespace {
 
 constexpr int FloatsPerVertex = 18;
 
-const char* VertexSource = R"(#version 330 core
+const char* VertexSource = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -18,47 +19,67 @@ layout(location = 4) in vec2 aHalfSize;
 layout(location = 5) in vec2 aShape;
 layout(location = 6) in vec4 aSweep;
 uniform vec2 uScreen;
-out vec4 vSweep;
 out vec2 vUv;
 out vec4 vColor;
+#ifdef SHAPE
 out vec2 vLocal;
 out vec2 vHalfSize;
 out vec2 vShape;
+#endif
+#ifdef SWEEP
+out vec4 vSweep;
+#endif
 void main() {
     vUv = aUv;
     vColor = aColor;
+#ifdef SHAPE
     vLocal = aLocal;
     vHalfSize = aHalfSize;
     vShape = aShape;
+#endif
+#ifdef SWEEP
     vSweep = aSweep;
+#endif
     gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0, 0.0, 1.0);
 }
 )";
 
-const char* FragmentSource = R"(#version 330 core
+const char* FragmentSource = R"(
 in vec2 vUv;
 in vec4 vColor;
+#ifdef SHAPE
 in vec2 vLocal;
 in vec2 vHalfSize;
 in vec2 vShape;
+#endif
+#ifdef SWEEP
 in vec4 vSweep;
+#endif
 uniform sampler2D uTexture;
 out vec4 oColor;
 void main() {
+    float edge = 1.0;
+#ifdef SHAPE
     float radius = vShape.x;
     float softness = max(vShape.y, 0.001);
     vec2 q = abs(vLocal) - (vHalfSize - vec2(radius + softness * 0.5));
     float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
-    float edge = vShape.y <= 0.0 ? 1.0 : clamp(0.5 - d / softness, 0.0, 1.0);
-    if (vSweep.x > 0.5) {
-        float angle = atan(-vLocal.y, vLocal.x);
-        float turned = mod((angle - vSweep.y) * vSweep.w, 6.2831853);
-        if (turned > vSweep.z * 6.2831853) discard;
-    }
+    edge = vShape.y <= 0.0 ? 1.0 : clamp(0.5 - d / softness, 0.0, 1.0);
+#endif
+#ifdef SWEEP
+    float angle = atan(-vLocal.y, vLocal.x);
+    float turned = mod((angle - vSweep.y) * vSweep.w, 6.2831853);
+    if (turned > vSweep.z * 6.2831853) discard;
+#endif
     vec4 c = texture(uTexture, vUv) * vColor;
     oColor = vec4(c.rgb, c.a * edge);
 }
 )";
+
+// The defines of each program: what a quad of that kind needs, and nothing more, since a
+// software rasteriser pays for every instruction of the shader on every pixel.
+const char* const KindDefines[] = {"", "#define SHAPE\n", "#define SHAPE\n#define SWEEP\n"};
+const char* const KindNames[] = {"ui plain", "ui shape", "ui sweep"};
 
 } // namespace
 
@@ -71,7 +92,9 @@ GlUiRenderer::~GlUiRenderer() {
 }
 
 bool GlUiRenderer::Initialise() {
-    if (!Shader.Build("ui", VertexSource, FragmentSource)) return false;
+    // Plain quads (text, pictures) are most of a screen: that program is made now, so a broken
+    // driver shows at once; the others when first drawn with.
+    if (!Program(Kind::Plain)) return false;
     glGenVertexArrays(1, &Vao);
     glGenBuffers(1, &Buffer);
     glBindVertexArray(Vao);
@@ -113,9 +136,7 @@ void GlUiRenderer::Begin(int width, int height) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    Shader.Use();
-    glUniform2f(Shader.Uniform("uScreen"), static_cast<float>(width), static_cast<float>(height));
-    glUniform1i(Shader.Uniform("uTexture"), 0);
+    CurrentKind = Kind::None; // each program learns this pass's screen size when first used
     glBindSampler(0, ClampSampler);
     CurrentTexture = White;
     CurrentMipmapped = false;
@@ -128,13 +149,15 @@ void GlUiRenderer::Draw(const UiQuad& quad) {
     if (cx1 <= cx0 || cy1 <= cy0) return;
     GLuint texture = quad.Texture ? quad.Texture : White;
     bool mipmapped = quad.Texture && quad.Mipmapped;
-    if (texture != CurrentTexture || mipmapped != CurrentMipmapped) {
+    float hw = quad.Width / 2, hh = quad.Height / 2;
+    float radius = std::clamp(quad.Radius, 0.0f, std::min(hw, hh));
+    Kind kind = quad.Sweep >= 0 ? Kind::Sweep : radius > 0 || quad.Softness > 0 ? Kind::Shape : Kind::Plain;
+    if (texture != CurrentTexture || mipmapped != CurrentMipmapped || kind != BatchKind) {
         Flush();
         CurrentTexture = texture;
         CurrentMipmapped = mipmapped;
+        BatchKind = kind;
     }
-    float hw = quad.Width / 2, hh = quad.Height / 2;
-    float radius = std::clamp(quad.Radius, 0.0f, std::min(hw, hh));
     auto vertex = [&](float fx, float fy) {
         float u = quad.U0 + (quad.U1 - quad.U0) * fx, v = quad.V0 + (quad.V1 - quad.V0) * fy;
         float px = quad.X + quad.Width * fx, py = quad.Y + quad.Height * fy;
@@ -163,8 +186,29 @@ void GlUiRenderer::SetScissor(float x, float y, float width, float height) {
               static_cast<GLsizei>(std::ceil(width)), static_cast<GLsizei>(std::ceil(height)));
 }
 
+GlShader* GlUiRenderer::Program(Kind kind) {
+    auto index = static_cast<size_t>(kind);
+    GlShader& program = Programs[index];
+    if (program.IsValid()) return &program;
+    std::string version = "#version 330 core\n";
+    std::string vertex = version + KindDefines[index] + VertexSource,
+                fragment = version + KindDefines[index] + FragmentSource;
+    return program.BuildOnce(KindNames[index], vertex.c_str(), fragment.c_str()) ? &program : nullptr;
+}
+
 void GlUiRenderer::Flush() {
     if (Vertices.empty()) return;
+    if (BatchKind != CurrentKind) {
+        GlShader* program = Program(BatchKind);
+        if (!program) {
+            Vertices.clear(); // logged when it failed to build
+            return;
+        }
+        program->Use();
+        glUniform2f(program->Uniform("uScreen"), static_cast<float>(Width), static_cast<float>(Height));
+        glUniform1i(program->Uniform("uTexture"), 0);
+        CurrentKind = BatchKind;
+    }
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, CurrentTexture);
     glBindSampler(0, CurrentMipmapped ? MipmapSampler : ClampSampler);

@@ -21,7 +21,9 @@ struct QualityProfile {
         // the whole draw distance, but no multisampling, which a software rasteriser pays for
         // four times over.
         if (level <= 0) return {0, 0, false, 0, 0.5f, 0.5f, 400, 0, false};
-        if (level == 1) return {1024, 60, false, 0, 1.0f, 0.8f, 1200, 1, true};
+        // Medium: hard shadows over the nearest 40 m from a 512-texel map (texels of 9 cm, against
+        // 7 cm for 1024 over 60 m) at a quarter of the memory and of the depth pass's fill.
+        if (level == 1) return {512, 40, false, 0, 1.0f, 0.8f, 1200, 1, true};
         return {1024, 80, true, 0, 1.0f, 1.0f, 2000, 2, true};
     }
 };

@@ -32,7 +32,7 @@ enum class DesktopKey {
 };
 
 // The pad's axes and buttons the game uses, named as SDL's game controller layout names them.
-enum class GamepadAxis { Other, LeftX, LeftY, TriggerLeft, TriggerRight };
+enum class GamepadAxis { Other, LeftX, LeftY, RightX, RightY, TriggerLeft, TriggerRight };
 enum class GamepadButton {
     Other,
     A,
@@ -71,9 +71,10 @@ struct DesktopEvent {
     };
     Kind Type = Kind::Quit;
     DesktopKey Key = DesktopKey::Other;
-    bool Repeat = false; // a key held down repeats
-    float X = 0, Y = 0;  // pointer position in window units, from the top left
-    int PointerId = 0;   // 0 the mouse, 1 and up touch fingers
+    bool Repeat = false;  // a key held down repeats
+    float X = 0, Y = 0;   // pointer position in window units, from the top left
+    float DX = 0, DY = 0; // pointer movement since the last move, window units (also while held)
+    int PointerId = 0;    // 0 the mouse, 1 and up touch fingers
     GamepadAxis Axis = GamepadAxis::Other;
     float AxisValue = 0; // sticks -1..1 (left, up negative), triggers 0..1
     GamepadButton Button = GamepadButton::Other;

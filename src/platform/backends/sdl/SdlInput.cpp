@@ -70,6 +70,10 @@ GamepadAxis AxisOf(Uint8 axis) {
         return GamepadAxis::LeftX;
     case SDL_CONTROLLER_AXIS_LEFTY:
         return GamepadAxis::LeftY;
+    case SDL_CONTROLLER_AXIS_RIGHTX:
+        return GamepadAxis::RightX;
+    case SDL_CONTROLLER_AXIS_RIGHTY:
+        return GamepadAxis::RightY;
     case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
         return GamepadAxis::TriggerLeft;
     case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
@@ -209,6 +213,8 @@ void SdlInput::Poll(std::vector<DesktopEvent>& events, int timeoutMs) {
             out.Type = DesktopEvent::Kind::PointerMove;
             out.X = static_cast<float>(e.motion.x);
             out.Y = static_cast<float>(e.motion.y);
+            out.DX = static_cast<float>(e.motion.xrel);
+            out.DY = static_cast<float>(e.motion.yrel);
             break;
         case SDL_MOUSEWHEEL:
             out.Type = DesktopEvent::Kind::Zoom;

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace engine::sdl {
 
@@ -36,7 +37,9 @@ std::unique_ptr<SdlMixerAudioBackend> SdlMixerAudioBackend::Open() {
         Log::Warning(std::string("no sound: ") + SDL_GetError());
         return nullptr;
     }
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    // The game's clips are mono at 22050 Hz: a mixer of that format plays them unconverted and
+    // SDL brings the mix to the sound card, instead of every clip being held at four times its size.
+    if (Mix_OpenAudio(22050, AUDIO_S16SYS, 1, 512) != 0) {
         Log::Warning(std::string("no sound device: ") + Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
@@ -63,8 +66,10 @@ std::shared_ptr<SdlMixerAudioBackend::Converted> SdlMixerAudioBackend::SoundFor(
                                                                                 float pitch) {
     int step = PitchStep(pitch);
     auto key = std::make_pair(clip.get(), step);
-    if (auto it = Sounds.find(key); it != Sounds.end() && it->second.first.lock() == clip)
-        return it->second.second;
+    if (auto it = Sounds.find(key); it != Sounds.end() && it->second.Clip.lock() == clip) {
+        it->second.LastUse = ++Uses;
+        return it->second.Sound;
+    }
     // Playing a clip faster is playing it as if it had been recorded at a higher rate.
     int sourceRate = std::max(1000, clip->SampleRate() * step / 20);
     SDL_AudioCVT cvt;
@@ -72,21 +77,39 @@ std::shared_ptr<SdlMixerAudioBackend::Converted> SdlMixerAudioBackend::SoundFor(
                           DeviceRate) < 0)
         return nullptr;
     const auto& samples = clip->Samples();
-    auto sound = std::make_shared<Converted>();
     const size_t bytes = samples.size() * sizeof(std::int16_t);
-    sound->Bytes.resize(bytes * static_cast<size_t>(std::max(cvt.len_mult, 1)) + 64);
-    std::memcpy(sound->Bytes.data(), samples.data(), bytes);
-    cvt.buf = sound->Bytes.data();
+    // The conversion works in place in a buffer len_mult times the clip; the copy kept is exact.
+    std::vector<Uint8> work(bytes * static_cast<size_t>(std::max(cvt.len_mult, 1)) + 64);
+    std::memcpy(work.data(), samples.data(), bytes);
+    cvt.buf = work.data();
     cvt.len = static_cast<int>(bytes);
     if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) return nullptr;
-    int length = cvt.needed ? cvt.len_cvt : cvt.len;
-    sound->Bytes.resize(static_cast<size_t>(length));
+    auto length = static_cast<size_t>(cvt.needed ? cvt.len_cvt : cvt.len);
+    auto sound = std::make_shared<Converted>();
+    sound->Bytes.assign(work.begin(), work.begin() + static_cast<long>(length));
     sound->Chunk = Mix_QuickLoad_RAW(sound->Bytes.data(), static_cast<Uint32>(sound->Bytes.size()));
     if (!sound->Chunk) return nullptr;
-    // Drop converted copies of clips that are gone before adding another.
-    std::erase_if(Sounds, [](const auto& entry) { return entry.second.first.expired(); });
-    Sounds[key] = {clip, sound};
+    Sounds[key] = {clip, sound, ++Uses};
+    Trim();
     return sound;
+}
+
+void SdlMixerAudioBackend::Trim() {
+    std::erase_if(Sounds, [](const auto& entry) { return entry.second.Clip.expired(); });
+    // A copy is idle when the cache holds the only reference: no voice plays it.
+    std::vector<decltype(Sounds)::iterator> idle;
+    size_t idleBytes = 0;
+    for (auto it = Sounds.begin(); it != Sounds.end(); ++it)
+        if (it->second.Sound.use_count() == 1) {
+            idle.push_back(it);
+            idleBytes += it->second.Sound->Bytes.size();
+        }
+    std::sort(idle.begin(), idle.end(), [](auto a, auto b) { return a->second.LastUse < b->second.LastUse; });
+    for (auto it : idle) {
+        if (idleBytes <= IdleBudget) break;
+        idleBytes -= it->second.Sound->Bytes.size();
+        Sounds.erase(it);
+    }
 }
 
 bool SdlMixerAudioBackend::Play(Voice& voice) {
