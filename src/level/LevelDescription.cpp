@@ -1,5 +1,7 @@
 #include "level/LevelDescription.h"
 
+#include "level/OffroadGround.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -141,6 +143,7 @@ void LevelDescription::BuildHeights() {
             Heights[static_cast<size_t>(r * n + c)] = h;
         }
     }
+    OffroadGround::Shape(*this);
 }
 
 float LevelDescription::HeightAt(float x, float z) const {

@@ -43,6 +43,34 @@ struct LevelLandslide {
     int StoneCount = 8;
 };
 
+// The offroad set's ground: a worn track along the route over rough ground, mud that slows, fords
+// of shallow water that splash the tyres and slow, and rock fields beside the track. Empty for a
+// level that leaves the block out.
+struct LevelOffroad {
+    struct Track {
+        float Width = 0;     // metres of worn ground along the route; 0: no track drawn
+        float Roughness = 0; // metres of bumps, highest to lowest, laid over the ground and the track
+    };
+    struct Patch {
+        LevelZone Zone;
+        float Drag = 0.4f; // share of a body's speed over the ground lost per second inside
+    };
+    struct Ford {
+        LevelZone Zone;
+        float Depth = 0.5f; // metres of water over the ford's bed
+        float Drag = 0.3f;
+    };
+    struct RockField {
+        LevelZone Zone;
+        int Rocks = 12;
+        std::uint32_t Seed = 1;
+    };
+    Track Ground;
+    std::vector<Patch> Mud;
+    std::vector<Ford> Fords;
+    std::vector<RockField> RockFields;
+};
+
 struct LevelDescription {
     std::string Source; // the file it came from
     LevelTerrain Terrain;
@@ -56,6 +84,7 @@ struct LevelDescription {
     LevelMarker LevelEnd;
     std::uint32_t ScatterSeed = 1;
     int Trees = 60, Rocks = 20;
+    LevelOffroad Offroad;
 
     // Ground height at a world x, z (metres), the road corridor levelled.
     float HeightAt(float x, float z) const;

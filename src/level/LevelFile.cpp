@@ -1,6 +1,7 @@
 #include "level/LevelFile.h"
 
 #include "level/LevelLayout.h"
+#include "level/OffroadGround.h"
 
 #include "platform/data/AssetFiles.h"
 #include "platform/data/DataFile.h"
@@ -149,6 +150,7 @@ void CheckConsistency(const DataNode& root, const LevelDescription& level) {
         root.Report("route", "at least two points, from the truck to the parking zone");
     else if (!InZone(level.Parking, level.Route.back()))
         root.Report("route", "a last point inside the parking zone");
+    OffroadGround::Check(root, level);
 }
 
 std::string Metres(float metres) {
@@ -227,6 +229,7 @@ LevelDescription ReadLevel(const DataNode& root) {
     level.ScatterSeed = static_cast<std::uint32_t>(seed);
     scatter.Read("trees", level.Trees, 0, 2000);
     scatter.Read("rocks", level.Rocks, 0, 2000);
+    OffroadGround::Read(root, level.Offroad);
     return level;
 }
 
@@ -255,6 +258,10 @@ LevelFile::Result LevelFile::Parse(const std::string& text, const std::string& s
 
 LevelFile::Result LevelFile::Load(const std::string& path) {
     return Check(engine::DataFile::Read(path));
+}
+
+LevelZone LevelFile::Zone(const engine::DataNode& node) {
+    return ReadZone(node);
 }
 
 std::string LevelFile::PathOf(bool offroad, int levelId) {

@@ -8,6 +8,10 @@
 #include <optional>
 #include <string>
 
+namespace engine {
+class DataNode;
+}
+
 namespace game {
 
 class LevelFile {
@@ -20,6 +24,8 @@ public:
     static Result Parse(const std::string& text, const std::string& source);
     // levels/hill01.json .. offroad15.json in the game's asset folder.
     static std::string PathOf(bool offroad, int levelId);
+    // A zone of a level file: "at" [x, z], "heading" (degrees), "width" and "length" (metres).
+    static LevelZone Zone(const engine::DataNode& node);
 };
 
 } // namespace game

@@ -2,12 +2,21 @@
 
 namespace game {
 
+namespace {
+
+// Deep water that fails the level, and the shallow water of a ford that the truck may cross.
+bool IsWater(const engine::GameObject& other) {
+    return other.Tag == "Water" || other.Tag == "Ford";
+}
+
+} // namespace
+
 void WaterParticle::OnTriggerStay(engine::GameObject& other) {
-    if (other.Tag == "Water" && TireWater) TireWater->SetActive(true);
+    if (IsWater(other) && TireWater) TireWater->SetActive(true);
 }
 
 void WaterParticle::OnTriggerExit(engine::GameObject& other) {
-    if (other.Tag == "Water" && TireWater) TireWater->SetActive(false);
+    if (IsWater(other) && TireWater) TireWater->SetActive(false);
 }
 
 } // namespace game

@@ -1,5 +1,6 @@
 #pragma once
-// On a tyre: shows its splash while the tyre is in water and hides it when it leaves.
+// On a tyre: shows its splash while the tyre is in water (deep, or a ford's shallow water) and
+// hides it when it leaves.
 
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"

@@ -234,6 +234,8 @@ void BuildLevelContent(World& world, game::LevelManager& level, const LevelDescr
     if (!offroad) {
         GameObject* road = level.Road.Get();
         if (road) RoadObject(world, level, data, *road);
+    } else {
+        BuildOffroadGround(world, level, data, levelObject);
     }
     Parking(world, level, data, levelObject);
     for (size_t i = 0; i < data.Gates.size(); ++i)

@@ -30,6 +30,9 @@ std::shared_ptr<engine::Material> Look(const std::string& name, engine::Color co
 // The chosen level's content under its level object: terrain, road, zones, hazards, scenery.
 void BuildLevelContent(engine::World& world, game::LevelManager& level, const game::LevelDescription& data,
                        engine::GameObject& levelObject, bool offroad);
+// The offroad set's ground under the level object: the worn track, mud, fords and rock fields.
+void BuildOffroadGround(engine::World& world, game::LevelManager& level, const game::LevelDescription& data,
+                        engine::GameObject& levelObject);
 // A hill level's designed road under the road object: shoulders, asphalt, edge and centre lines.
 void BuildDesignedRoad(engine::World& world, game::LevelManager& level, const game::LevelDescription& data,
                        engine::GameObject& road);

@@ -36,6 +36,31 @@ TEST(LevelFile, AConsistentLevelLoadsWithItsGround) {
     EXPECT_NEAR(result.Level->HeightAt(0, -60), result.Level->HeightAt(0, -69), 0.02f);
 }
 
+// The same level with an offroad block: a rough worn track, a ford across the route, mud.
+std::string Offroad(const std::string& block = R"("offroad": {
+    "track": { "width": 6, "roughness": 0.6 },
+    "fords": [ { "at": [0, 0], "heading": 0, "width": 20, "length": 10, "depth": 0.5 } ],
+    "mud": [ { "at": [0, 30], "width": 12, "length": 14, "drag": 0.4 } ],
+    "rockFields": [ { "at": [20, -20], "width": 20, "length": 20, "rocks": 10 } ] })") {
+    return With(R"("levelEnd": { "at": [0, 70] })", R"("levelEnd": { "at": [0, 70] }, )" + block);
+}
+
+TEST(LevelFile, AnOffroadBlockRoughensTheGroundAndDipsTheFordsButKeepsTheStartLevel) {
+    game::LevelFile::Result plain = game::LevelFile::Parse(Good, "levels/test.json");
+    game::LevelFile::Result rough = game::LevelFile::Parse(Offroad(), "levels/test.json");
+    ASSERT_TRUE(plain.Level && rough.Level) << rough.Error;
+    const game::LevelDescription &a = *plain.Level, &b = *rough.Level;
+    ASSERT_EQ(b.Offroad.Fords.size(), 1u);
+    EXPECT_NEAR(b.HeightAt(0, 0), a.HeightAt(0, 0) - 0.5f, 0.35f) << "the ford's bed lies its depth down";
+    EXPECT_NEAR(b.HeightAt(0, -60), b.HeightAt(0, -69), 0.02f) << "truck and trailer stand level";
+    float differs = 0;
+    for (float x : {-3.0f, 0.0f, 3.0f})
+        for (float z = -36; z <= -14; z += 2)
+            differs = std::max(differs, std::fabs(b.HeightAt(x, z) - a.HeightAt(x, z)));
+    EXPECT_GT(differs, 0.1f) << "the track is rough";
+    EXPECT_LT(differs, 0.6f) << "no more than its roughness";
+}
+
 struct Broken {
     const char* What;
     std::string Text;
@@ -99,7 +124,19 @@ INSTANTIATE_TEST_SUITE_P(
                                                       "length": 10 }, "stones": { "at": [-40, 0] } } ], "water": [)"),
                "landslides[0].stones.at", "beside the route"},
         Broken{"a misspelt setting", With(R"("seed": 3)", R"("sed": 3)"), "sed", ""},
-        Broken{"not JSON at all", "{ terrain", "levels/test.json", ""}));
+        Broken{"not JSON at all", "{ terrain", "levels/test.json", ""},
+        Broken{"a ford off the route",
+               Offroad(R"("offroad": { "fords": [ { "at": [-40, 0], "width": 10, "length": 10 } ] })"),
+               "offroad.fords", "a crossing on the route"},
+        Broken{"a ford in the deep water",
+               Offroad(R"("offroad": { "fords": [ { "at": [40, -10], "width": 10, "length": 40 } ] })"),
+               "offroad.fords", "apart from the level's water zones"},
+        Broken{"mud off the terrain",
+               Offroad(R"("offroad": { "mud": [ { "at": [0, 120], "width": 10, "length": 10 } ] })"),
+               "offroad.mud", "on the terrain"},
+        Broken{"a drag out of range",
+               Offroad(R"("offroad": { "mud": [ { "at": [0, 30], "width": 9, "length": 9, "drag": 7 } ] })"),
+               "drag", "from 0 to 2"}));
 
 } // namespace
 
