@@ -10,6 +10,8 @@
 #include "platform/engine/World.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/vehicles/TruckController.h"
 
 namespace game {
@@ -21,6 +23,14 @@ namespace {
 void SetFar(const engine::Ref<engine::GameObject>& object, float far) {
     if (!object) return;
     if (auto* camera = object->GetComponentInChildren<engine::Camera>(true)) camera->FarClip = far;
+}
+
+// Every light under an object, switched on or not.
+void LightsUnder(engine::Transform& transform, std::vector<engine::Ref<engine::Light>>& lights) {
+    for (engine::Light* light : transform.GetGameObject().GetComponents<engine::Light>())
+        lights.emplace_back(light);
+    for (int i = 0; i < transform.ChildCount(); ++i)
+        LightsUnder(*transform.GetChild(i), lights);
 }
 
 } // namespace
@@ -36,6 +46,9 @@ void GamePlay::Start() {
     SetFar(DriverCamera, far);
     SetFar(TopCamera, far);
     SetFar(OnBodyCamera, far);
+    // The headlights start off: the renderer readies their shaders now, not at the first switch.
+    auto* look = GetWorld().FindService<engine::RenderSettings>();
+    if (look && Headlights) LightsUnder(Headlights->GetTransform(), look->StandbyLights);
 }
 
 engine::TruckController* GamePlay::Truck() const {

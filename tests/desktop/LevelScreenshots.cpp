@@ -11,6 +11,7 @@
 #include "level/RouteDriver.h"
 #include "level/TrailerAttachPoint.h"
 
+#include "platform/backends/gl/GlShader.h"
 #include "platform/engine/World.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
 #include "platform/ui/Button.h"
@@ -18,8 +19,10 @@
 #include "platform/vehicles/TruckController.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
@@ -176,6 +179,7 @@ int main(int argc, char** argv) {
     store->SetString("IsPrivacyPolicyAccepted", "Yes");
     options.Game.Preferences = store;
     options.RunInBackground = true;
+    if (std::getenv("SHOTS_UNCAPPED")) options.FrameCap = 0; // frame times as drawn, not paced
     app::DesktopGame game(options);
     if (!game.Open()) return 1;
     Session s{game};
@@ -224,6 +228,40 @@ int main(int argc, char** argv) {
              s.Press("HeadlightsOn");
              s.Throttle(3);
              s.Shot(dir + "/level-night.png");
+         }},
+        {"nightstart",
+         [&] {
+             s.Level(false, 4, 1, 1);
+             s.Press("SkipButton");
+             s.Frames(1);
+             s.Shot(dir + "/level-night-start.png");
+         }},
+        // The frames around the first switch of the headlights at night, in milliseconds.
+        {"headlights",
+         [&] {
+             s.Level(false, 4, 1, 1);
+             s.Drive();
+             auto frame = [&s] {
+                 auto start = std::chrono::steady_clock::now();
+                 s.Frames(1);
+                 return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                     .count();
+             };
+             double before = 0, after = 0;
+             for (int i = 0; i < 40; ++i)
+                 before = std::max(before, i >= 20 ? frame() : (frame(), 0.0));
+             const int built = engine::gl::GlShader::BuildCount();
+             s.Press("HeadlightsOn");
+             std::printf("frames after the switch (ms):");
+             for (int i = 0; i < 12; ++i) {
+                 double ms = frame();
+                 if (i < 5) after = std::max(after, ms);
+                 std::printf(" %.0f", ms);
+             }
+             std::printf("\nslowest frame before the switch %.1f ms, in the 5 frames after it %.1f ms; "
+                         "%d shader programs built after it\n",
+                         before, after, engine::gl::GlShader::BuildCount() - built);
+             s.Shot(dir + "/level-headlights.png");
          }},
         {"complete",
          [&] {

@@ -185,6 +185,29 @@ TEST_F(ZonesTest, TwoCargoPiecesOnOneHazardFailTheLevelOnceAfterThreeSeconds) {
     ASSERT_TRUE(Game->AdvanceUntil([this] { return Game->IsActive("LevelFailPanel"); }, 3));
 }
 
+// The hazard met through the physics, not by calling its handler: the chosen crate's collider,
+// part of the truck's body, touches the barrier and the level fails three seconds later.
+TEST_F(ZonesTest, ACrateThatTouchesAHazardInThePhysicsFailsTheLevel) {
+    Play({.Level = 2, .Truck = 2});
+    IntoTheTruck();
+    LoadCargo();
+    auto* hazard = Game->FindComponent<game::LevelFail>();
+    ASSERT_NE(hazard, nullptr);
+    engine::Transform& crate = Level().Truck2Cargo[0]->GetTransform();
+    engine::Transform& barrier = hazard->GetTransform();
+    barrier.SetRotation(crate.Rotation());
+    barrier.SetPosition(crate.Position() + engine::Vector3{0, 0.4f, 0}); // across the crate, above the bed
+    auto& body = *Truck().GetGameObject().GetComponent<engine::Rigidbody>();
+    body.WakeUp(); // a truck that meets a barrier is being driven, not asleep at rest
+    Steps(2);
+    EXPECT_TRUE(hazard->IsAdShow) << "the crate's collider touched it";
+    EXPECT_FALSE(Ui().IsTimerRunning());
+    Game->AdvanceSeconds(2.9f);
+    EXPECT_FALSE(Manager().IsGameEnded);
+    Game->AdvanceSeconds(0.2f);
+    EXPECT_TRUE(Manager().IsGameEnded);
+}
+
 TEST_F(ZonesTest, OtherObjectsHittingAHazardDoNothing) {
     Play({.Level = 2});
     auto* hazard = Game->FindComponent<game::LevelFail>();

@@ -3,11 +3,15 @@
 // A service of the world; the renderer reads it every frame.
 
 #include "platform/engine/Math.h"
+#include "platform/engine/Ref.h"
 #include "platform/render/Material.h"
 
 #include <memory>
+#include <vector>
 
 namespace engine {
+
+class Light;
 
 struct RenderSettings {
     std::shared_ptr<SkyboxMaterial> Skybox = std::make_shared<SkyboxMaterial>();
@@ -18,6 +22,10 @@ struct RenderSettings {
     int QualityLevel = 1;
     // Weather drawn over the scene: 0 none, 1 rain streaks, 2 snow flakes.
     int Precipitation = 0;
+    // Lights kept off for now that play may switch on (a truck's headlights): while they are off
+    // the renderer readies the shaders they will need, a few a frame, so switching them on does
+    // not stall a frame on compiling. Lights that are on, or gone, are passed over.
+    std::vector<Ref<Light>> StandbyLights;
 };
 
 } // namespace engine

@@ -298,6 +298,9 @@ void GlSceneRenderer::Render(World& world, int width, int height) {
         Gather(registry);
         Particles.Gather(registry.Particles);
         lights = LightsOf(Queue);
+        if (!Standby) Standby = std::make_unique<FrameLights>();
+        Preparing = WithStandby(settings, lights, *Standby);
+        PrepareBudget = 2; // each costs about a shader compile: a few a frame keeps frames short
     }
     FrameStats.Cameras = static_cast<int>(Queue.Cameras().size());
 
@@ -308,6 +311,7 @@ void GlSceneRenderer::Render(World& world, int width, int height) {
     bool offscreen = (Quality.MsaaSamples > 0 || viewWidth != width) &&
                      Offscreen.Ensure(viewWidth, viewHeight, Quality.MsaaSamples);
     if (!offscreen) viewWidth = width, viewHeight = height;
+    OffscreenView = offscreen;
     glBindFramebuffer(GL_FRAMEBUFFER, offscreen ? Offscreen.Framebuffer() : 0);
     glViewport(0, 0, viewWidth, viewHeight);
     glDisable(GL_SCISSOR_TEST);
@@ -339,21 +343,37 @@ GlSceneRenderer::FrameLights GlSceneRenderer::LightsOf(const RenderQueue& queue)
         if (lights.Shadows == LightShadows::Soft && !Quality.SoftShadows) lights.Shadows = LightShadows::Hard;
     }
     // The local lights nearest the first camera win the slots.
-    for (const Light* light : queue.LocalLights()) {
-        const Transform& t = light->GetTransform();
-        glm::vec4 position(ToGlm(t.Position()), std::max(light->Range, 0.1f));
-        glm::vec3 color = ToGlm(light->LightColor) * light->Intensity;
-        float cosine =
-            light->Type == LightType::Spot ? std::cos(glm::radians(light->SpotAngle * 0.5f)) : -2.0f;
-        glm::vec4 direction(glm::normalize(ToGlm(t.Forward())), cosine);
-        if (MergeLocal(lights, position, color, direction)) continue;
-        if (lights.LocalCount == static_cast<int>(lights.LocalPosition.size())) break;
-        int i = lights.LocalCount++;
-        lights.LocalPosition[i] = position;
-        lights.LocalColor[i] = glm::vec4(color, 1);
-        lights.LocalDirection[i] = direction;
-    }
+    for (const Light* light : queue.LocalLights())
+        AddLocal(lights, *light, false);
     return lights;
+}
+
+// A point or spot light into the frame's slots, merged with a twin beside it; a dark one keeps
+// its place and shape but lights nothing.
+void GlSceneRenderer::AddLocal(FrameLights& lights, const Light& light, bool dark) {
+    const Transform& t = light.GetTransform();
+    glm::vec4 position(ToGlm(t.Position()), std::max(light.Range, 0.1f));
+    glm::vec3 color = dark ? glm::vec3(0) : ToGlm(light.LightColor) * light.Intensity;
+    float cosine = light.Type == LightType::Spot ? std::cos(glm::radians(light.SpotAngle * 0.5f)) : -2.0f;
+    glm::vec4 direction(glm::normalize(ToGlm(t.Forward())), cosine);
+    if (MergeLocal(lights, position, color, direction)) return;
+    if (lights.LocalCount == static_cast<int>(lights.LocalPosition.size())) return;
+    int i = lights.LocalCount++;
+    lights.LocalPosition[i] = position;
+    lights.LocalColor[i] = glm::vec4(color, 1);
+    lights.LocalDirection[i] = direction;
+}
+
+bool GlSceneRenderer::WithStandby(const RenderSettings& settings, const FrameLights& lights,
+                                  FrameLights& standby) const {
+    if (settings.StandbyLights.empty()) return false;
+    standby = lights;
+    for (const Ref<Light>& ref : settings.StandbyLights) {
+        const Light* light = ref.Get();
+        if (light && light->Type != LightType::Directional && !light->IsActiveAndEnabled())
+            AddLocal(standby, *light, true);
+    }
+    return standby.LocalCount > lights.LocalCount;
 }
 
 // A pair of lights side by side that shine the same way (a truck's headlights) lights the road
@@ -497,6 +517,7 @@ void GlSceneRenderer::DrawCamera(const Camera& camera, const RenderSettings& set
     float farClip = std::max(camera.FarClip * Quality.DrawDistance, camera.NearClip + 1.0f);
     float fovRadians = glm::radians(std::clamp(camera.FieldOfView, 1.0f, 179.0f));
     const bool toTexture = camera.TargetTexture != nullptr;
+    TargetKind = toTexture ? 2 : (OffscreenView ? 1 : 0);
     glm::mat4 projection =
         ProjectionOf(camera, static_cast<float>(w) / static_cast<float>(h), fovRadians, farClip);
     // A picture in memory starts with its top row, so a render target is drawn upside down.
@@ -791,6 +812,7 @@ void GlSceneRenderer::DrawBatches(std::vector<const DrawItem*>& items, bool dept
         while (end < items.size() && SameBatch(*items[end], *items[start], depthOnly))
             ++end;
         const DrawItem& first = *items[start];
+        if (!depthOnly && Preparing) PrepareStandby(items, start, end);
         if (!depthOnly && !BindSurface(first, NearLocalLight(items, start, end))) {
             start = end; // no program to draw it with: logged when it failed to build
             continue;
@@ -856,7 +878,7 @@ bool GlSceneRenderer::NearLocalLight(const std::vector<const DrawItem*>& items, 
     return false;
 }
 
-GlShader* GlSceneRenderer::UseSurface(const DrawItem& item, bool nearLocal) {
+int GlSceneRenderer::SurfaceKey(const DrawItem& item, bool nearLocal) {
     int key = 0;
     if (item.Ground) {
         if (Quality.TerrainDetail >= 2) {
@@ -878,6 +900,40 @@ GlShader* GlSceneRenderer::UseSurface(const DrawItem& item, bool nearLocal) {
         if (nearLocal) key |= KeyLocal | (View.Lights->LocalCount << KeyLocalShift);
     }
     if (View.Fog) key |= KeyFog;
+    return key;
+}
+
+void GlSceneRenderer::PrepareStandby(const std::vector<const DrawItem*>& items, size_t start, size_t end) {
+    if (PrepareBudget <= 0) return;
+    const FrameLights* own = View.Lights;
+    View.Lights = Standby.get();
+    const DrawItem& first = *items[start];
+    int key = SurfaceKey(first, true);
+    long variant = static_cast<long>(key) * 4 + TargetKind;
+    if (PreparedVariants.count(variant) || !NearLocalLight(items, start, end) || !(key & KeyLocal) ||
+        !BindSurface(first, true)) {
+        View.Lights = own;
+        return;
+    }
+    PreparedVariants.insert(variant);
+    --PrepareBudget;
+    ++FrameStats.PreparedShaders;
+    // Opaque: the batch's own draw at the same depth covers this one. See-through: no alpha.
+    if (first.Surface && first.Surface->Transparent)
+        if (GlShader* program = SurfaceProgram(key)) {
+            const Color& c = first.Surface->BaseColor;
+            glUniform4f(program->Uniform("uBaseColor"), c.r, c.g, c.b, 0);
+        }
+    glBindVertexArray(first.Gpu->Vao);
+    SetInstanceAttributes(InstanceBuffer, start);
+    glDrawElementsInstanced(GL_TRIANGLES, first.Gpu->IndexCount, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(end - start));
+    View.Lights = own;
+    BoundSurface = -1; // the batch's own variant binds again
+}
+
+GlShader* GlSceneRenderer::UseSurface(const DrawItem& item, bool nearLocal) {
+    int key = SurfaceKey(item, nearLocal);
     GlShader* program = SurfaceProgram(key);
     if (!program) {
         key = 0; // the plainest variant stands in

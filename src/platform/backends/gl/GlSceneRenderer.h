@@ -16,6 +16,7 @@
 
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace engine {
@@ -40,6 +41,8 @@ struct RenderStats {
     // Seconds of the frame spent on the processor's own work, apart from GL calls: gathering,
     // culling, ordering and packing the instances.
     double CpuSeconds = 0;
+    // Surface shaders drawn ahead for the settings' standby lights this frame.
+    int PreparedShaders = 0;
 };
 
 class GlSceneRenderer {
@@ -100,6 +103,10 @@ private:
     void Gather(RenderRegistry& registry);
     void AddItems(const std::vector<RenderItem>& source);
     FrameLights LightsOf(const RenderQueue& queue) const;
+    static void AddLocal(FrameLights& lights, const Light& light, bool dark);
+    // The frame's lights with the settings' standby lights added, unlit; false when those add no
+    // light the frame does not have already.
+    bool WithStandby(const RenderSettings& settings, const FrameLights& lights, FrameLights& standby) const;
     TerrainMesh* TerrainFor(const Terrain& terrain);
     void DrawCamera(const Camera& camera, const RenderSettings& settings, const FrameLights& lights,
                     int width, int height, bool withShadows);
@@ -125,6 +132,11 @@ private:
     // The surface program for this item's features, bound, with the view's uniforms set; the
     // plainest variant when its own does not build, nullptr when none does.
     GlShader* UseSurface(const DrawItem& item, bool nearLocal);
+    // The surface variant an item needs in the current view.
+    int SurfaceKey(const DrawItem& item, bool nearLocal);
+    // Draws a batch once more with the variant it will need when the standby lights come on,
+    // lit by them at no strength, so that variant compiles now; the batch's own draw covers it.
+    void PrepareStandby(const std::vector<const DrawItem*>& items, size_t start, size_t end);
     GlShader* SurfaceProgram(int key);
     // Sizes the shadow map; smooth filters each lookup over four texels.
     void EnsureShadowMap(int size, bool smooth);
@@ -135,6 +147,14 @@ private:
     std::unordered_map<int, std::unique_ptr<SurfaceVariant>> Surfaces;
     ViewUniforms View;
     int BoundSurface = -1;
+    // The standby lights of this frame (see RenderSettings) and the variants drawn for them,
+    // per kind of target (window, offscreen view, render target), which compile separately.
+    std::unique_ptr<FrameLights> Standby;
+    bool Preparing = false;
+    std::unordered_set<long> PreparedVariants;
+    int PrepareBudget = 0;
+    int TargetKind = 0;
+    bool OffscreenView = false;
     std::shared_ptr<Mesh> SkyDome, FoggedSkyDome; // whole; cut off under the horizon for fog
     GLuint InstanceBuffer = 0, EmptyVao = 0, WeatherVao = 0, WeatherBuffer = 0, StarsVao = 0, StarsBuffer = 0;
     static constexpr int StarCount = 500;

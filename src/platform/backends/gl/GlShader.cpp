@@ -35,13 +35,20 @@ GLuint Compile(GLenum kind, const char* source, const std::string& name) {
     return shader;
 }
 
+int Builds = 0;
+
 } // namespace
+
+int GlShader::BuildCount() {
+    return Builds;
+}
 
 GlShader::~GlShader() {
     if (Program) glDeleteProgram(Program);
 }
 
 bool GlShader::Build(const std::string& name, const char* vertexSource, const char* fragmentSource) {
+    ++Builds;
     Name = name;
     GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource, name);
     GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentSource, name);

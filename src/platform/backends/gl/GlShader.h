@@ -15,6 +15,8 @@ public:
     GlShader(const GlShader&) = delete;
     GlShader& operator=(const GlShader&) = delete;
 
+    // Programs built so far by every GlShader, whether they linked or not (tests count them).
+    static int BuildCount();
     // Compiles and links; on failure logs the compiler's message and returns false.
     bool Build(const std::string& name, const char* vertexSource, const char* fragmentSource);
     // Builds on the first call only, so a program is compiled when first drawn with; later calls
