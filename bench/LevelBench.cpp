@@ -203,6 +203,11 @@ int Windowed(const WindowedRun& run) {
     world.Service<engine::RenderSettings>().QualityLevel = run.Quality;
     for (int i = 0; i < 120; ++i)
         game.Step(); // under way, uploads done
+    // The night look is driven with the headlights on, as a player would.
+    game::PlayUI* ui = game::PlayUI::Instance.Get();
+    if (ui && (choice.Level - 1) % 4 == 3 && !ui->IsHeadlightsOn) ui->OnHeadlightsButtonClick();
+    for (int i = 0; i < 30; ++i)
+        game.Step(); // the lights' own shaders made
     Stage(run, "level under way");
     constexpr int Rounds = 10;
     const int perRound = std::max(1, run.Frames / Rounds);

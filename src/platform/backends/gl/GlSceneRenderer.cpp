@@ -46,6 +46,10 @@ struct GlSceneRenderer::FrameLights {
     float SunIntensity = 0;
     LightShadows Shadows = LightShadows::None;
     int LocalCount = 0;
+    // The lights the shaders loop over: LocalCount rounded up to 2, 4 or 8, the extra slots dark.
+    // Each count is a program of its own, which costs the driver a compile and a megabyte or two,
+    // so a light more or less (an indicator) does not make new ones.
+    int ShaderCount = 0;
     std::array<glm::vec4, 8> LocalPosition{}, LocalColor{}, LocalDirection{};
 };
 
@@ -345,7 +349,18 @@ GlSceneRenderer::FrameLights GlSceneRenderer::LightsOf(const RenderQueue& queue)
     // The local lights nearest the first camera win the slots.
     for (const Light* light : queue.LocalLights())
         AddLocal(lights, *light, false);
+    PadLocalLights(lights);
     return lights;
+}
+
+void GlSceneRenderer::PadLocalLights(FrameLights& lights) {
+    if (lights.LocalCount == 0) return;
+    lights.ShaderCount = lights.LocalCount <= 2 ? 2 : lights.LocalCount <= 4 ? 4 : 8;
+    for (auto i = static_cast<size_t>(lights.LocalCount); i < static_cast<size_t>(lights.ShaderCount); ++i) {
+        lights.LocalPosition[i] = glm::vec4(0, -1e6f, 0, 0.1f); // far below the world, reaching nothing
+        lights.LocalColor[i] = glm::vec4(0);
+        lights.LocalDirection[i] = glm::vec4(0, -1, 0, -2); // a point light
+    }
 }
 
 // A point or spot light into the frame's slots, merged with a twin beside it; a dark one keeps
@@ -373,6 +388,7 @@ bool GlSceneRenderer::WithStandby(const RenderSettings& settings, const FrameLig
         if (light && light->Type != LightType::Directional && !light->IsActiveAndEnabled())
             AddLocal(standby, *light, true);
     }
+    PadLocalLights(standby);
     return standby.LocalCount > lights.LocalCount;
 }
 
@@ -900,7 +916,8 @@ int GlSceneRenderer::SurfaceKey(const DrawItem& item, bool nearLocal) {
         key |= View.ShadowMode << KeyShadowShift;
         // The count is part of the variant: a loop of known length unrolls, which the software
         // rasteriser runs several times faster than one bounded by a uniform.
-        if (nearLocal) key |= KeyLocal | (View.Lights->LocalCount << KeyLocalShift);
+        // A map is a plain picture from above: no lamps on it.
+        if (nearLocal && !View.Map) key |= KeyLocal | (View.Lights->ShaderCount << KeyLocalShift);
     }
     if (View.Fog) key |= KeyFog;
     return key;

@@ -126,6 +126,9 @@ private:
     void DrawStars(float brightness, const glm::mat4& viewProj, glm::vec3 eye);
     void DrawWeather(const RenderSettings& settings, const glm::mat4& viewProj, glm::vec3 eye, float time);
     static bool MergeLocal(FrameLights& lights, glm::vec4 position, glm::vec3 color, glm::vec4 direction);
+    // Rounds the count the shaders loop over up, filling the extra slots with lights that light
+    // nothing.
+    static void PadLocalLights(FrameLights& lights);
     bool NearLocalLight(const std::vector<const DrawItem*>& items, size_t start, size_t end) const;
     // Binds the program, textures and material of an item; false when no program builds.
     bool BindSurface(const DrawItem& item, bool nearLocal);

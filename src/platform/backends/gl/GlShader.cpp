@@ -61,6 +61,10 @@ bool GlShader::Build(const std::string& name, const char* vertexSource, const ch
     glAttachShader(Program, vs);
     glAttachShader(Program, fs);
     glLinkProgram(Program);
+    // Detached, the compiled stages are freed now rather than with the program: the linked
+    // program is all the driver draws with.
+    glDetachShader(Program, vs);
+    glDetachShader(Program, fs);
     glDeleteShader(vs);
     glDeleteShader(fs);
     GLint ok = 0;
