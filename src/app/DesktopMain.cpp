@@ -59,13 +59,7 @@ int main(int argc, char** argv) {
     cli.add_option("--screenshot-dir", options.ScreenshotDirectory, "Where F12 writes screenshots")
         ->check(app::CommandLine::NotEmpty("a folder"));
     std::string replay;
-    cli.add_option("--record", options.Game.RecordPath,
-                   "Record the drive of the first level played in this file")
-        ->check(app::CommandLine::NotEmpty("a file"));
-    cli.add_option("--replay", replay,
-                   "Play back a recorded drive and say whether it ends in the recorded state")
-        ->check(app::CommandLine::NotEmpty("a file"))
-        ->excludes("--record");
+    app::DriveTapes::AddOptions(cli, options.Game.RecordPath, replay);
     bool prove = false;
     app::ProvingSettings proving;
     app::LevelProver::AddOptions(cli, prove, proving);

@@ -1,5 +1,7 @@
 #include "app/DriveTapes.h"
 
+#include "app/CommandLine.h"
+
 #include "core/GameManager.h"
 
 #include <cstdio>
@@ -67,6 +69,15 @@ bool DriveTapes::ReadForReplay(const std::string& path, std::optional<engine::Dr
     into = engine::DrivingTape::Read(path, error);
     if (!into) std::fprintf(stderr, "The recorded drive cannot be played: %s\n", error.c_str());
     return into.has_value();
+}
+
+void DriveTapes::AddOptions(CLI::App& cli, std::string& recordPath, std::string& replayPath) {
+    cli.add_option("--record", recordPath, "Record the drive of the first level played in this file")
+        ->check(CommandLine::NotEmpty("a file"));
+    cli.add_option("--replay", replayPath,
+                   "Play back a recorded drive and say whether it ends in the recorded state")
+        ->check(CommandLine::NotEmpty("a file"))
+        ->excludes("--record");
 }
 
 } // namespace app

@@ -33,12 +33,7 @@ int main(int argc, char** argv) {
     cli.add_option("--press-after", run.PressAfter, "Simulated seconds before the first press")
         ->check(app::CommandLine::Seconds());
     std::string replay;
-    cli.add_option("--record", options.RecordPath, "Record the drive of the first level played in this file")
-        ->check(app::CommandLine::NotEmpty("a file"));
-    cli.add_option("--replay", replay,
-                   "Play back a recorded drive and say whether it ends in the recorded state")
-        ->check(app::CommandLine::NotEmpty("a file"))
-        ->excludes("--record");
+    app::DriveTapes::AddOptions(cli, options.RecordPath, replay);
     bool prove = false;
     app::ProvingSettings proving;
     app::LevelProver::AddOptions(cli, prove, proving);
