@@ -151,7 +151,11 @@ void Gate(World& world, const LevelDescription& data, const LevelZone& zone, Gam
 void Water(World& world, const LevelDescription& data, const LevelZone& zone, GameObject& parent, int index) {
     GameObject& water = ZoneTrigger(world, "Water" + std::to_string(index), "Water", parent, data, zone, 3);
     water.GetTransform().SetPosition(water.GetTransform().Position() + Vector3{0, -0.6f, 0});
-    WaterLooks(world, data, zone, water, 0.75f);
+    // The still surface of the zone's basin, over its whole zone.
+    const size_t i = static_cast<size_t>(index);
+    const float surface =
+        i < data.WaterSurfaces.size() ? data.WaterSurfaces[i] : data.HeightAt(zone.At.X, zone.At.Z);
+    WaterLooks(world, data, zone, water, surface - water.GetTransform().Position().y);
 }
 
 // A landslide: entering the trigger activates the stones waiting above the road; they fall.
