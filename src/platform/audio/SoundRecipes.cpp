@@ -226,6 +226,20 @@ AudioClipPtr SoundRecipes::CouplingClunk() {
     });
 }
 
+AudioClipPtr SoundRecipes::ReadyChime() {
+    // A dashboard's soft two-note chime, a fifth apart (E6 then B6), each a bell's partials dying away.
+    return Shared("ReadyChime", [] {
+        return Render("ReadyChime", {0.45, SoundMix::ReadyChimeLevel}, [](double t) {
+            double sum = 0;
+            for (int i = 0; i < 2; ++i) {
+                double start = i * 0.12, f = Note(i == 0 ? 19 : 26);
+                sum += Strike(t, start, f, 9) + 0.3 * Strike(t, start, 2.76 * f, 16);
+            }
+            return Envelope(t, 0.45, 0, 0.08) * sum;
+        });
+    });
+}
+
 AudioClipPtr SoundRecipes::Success() {
     return Shared("Success", [] {
         return Render("Success", {0.8, SoundMix::SuccessLevel}, [](double t) {

@@ -14,6 +14,7 @@ public:
 
     static AudioClipPtr ButtonClick();     // 0.05 s tick
     static AudioClipPtr CouplingClunk();   // 0.4 s metal thump of a trailer hitch
+    static AudioClipPtr ReadyChime();      // 0.45 s two soft rising bell tones: ready to couple
     static AudioClipPtr Success();         // 0.8 s rising arpeggio
     static AudioClipPtr Failure();         // 1.0 s falling three-note phrase
     static AudioClipPtr ReversingBeep();   // 1 s loop: half a second of beep, half of silence
