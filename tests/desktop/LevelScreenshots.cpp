@@ -5,7 +5,8 @@
 // SHOT: onfoot cargo day snow rain night nighthill complete feedback timeup keys coupling loads
 //       places-hill1 ... places-hill15 places-offroad1 ... places-offroad15
 //       menu (every menu page and overlay in turn) screens (every panel of a level in turn)
-// SHOTS_SIZE=WIDTHxHEIGHT opens the window at that size (default 1280x720).
+// SHOTS_SIZE=WIDTHxHEIGHT opens the window at that size (default 1280x720); SHOTS_ADS=normal
+// shows the stand-in ads (default: ads off).
 
 #include "app/DesktopGame.h"
 #include "core/GameManager.h"
@@ -458,6 +459,8 @@ int main(int argc, char** argv) {
     app::DesktopOptions options;
     options.Game.Headless = false;
     options.Game.AdsMode = "off";
+    if (const char* ads = std::getenv("SHOTS_ADS"))
+        options.Game.AdsMode = ads; // "normal": with the house ads
     auto store = std::make_shared<engine::MemoryPreferenceStore>();
     store->SetString("IsPrivacyPolicyAccepted", "Yes");
     options.Game.Preferences = store;
