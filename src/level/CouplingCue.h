@@ -5,7 +5,8 @@
 // the truck's point to the trailer's. While the truck near the trailer stands or reverses (engine
 // running or not) the chase camera looks back at the trailer (the bar then shows the trailer on
 // the side the view shows it); once the truck drives off it looks ahead again.
-// The panel turns green when the truck is lined up and close ("Ready to couple"). Once the
+// The panel turns green when the truck is lined up and close ("Ready to couple"), with a short
+// chime as it does (once each time the truck comes into that place). Once the
 // trailer is coupled the cue goes and a short message says so. It only reads the coupling's
 // state: when coupling happens is the coupling's business alone.
 
@@ -18,6 +19,7 @@
 #include <string>
 
 namespace engine {
+class AudioSource;
 class ChaseCamera;
 class Image;
 class Text;
@@ -41,6 +43,7 @@ public:
     engine::Ref<engine::Image> PanelPlate, BarMarker;
     engine::Ref<CouplingGuide> Guide;
     engine::Ref<engine::ChaseCamera> DrivingCamera;
+    engine::Ref<engine::AudioSource> ReadySound; // plays its clip as "Ready to couple" shows
 
     float ShowDistance = 25.0f;  // metres between the two coupling points within which the cue shows
     float ReadyDistance = 1.0f;  // metres still to go, lined up, that read "Ready to couple"
@@ -81,6 +84,7 @@ private:
     engine::Ref<TrailerAttach> WatchedHitch;
     bool WasAttached = false;
     bool Showing = false;
+    bool WasReady = false; // the chime has sounded for this time lined up
     CouplingReading Last;
     engine::SequenceHandle Message;
 };

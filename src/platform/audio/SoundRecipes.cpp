@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <numbers>
@@ -226,6 +227,20 @@ AudioClipPtr SoundRecipes::CouplingClunk() {
     });
 }
 
+AudioClipPtr SoundRecipes::ReadyChime() {
+    // A dashboard's soft two-note chime, a fifth apart (E6 then B6), each a bell's partials dying away.
+    return Shared("ReadyChime", [] {
+        return Render("ReadyChime", {0.45, SoundMix::ReadyChimeLevel}, [](double t) {
+            double sum = 0;
+            for (int i = 0; i < 2; ++i) {
+                double start = i * 0.12, f = Note(i == 0 ? 19 : 26);
+                sum += Strike(t, start, f, 9) + 0.3 * Strike(t, start, 2.76 * f, 16);
+            }
+            return Envelope(t, 0.45, 0, 0.08) * sum;
+        });
+    });
+}
+
 AudioClipPtr SoundRecipes::Success() {
     return Shared("Success", [] {
         return Render("Success", {0.8, SoundMix::SuccessLevel}, [](double t) {
@@ -283,35 +298,67 @@ AudioClipPtr SoundRecipes::EngineLoop() {
 }
 
 AudioClipPtr SoundRecipes::BackgroundMusic() {
-    // C, A minor, F, G: a second each, bass held with short fades, an arpeggio in eighths.
-    struct Chord {
+    // Eight bars of 1.2 s at an easy 100 beats a minute: C, A minor, F, G, then A minor, F, C, G
+    // back to the top. The bass holds each chord, the plucked arpeggio changes its figure from bar
+    // to bar, and a tune in the second half answers the first, so the loop takes long to repeat.
+    constexpr double BarSeconds = 1.2, Eighth = BarSeconds / 8, Beat = BarSeconds / 4;
+    constexpr int Rest = 99;
+    struct Bar {
         int Bass;
-        int Tones[3];
+        int Tones[3]; // semitones from A4
+        int Figure;   // which arpeggio figure
+        int Tune[4];  // a note a beat, semitones from A4, or Rest
     };
-    static constexpr Chord Chords[] = {
-        {-21, {3, 7, 10}}, {-24, {0, 3, 7}}, {-28, {-4, 0, 3}}, {-26, {-2, 2, 5}}};
-    // The chords' frequencies, worked out once rather than for every sample: the music is the
+    static constexpr Bar Bars[] = {
+        {-21, {3, 7, 10}, 0, {Rest, Rest, Rest, Rest}},
+        {-24, {0, 3, 7}, 1, {Rest, Rest, Rest, Rest}},
+        {-28, {-4, 0, 3}, 2, {Rest, Rest, Rest, Rest}},
+        {-26, {-2, 2, 5}, 3, {Rest, Rest, Rest, Rest}},
+        {-24, {0, 3, 7}, 2, {7, 5, 3, 7}},
+        {-28, {-4, 0, 3}, 0, {8, 7, 3, 0}},
+        {-21, {3, 7, 10}, 1, {7, 10, 7, 3}},
+        {-26, {-2, 2, 5}, 3, {5, 2, 5, Rest}},
+    };
+    // Each eighth's chord tone: 0 to 2 the chord, 3 its root an octave up.
+    static constexpr int Figures[][8] = {{0, 1, 2, 1, 0, 1, 2, 1},
+                                         {0, 2, 1, 3, 0, 2, 1, 3},
+                                         {3, 2, 1, 0, 1, 2, 3, 2},
+                                         {0, 1, 2, 3, 2, 1, 0, 1}};
+    // The notes' frequencies, worked out once rather than for every sample: the music is the
     // first sound the game plays, so the sooner it is made the better.
     struct Tuned {
-        double Bass, BassOctave, Tones[3];
+        double Bass, BassOctave, Tones[4], Tune[4];
+        int Figure;
     };
-    std::array<Tuned, 4> tuned{};
-    for (size_t bar = 0; bar < tuned.size(); ++bar) {
-        const Chord& chord = Chords[bar];
-        tuned[bar] = {Note(chord.Bass),
-                      Note(chord.Bass + 12),
-                      {Note(chord.Tones[0]), Note(chord.Tones[1]), Note(chord.Tones[2])}};
+    constexpr size_t BarCount = std::size(Bars);
+    std::array<Tuned, BarCount> tuned{};
+    for (size_t bar = 0; bar < BarCount; ++bar) {
+        const Bar& b = Bars[bar];
+        Tuned& t = tuned[bar];
+        t = {Note(b.Bass), Note(b.Bass + 12), {}, {}, b.Figure};
+        for (int i = 0; i < 3; ++i)
+            t.Tones[i] = Note(b.Tones[i]);
+        t.Tones[3] = 2 * t.Tones[0];
+        for (int i = 0; i < 4; ++i)
+            t.Tune[i] = b.Tune[i] == Rest ? 0 : Note(b.Tune[i]);
     }
-    return Shared("BackgroundMusic", [tuned] {
-        return Render("BackgroundMusic", {4.0, SoundMix::MusicLevel}, [tuned](double t) {
-            int bar = std::min(3, static_cast<int>(t));
-            double local = t - bar;
-            const Tuned& chord = tuned[static_cast<size_t>(bar)];
-            double bass = Envelope(local, 1.0, 0.02, 0.05) *
+    const double seconds = BarSeconds * BarCount;
+    return Shared("BackgroundMusic", [tuned, seconds] {
+        return Render("BackgroundMusic", {seconds, SoundMix::MusicLevel}, [tuned](double t) {
+            const auto bar = std::min(static_cast<size_t>(t / BarSeconds), tuned.size() - 1);
+            const double local = t - static_cast<double>(bar) * BarSeconds;
+            const Tuned& chord = tuned[bar];
+            double bass = Envelope(local, BarSeconds, 0.02, 0.06) *
                           (Sine(chord.Bass, local) + 0.3 * Sine(chord.BassOctave, local));
-            int eighth = std::min(7, static_cast<int>(local * 8));
-            double pluck = Pluck(chord.Tones[eighth % 3], local - eighth / 8.0, 0.125);
-            return 0.3 * bass + 0.25 * pluck;
+            int eighth = std::min(7, static_cast<int>(local / Eighth));
+            double pluck = Pluck(chord.Tones[Figures[chord.Figure][eighth]], local - eighth * Eighth, Eighth);
+            int beat = std::min(3, static_cast<int>(local / Beat));
+            double tune = 0;
+            if (double f = chord.Tune[beat]; f > 0) {
+                double at = local - beat * Beat;
+                tune = Envelope(at, Beat, 0.02, 0.08) * (Sine(f, at) + 0.2 * Sine(2 * f, at));
+            }
+            return 0.3 * bass + 0.25 * pluck + 0.2 * tune;
         });
     });
 }
