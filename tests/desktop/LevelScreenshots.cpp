@@ -678,6 +678,19 @@ int main(int argc, char** argv) {
          }},
     };
     shots["menu"] = [&] { s.Menu(dir); };
+    shots["controls"] = [&] { // each control type on each side, placed as the level places them
+        game::GameManager& manager = *game::GameManager::Instance();
+        for (int type = 0; type < 3; ++type)
+            for (int side = 0; side < 2; ++side) {
+                manager.UpdateControlType(type);
+                manager.UpdateControlSide(side);
+                s.Level(false, 1, 1, 1);
+                s.Drive();
+                s.Shot(dir + "/controls-" + std::to_string(type) + "-" + std::to_string(side) + ".png");
+            }
+        manager.UpdateControlType(0);
+        manager.UpdateControlSide(0);
+    };
     shots["cameras"] = [&] { // the four views of a truck on the move
         s.Level(false, 1, 1, 1);
         s.Drive();

@@ -49,6 +49,25 @@ GameObject& Pedal(World& world, Transform& parent, const std::string& name, Vect
     return object;
 }
 
+// A round wheel drawn on the control: rim, face, spokes, hub and the mark at the top of the rim
+// that goes round as the wheel turns (SteeringWheelWidget moves it). Touches go to the control.
+void WheelFace(World& world, GameObject& wheel) {
+    wheel.GetComponent<Image>()->CornerRadius = 200;
+    Transform& at = wheel.GetTransform();
+    const Color rim{0.12f, 0.13f, 0.15f, 0.9f}, face{0.42f, 0.45f, 0.5f, 0.8f};
+    auto part = [&](const char* name, Vector2 offset, Vector2 size, Color colour) {
+        GameObject& piece = Widget(world, at, name, {0.5f, 0.5f}, offset, size, colour);
+        auto* image = piece.GetComponent<Image>();
+        image->CornerRadius = std::min(size.x, size.y) * 0.5f;
+        image->RaycastTarget = false;
+    };
+    part("WheelFace", {}, {300, 300}, face);
+    part("WheelSpokes", {}, {300, 44}, rim);
+    part("WheelLowerSpoke", {0, -75}, {44, 150}, rim);
+    part("WheelHub", {}, {120, 120}, rim);
+    part(SteeringWheelWidget::MarkName, {0, SteeringWheelWidget::MarkRadius}, {46, 46}, {1, 0.8f, 0.2f, 1});
+}
+
 void Dashboard(World& world, Transform& parent, const std::string& name, float x, Color colour,
                DashboardButton button, const std::string& caption, float captionSize = 40) {
     GameObject& object = Widget(world, parent, name, {0.5f, 1}, {x, -70}, {110, 90}, colour);
@@ -85,6 +104,7 @@ DrivingControls& DrivingControls::Build(World& world, Transform& canvas) {
     Caption(world, controls.LeftButton->GetTransform(), "\u25C0", 96);
     Caption(world, controls.RightButton->GetTransform(), "\u25B6", 96);
     GameObject& wheel = Widget(world, r, "Steering", {0, 0}, {280, 260}, {400, 400}, grey);
+    WheelFace(world, wheel);
     wheel.AddComponent<PointerEvents>();
     wheel.AddComponent<SteeringWheelWidget>();
     controls.Steering = &wheel;
