@@ -129,7 +129,7 @@ struct Session {
         Press("SkipButton");
         Frames(2);
         const std::string tag = (offroad ? "offroad" : "hill") + std::to_string(level);
-        for (const char* name : {"ParkingZone", "Water0", "Gate0", "LandSliding0"}) {
+        for (const char* name : {"ParkingZone", "Water0", "Water1", "Water2", "Gate0", "LandSliding0"}) {
             engine::GameObject* place = World().Find(name);
             if (!place) continue;
             engine::Vector3 at = place->GetTransform().Position();

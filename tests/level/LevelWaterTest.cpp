@@ -1,13 +1,12 @@
 // Water lies in a basin of its own, so it reads as whole water where it lies: over the whole of
 // its zone the ground stays under the still surface, on a slope as on the flat, beside a designed
-// road as on open ground, and the bank round it rises above the surface.
+// road as on open ground, and it never hangs over lower ground just past its border. The shipped
+// levels keep their water a ground cell clear of the road, so the road's ground never reaches in.
 
 #include "level/LevelFile.h"
-#include "level/LevelLayout.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -44,26 +43,11 @@ LevelDescription Hillside(bool designedRoad) {
     return level;
 }
 
-// Metres from a point to what the truck drives on (the designed road, else the route's line), and
-// how far from it the ground is the road's, which a basin never cuts.
-float FromRoad(const LevelDescription& level, float x, float z) {
-    return level.Road.Designed ? level.Road.DistanceTo(x, z) : game::LevelLayout(level).DistanceTo(x, z);
-}
-
-float RoadReach(const LevelDescription& level) {
-    float half = std::max(level.RoadWidth, level.Offroad.Ground.Width) / 2;
-    for (const game::LevelRoadSample& sample : level.Road.Samples)
-        half = std::max(half, sample.Width / 2);
-    return half + (level.Road.Designed ? level.Road.Shoulder + 1 : 3);
-}
-
-// The points of a water zone where ground shows above its surface, away from the road's ground
-// (within a ground cell of that, the ground must rise to the road).
+// The points of a water zone where the ground shows above its surface.
 int GroundOverWater(const LevelDescription& level, size_t i) {
     int over = 0;
-    const float keep = RoadReach(level) + level.Terrain.Spacing;
     AcrossZone(level.Water[i], 0, [&](float x, float z, bool) {
-        if (FromRoad(level, x, z) > keep && level.HeightAt(x, z) >= level.WaterSurfaces[i]) ++over;
+        over += level.HeightAt(x, z) >= level.WaterSurfaces[i] ? 1 : 0;
     });
     return over;
 }

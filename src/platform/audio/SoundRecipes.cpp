@@ -155,6 +155,25 @@ double Note(int semitonesFromA4) {
     return 440.0 * std::pow(2.0, semitonesFromA4 / 12.0);
 }
 
+// A sine tone from a given moment on, one sample after another in order, by the two-term
+// recurrence of a sine: a multiplication and a subtraction a sample instead of a sin().
+struct Oscillator {
+    double Now = 0, Before = 0, Step = 0;
+    // The tone of frequency (Hz), `since` seconds after its start at the next sample.
+    void Start(double frequency, double since) {
+        const double w = Tau * frequency / Rate;
+        Now = std::sin(Tau * frequency * since);
+        Before = std::sin(Tau * frequency * since - w);
+        Step = 2 * std::cos(w);
+    }
+    double Next() {
+        const double value = Now;
+        Now = Step * Now - Before;
+        Before = value;
+        return value;
+    }
+};
+
 // A plucked note: quick attack, exponential decay, silent by `length`.
 double Pluck(double frequency, double t, double length) {
     if (t < 0 || t >= length) return 0;
@@ -343,23 +362,49 @@ AudioClipPtr SoundRecipes::BackgroundMusic() {
             t.Tune[i] = b.Tune[i] == Rest ? 0 : Note(b.Tune[i]);
     }
     const double seconds = BarSeconds * BarCount;
+    // Each voice runs its tone on an oscillator started with the note, and the pluck's decay as a
+    // factor a sample: the clip is ten seconds long, so its samples cost a few operations each.
+    struct Voices {
+        Oscillator BassLow, BassHigh, Pluck, TuneLow, TuneHigh;
+        double Decay = 0, Fade = 0;
+        int Bar = -1, Eighth = -1, Beat = -1; // the notes sounding, counted from the start
+    };
     return Shared("BackgroundMusic", [tuned, seconds] {
-        return Render("BackgroundMusic", {seconds, SoundMix::MusicLevel}, [tuned](double t) {
-            const auto bar = std::min(static_cast<size_t>(t / BarSeconds), tuned.size() - 1);
-            const double local = t - static_cast<double>(bar) * BarSeconds;
-            const Tuned& chord = tuned[bar];
-            double bass = Envelope(local, BarSeconds, 0.02, 0.06) *
-                          (Sine(chord.Bass, local) + 0.3 * Sine(chord.BassOctave, local));
-            int eighth = std::min(7, static_cast<int>(local / Eighth));
-            double pluck = Pluck(chord.Tones[Figures[chord.Figure][eighth]], local - eighth * Eighth, Eighth);
-            int beat = std::min(3, static_cast<int>(local / Beat));
-            double tune = 0;
-            if (double f = chord.Tune[beat]; f > 0) {
-                double at = local - beat * Beat;
-                tune = Envelope(at, Beat, 0.02, 0.08) * (Sine(f, at) + 0.2 * Sine(2 * f, at));
-            }
-            return 0.3 * bass + 0.25 * pluck + 0.2 * tune;
-        });
+        return Render(
+            "BackgroundMusic", {seconds, SoundMix::MusicLevel}, [tuned, v = Voices{}](double t) mutable {
+                const auto bar = std::min(static_cast<size_t>(t / BarSeconds), tuned.size() - 1);
+                const double local = t - static_cast<double>(bar) * BarSeconds;
+                const Tuned& chord = tuned[bar];
+                const int eighth = std::min(7, static_cast<int>(local / Eighth));
+                const int beat = std::min(3, static_cast<int>(local / Beat));
+                const int count = static_cast<int>(bar);
+                if (count != v.Bar) {
+                    v.Bar = count;
+                    v.BassLow.Start(chord.Bass, local);
+                    v.BassHigh.Start(chord.BassOctave, local);
+                }
+                const double plucked = local - eighth * Eighth, sung = local - beat * Beat;
+                if (count * 8 + eighth != v.Eighth) {
+                    v.Eighth = count * 8 + eighth;
+                    v.Pluck.Start(chord.Tones[Figures[chord.Figure][eighth]], plucked);
+                    v.Decay = std::exp(-5.0 * plucked / Eighth);
+                    v.Fade = std::exp(-5.0 / (Eighth * Rate));
+                }
+                const double f = chord.Tune[beat];
+                if (count * 4 + beat != v.Beat) {
+                    v.Beat = count * 4 + beat;
+                    v.TuneLow.Start(f, sung);
+                    v.TuneHigh.Start(2 * f, sung);
+                }
+                double bass =
+                    Envelope(local, BarSeconds, 0.02, 0.06) * (v.BassLow.Next() + 0.3 * v.BassHigh.Next());
+                double pluck = v.Pluck.Next() * v.Decay * Envelope(plucked, Eighth, 0.005, 0.02);
+                v.Decay *= v.Fade;
+                double tune =
+                    f > 0 ? Envelope(sung, Beat, 0.02, 0.08) * (v.TuneLow.Next() + 0.2 * v.TuneHigh.Next())
+                          : 0.0;
+                return 0.3 * bass + 0.25 * pluck + 0.2 * tune;
+            });
     });
 }
 
