@@ -691,6 +691,16 @@ int main(int argc, char** argv) {
         manager.UpdateControlType(0);
         manager.UpdateControlSide(0);
     };
+    shots["enter-looks"] = [&] { // the enter prompt by the truck in each look
+        for (int level = 1; level <= 4; ++level) {
+            s.Level(false, level, 1, 1);
+            engine::GameObject& person = *s.World().Find("FirstPersonCharacter");
+            engine::Transform& truck = game::GamePlay::Instance->GetTransform();
+            person.GetTransform().SetPosition(truck.Position() - truck.Right() * 2.2f);
+            s.Wait(0.5);
+            s.Shot(dir + "/enter-hill" + std::to_string(level) + ".png");
+        }
+    };
     shots["cameras"] = [&] { // the four views of a truck on the move
         s.Level(false, 1, 1, 1);
         s.Drive();

@@ -49,6 +49,17 @@ GameObject& Pedal(World& world, Transform& parent, const std::string& name, Vect
     return object;
 }
 
+// A letter beside the gear lever on a dark disc, readable over snow as over night. The disc
+// is the mark the level shows and hides ("GearCaption"), the letter inside it.
+void GearMark(World& world, GameObject& gear, const std::string& letter, Vector2 offset) {
+    GameObject& disc = Widget(world, gear.GetTransform(), "GearCaption", {0.5f, 0.5f}, offset, {60, 60},
+                              {0.08f, 0.09f, 0.11f, 0.6f});
+    auto* image = disc.GetComponent<Image>();
+    image->CornerRadius = 30;
+    image->RaycastTarget = false;
+    Caption(world, disc.GetTransform(), letter, 40);
+}
+
 // A round wheel drawn on the control: rim, face, spokes, hub and the mark at the top of the rim
 // that goes round as the wheel turns (SteeringWheelWidget moves it). Touches go to the control.
 void WheelFace(World& world, GameObject& wheel) {
@@ -115,9 +126,9 @@ DrivingControls& DrivingControls::Build(World& world, Transform& canvas) {
         .GetComponent<Image>()
         ->RaycastTarget = false;
     // Drive at the top, neutral in the middle, reverse at the bottom, as the knob moves.
-    Caption(world, gear.GetTransform(), "D", 40, {-90, 120});
-    Caption(world, gear.GetTransform(), "N", 40, {-90, 0});
-    Caption(world, gear.GetTransform(), "R", 40, {-90, -120});
+    GearMark(world, gear, "D", {-90, 120});
+    GearMark(world, gear, "N", {-90, 0});
+    GearMark(world, gear, "R", {-90, -120});
     Dashboard(world, r, "LeftIndicatorButton", -300, {0.95f, 0.6f, 0.1f, 0.9f},
               DashboardButton::LeftIndicator, "\u25C0");
     Dashboard(world, r, "HazardButton", -150, {0.9f, 0.2f, 0.2f, 0.9f}, DashboardButton::HazardLights,
