@@ -181,6 +181,7 @@ void BindPlayUI(const SceneObjects& scene, game::PlayUI& ui) {
     ui.RewardedInterTimerText = &scene.Get<Text>("RewardedInterTimerText");
     ui.SkipLevelButtonOnTimeup = &scene.Get<Button>("SkipLevelButtonOnTimeup");
     ui.SkipLevelButtonOnLevelFailed = &scene.Get<Button>("SkipLevelButtonOnLevelFailed");
+    ui.LevelFailReasonText = &scene.Get<Text>("LevelFailReasonText");
     using P = game::PlayUI;
     scene.BindButtons(ui, {
                               {"PauseButton", &P::OnPauseButtonClicked},

@@ -412,7 +412,7 @@ struct Session {
         Press("TimesUpReplayButton");
         wait(2);
         Drive();
-        game::PlayUI::Instance->LevelFail();
+        game::PlayUI::Instance->LevelFail(game::GamePlay::WaterReason);
         wait(2.5);
         shot("fail");
         game::GameManager::Instance()->IsGameEnded = false;
