@@ -68,9 +68,10 @@ std::vector<Ref<GameObject>> Cargo(World& world, GameObject& parent, Vector3 bed
         Vector3 size{width * 0.85f, height, length * 0.8f};
         cargo.AddComponent<BoxCollider>(size, Vector3{0, height / 2, 0});
         const char* load = PanelLoads[static_cast<size_t>(panel - 1)][static_cast<size_t>(i)];
+        // Made when chosen: a level shows one load of the fifteen.
         if (shown)
-            Child(world, cargo, load, {})
-                .AddComponent<MeshRenderer>(MeshRecipes::Make(load, size, 11u + i), look);
+            Child(world, cargo, load, {}).AddComponent<MeshRenderer>(nullptr, look).MeshSource =
+                [load, size, i] { return MeshRecipes::Shared(load, size, 11u + static_cast<unsigned>(i)); };
         cargo.SetActive(false);
         list.emplace_back(&cargo);
     }

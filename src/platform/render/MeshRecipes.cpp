@@ -5,6 +5,8 @@
 #include "platform/render/SceneryRecipes.h"
 
 #include <functional>
+#include <map>
+#include <tuple>
 
 namespace engine {
 namespace {
@@ -47,11 +49,23 @@ std::shared_ptr<Mesh> MeshRecipes::Make(const std::string& name, Vector3 size, u
     for (const auto& [recipe, make] : Table())
         if (recipe == name) {
             std::shared_ptr<Mesh> mesh = make(size, seed);
+            mesh->ShrinkToFit();
             mesh->MarkChanged();
             return mesh;
         }
     Log::Warning("no mesh recipe named '" + name + "'");
     return nullptr;
+}
+
+std::shared_ptr<Mesh> MeshRecipes::Shared(const std::string& name, Vector3 size, unsigned seed) {
+    using Key = std::tuple<std::string, float, float, float, unsigned>;
+    static std::map<Key, std::weak_ptr<Mesh>> made;
+    std::weak_ptr<Mesh>& slot = made[Key{name, size.x, size.y, size.z, seed}];
+    if (std::shared_ptr<Mesh> mesh = slot.lock()) return mesh;
+    std::erase_if(made, [](const auto& entry) { return entry.second.expired(); });
+    std::shared_ptr<Mesh> mesh = Make(name, size, seed);
+    if (mesh) made[Key{name, size.x, size.y, size.z, seed}] = mesh;
+    return mesh;
 }
 
 bool MeshRecipes::Has(const std::string& name) {

@@ -1,12 +1,15 @@
 #pragma once
 // Draws a mesh with a material at its object's transform while active and enabled. A Static
 // renderer is scenery that stays where it is: the renderer reads its transform once, when it is
-// enabled, and draws it with the other static renderers of the same mesh and material.
+// enabled, and draws it with the other static renderers of the same mesh and material. Content
+// that may never be shown (a look's tree set, a cargo load not chosen) can name how its mesh is
+// made instead, and it is made when the renderer is first enabled.
 
 #include "platform/engine/Component.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 
+#include <functional>
 #include <memory>
 
 namespace engine {
@@ -19,6 +22,8 @@ public:
 
     std::shared_ptr<Mesh> MeshData;
     std::shared_ptr<Material> MaterialData; // shared: changing its main texture changes every user
+    // Called once, when the renderer is first enabled without MeshData, to make it; then dropped.
+    std::function<std::shared_ptr<Mesh>()> MeshSource;
     bool CastShadows = true;
     // Read when the renderer is enabled: while it stays enabled, its object, its parents and its
     // mesh's shape do not move or change (its material and texture may). Disable and enable it

@@ -1,5 +1,7 @@
 #include "platform/backends/gl/GlResources.h"
 
+#include "platform/engine/Log.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <vector>
@@ -25,7 +27,11 @@ const GpuMesh& GlResources::MeshFor(const std::shared_ptr<Mesh>& mesh) {
     if (added || entry.Revision != mesh->Revision) {
         entry.Source = mesh;
         entry.Revision = mesh->Revision;
+        if (mesh->IsFreed())
+            Log::Warning("a mesh whose vertices were freed for another renderer's copy is drawn empty");
         Upload(*mesh, entry.Gpu);
+        // The driver holds its own copy now: scenery that nothing else reads needs no second one.
+        if (mesh->FreeAfterUpload) mesh->FreeCpuCopy();
     }
     return entry.Gpu;
 }

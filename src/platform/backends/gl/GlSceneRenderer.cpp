@@ -29,10 +29,11 @@ struct GlSceneRenderer::TerrainMesh {
     std::weak_ptr<const void> Owner;
     std::uint64_t Revision = 0;
     size_t SampleCount = 0;
-    std::shared_ptr<Mesh> Ground; // plain, for blending the layers per pixel
-    std::shared_ptr<Mesh> Tinted; // the layers' mean colours blended per vertex
-    // Both cut into square chunks, so the parts out of view or beyond the draw distance are skipped.
-    std::vector<std::shared_ptr<Mesh>> GroundChunks, TintedChunks;
+    // The ground cut into square chunks, so the parts out of view or beyond the draw distance are
+    // skipped: plain, for blending the layers per pixel (Blended), or with the layers' mean colours
+    // blended per vertex. Only the kind the quality draws is made; the GPU holds their vertices.
+    std::vector<std::shared_ptr<Mesh>> Chunks;
+    bool Blended = false;
     std::shared_ptr<Texture> Detail; // the first layer's pattern around mid grey (x0.5)
     std::vector<std::pair<const Texture*, std::uint64_t>> LayerVersions;
     float MinHeight = 0, MaxHeight = 0;
@@ -91,7 +92,8 @@ Color MeanColor(const Texture* texture) {
 }
 
 // Cuts a heightfield mesh (vertices row-major, columns x rows) into chunks of up to 32 x 32 cells,
-// keeping the normals the whole field gave them.
+// keeping the normals the whole field gave them. Each is sized exactly and lives on the GPU once
+// drawn.
 std::vector<std::shared_ptr<Mesh>> Chunks(const Mesh& field, int columns, int rows) {
     constexpr int cells = 32;
     std::vector<std::shared_ptr<Mesh>> chunks;
@@ -99,7 +101,10 @@ std::vector<std::shared_ptr<Mesh>> Chunks(const Mesh& field, int columns, int ro
         for (int c0 = 0; c0 + 1 < columns; c0 += cells) {
             int r1 = std::min(r0 + cells, rows - 1), c1 = std::min(c0 + cells, columns - 1);
             auto chunk = std::make_shared<Mesh>();
+            chunk->FreeAfterUpload = true;
             int width = c1 - c0 + 1;
+            chunk->Vertices.reserve(static_cast<size_t>(width * (r1 - r0 + 1)));
+            chunk->Indices.reserve(static_cast<size_t>((c1 - c0) * (r1 - r0) * 6));
             for (int r = r0; r <= r1; ++r)
                 for (int c = c0; c <= c1; ++c)
                     chunk->Vertices.push_back(field.Vertices[static_cast<size_t>(r * columns + c)]);
@@ -113,6 +118,29 @@ std::vector<std::shared_ptr<Mesh>> Chunks(const Mesh& field, int columns, int ro
             chunks.push_back(std::move(chunk));
         }
     return chunks;
+}
+
+// Tints a heightfield mesh with the terrain's layers blended as the per-pixel shader blends them:
+// slopes take the second layer, peaks the third.
+void TintByLayers(Mesh& ground, const Terrain& terrain, float minHeight, float maxHeight) {
+    Color layerColor[3];
+    for (size_t i = 0; i < 3; ++i)
+        layerColor[i] = MeanColor(i < terrain.Layers.size()
+                                      ? terrain.Layers[i].Diffuse.get()
+                                      : (terrain.Layers.empty() ? nullptr : terrain.Layers[0].Diffuse.get()));
+    float range = std::max(maxHeight - minHeight, 0.001f);
+    for (Vertex& v : ground.Vertices) {
+        float steep = terrain.Layers.size() > 1 ? SmoothStep(0.85f, 0.65f, v.Normal.y) : 0.0f;
+        float peak =
+            terrain.Layers.size() > 2 ? SmoothStep(0.7f, 0.85f, (v.Position.y - minHeight) / range) : 0.0f;
+        auto blend = [&](float a, float b, float c) {
+            return (a + (b - a) * steep) + (c - (a + (b - a) * steep)) * peak;
+        };
+        v.Tint = {blend(layerColor[0].r, layerColor[1].r, layerColor[2].r),
+                  blend(layerColor[0].g, layerColor[1].g, layerColor[2].g),
+                  blend(layerColor[0].b, layerColor[1].b, layerColor[2].b), 1};
+    }
+    ground.MarkChanged();
 }
 
 // The pattern of a tile divided by its mean colour, halved so brighter-than-mean fits in a byte.
@@ -456,7 +484,7 @@ void GlSceneRenderer::Gather(RenderRegistry& registry) {
         item.Normal = ground->Normal;
         item.CastShadows = false; // hills shading hills costs a whole shadow-map fill for little
         item.Layer = terrain->GetGameObject().Layer;
-        for (const auto& chunk : Quality.TerrainDetail >= 2 ? ground->GroundChunks : ground->TintedChunks) {
+        for (const auto& chunk : ground->Chunks) {
             item.Gpu = &Gpu.MeshFor(chunk);
             item.Centre = glm::vec3(model * glm::vec4(ToGlm(item.Gpu->BoundsCentre), 1));
             item.Radius = item.Gpu->BoundsRadius * MaxScale(model);
@@ -478,43 +506,23 @@ GlSceneRenderer::TerrainMesh* GlSceneRenderer::TerrainFor(const Terrain& terrain
         versions.emplace_back(layer.Diffuse.get(), layer.Diffuse ? layer.Diffuse->Revision : 0);
     bool stale = !slot || slot->Owner.expired() || slot->Owner.lock() != terrain.LifeToken().lock() ||
                  slot->Revision != terrain.Revision || slot->SampleCount != samples ||
-                 slot->LayerVersions != versions;
+                 slot->LayerVersions != versions || slot->Blended != (Quality.TerrainDetail >= 2);
     if (stale) {
         slot = std::make_unique<TerrainMesh>();
         slot->Owner = terrain.LifeToken();
         slot->Revision = terrain.Revision;
         slot->SampleCount = samples;
         slot->Source = &terrain;
-        slot->Ground = Mesh::Heightfield(terrain.Heights, terrain.Columns, terrain.Rows, terrain.Spacing);
+        std::shared_ptr<Mesh> ground =
+            Mesh::Heightfield(terrain.Heights, terrain.Columns, terrain.Rows, terrain.Spacing);
         auto [lo, hi] = std::minmax_element(terrain.Heights.begin(),
                                             terrain.Heights.begin() + static_cast<long>(samples));
         slot->MinHeight = *lo;
         slot->MaxHeight = *hi;
         slot->LayerVersions = versions;
-        // The same blend the per-pixel shader makes: slopes take the second layer, peaks the third.
-        Color layerColor[3];
-        for (size_t i = 0; i < 3; ++i)
-            layerColor[i] =
-                MeanColor(i < terrain.Layers.size()
-                              ? terrain.Layers[i].Diffuse.get()
-                              : (terrain.Layers.empty() ? nullptr : terrain.Layers[0].Diffuse.get()));
-        slot->Tinted = std::make_shared<Mesh>(*slot->Ground);
-        float range = std::max(slot->MaxHeight - slot->MinHeight, 0.001f);
-        for (Vertex& v : slot->Tinted->Vertices) {
-            float steep = terrain.Layers.size() > 1 ? SmoothStep(0.85f, 0.65f, v.Normal.y) : 0.0f;
-            float peak = terrain.Layers.size() > 2
-                             ? SmoothStep(0.7f, 0.85f, (v.Position.y - slot->MinHeight) / range)
-                             : 0.0f;
-            auto blend = [&](float a, float b, float c) {
-                return (a + (b - a) * steep) + (c - (a + (b - a) * steep)) * peak;
-            };
-            v.Tint = {blend(layerColor[0].r, layerColor[1].r, layerColor[2].r),
-                      blend(layerColor[0].g, layerColor[1].g, layerColor[2].g),
-                      blend(layerColor[0].b, layerColor[1].b, layerColor[2].b), 1};
-        }
-        slot->Tinted->MarkChanged();
-        slot->GroundChunks = Chunks(*slot->Ground, terrain.Columns, terrain.Rows);
-        slot->TintedChunks = Chunks(*slot->Tinted, terrain.Columns, terrain.Rows);
+        slot->Blended = Quality.TerrainDetail >= 2;
+        if (!slot->Blended) TintByLayers(*ground, terrain, slot->MinHeight, slot->MaxHeight);
+        slot->Chunks = Chunks(*ground, terrain.Columns, terrain.Rows);
         if (!terrain.Layers.empty() && terrain.Layers[0].Diffuse)
             slot->Detail = DetailOf(*terrain.Layers[0].Diffuse);
     }
