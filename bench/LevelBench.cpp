@@ -255,8 +255,11 @@ int Windowed(const WindowedRun& run) {
                 "clear+swap %.1f; goal (median below %.1f ms) %s\n",
                 median, p95, p99, clearMedian > 0 ? median / clearMedian : 0.0, FrameGoalMs,
                 median < FrameGoalMs ? "met" : "NOT MET");
-    std::printf("drawn: %d draw calls, %d shadow draw calls, %d instances, %ld triangles\n", stats.DrawCalls,
-                stats.ShadowDrawCalls, stats.Instances, stats.Triangles);
+    std::printf(
+        "drawn: %d draw calls, %d shadow draw calls, %d instances, %ld triangles; %d surface programs "
+        "held, %d let go\n",
+        stats.DrawCalls, stats.ShadowDrawCalls, stats.Instances, stats.Triangles, stats.SurfacePrograms,
+        stats.SurfaceProgramsDropped);
     std::printf("peak memory %.0f MB (goal: below %.0f MB) %s\n", peak, MemoryGoalMb,
                 peak < MemoryGoalMb ? "met" : "NOT MET");
     // One line for the table of --all.

@@ -16,7 +16,8 @@ namespace engine::gl {
 struct GpuMesh {
     GLuint Vao = 0, VertexBuffer = 0, IndexBuffer = 0;
     GLsizei IndexCount = 0;
-    Vector3 BoundsCentre; // local space
+    GLenum IndexType = GL_UNSIGNED_INT; // 16-bit indices where the vertices allow
+    Vector3 BoundsCentre;               // local space
     float BoundsRadius = 0;
 };
 
@@ -28,7 +29,8 @@ public:
     GlResources& operator=(const GlResources&) = delete;
 
     // The GPU mesh for this data, uploaded on first use or after a change. Vertex attributes
-    // 0..3 are position, normal, uv and tint; the renderer adds its instance attributes.
+    // 0..3 are position, normal, uv and tint; the renderer adds its instance attributes. The GPU
+    // copy is packed (normals in 10 bits a component, tints in 8) to about half the size.
     const GpuMesh& MeshFor(const std::shared_ptr<Mesh>& mesh);
     // An RGBA texture for this picture; 0 for an empty or damaged one. Mipmapped for surfaces
     // seen at a distance; without, for pictures drawn about their own size (the user interface),
@@ -52,6 +54,8 @@ private:
     };
     GLuint TargetFor(const std::shared_ptr<Texture>& texture);
     static void Upload(const Mesh& mesh, GpuMesh& gpu);
+    // Into the texture bound now: RGBA, or the alpha alone for a white picture.
+    static void UploadPixels(const Texture& texture);
     static void Free(GpuMesh& gpu);
 
     std::unordered_map<const Mesh*, MeshEntry> Meshes;

@@ -361,7 +361,13 @@ void GlSceneRenderer::Render(World& world, int width, int height) {
     if (offscreen) Offscreen.BlitTo(0, width, height, Quality.SmoothUpscale);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
+    // Hands the 3D frame to the rasteriser now: the software driver then frees its binned
+    // triangles while the user interface is binned, instead of holding both at once.
+    glFlush();
     Gpu.Collect();
+    DropUnusedSurfaces(world);
+    FrameStats.SurfacePrograms = static_cast<int>(Surfaces.size());
+    FrameStats.SurfaceProgramsDropped = Dropped;
     LastStats = FrameStats;
 }
 
@@ -603,7 +609,10 @@ void GlSceneRenderer::DrawCamera(const Camera& camera, const RenderSettings& set
     View.ViewProj = viewProj;
     View.Eye = eye;
     View.Settings = &settings;
-    View.Fog = settings.Fog && !camera.Orthographic;
+    // A map view draws without haze, through the same fogged variants as the main view at no
+    // density: a variant of its own would cost the driver a compiled program for one small view.
+    View.Fog = settings.Fog;
+    View.FogDensity = camera.Orthographic ? 0.0f : settings.FogDensity;
     View.Map = camera.Orthographic;
     View.Lights = &lights;
     View.ShadowMode = ShadowReady ? (lights.Shadows == LightShadows::Soft ? 2 : 1) : 0;
@@ -847,7 +856,7 @@ void GlSceneRenderer::DrawBatches(std::vector<const DrawItem*>& items, bool dept
         glBindVertexArray(first.Gpu->Vao);
         SetInstanceAttributes(InstanceBuffer, start);
         auto count = static_cast<GLsizei>(end - start);
-        glDrawElementsInstanced(GL_TRIANGLES, first.Gpu->IndexCount, GL_UNSIGNED_INT, nullptr, count);
+        glDrawElementsInstanced(GL_TRIANGLES, first.Gpu->IndexCount, first.Gpu->IndexType, nullptr, count);
         (depthOnly ? FrameStats.ShadowDrawCalls : FrameStats.DrawCalls)++;
         if (!depthOnly) {
             FrameStats.Instances += count;
@@ -890,6 +899,32 @@ GlShader* GlSceneRenderer::SurfaceProgram(int key) {
     glUniform1i(slot->Program.Uniform("uShadowMap"), 4);
     BoundSurface = -1;
     return &slot->Program;
+}
+
+void GlSceneRenderer::DropUnusedSurfaces(World& world) {
+    // Long enough for the scene's first views and standby lights to have drawn with theirs.
+    constexpr int SettleFrames = 60;
+    const void* scene = &world.ActiveScene();
+    if (scene != SceneSeen) {
+        SceneSeen = scene;
+        FramesInScene = 0;
+        for (auto& [key, variant] : Surfaces)
+            variant->UsedInScene = false;
+        return;
+    }
+    if (++FramesInScene != SettleFrames) return;
+    for (auto it = Surfaces.begin(); it != Surfaces.end();) {
+        // One that failed to build stays, so its error is not logged again.
+        if (it->second->UsedInScene || !it->second->Program.IsValid()) {
+            ++it;
+            continue;
+        }
+        for (long kind = 0; kind < 4; ++kind)
+            PreparedVariants.erase(static_cast<long>(it->first) * 4 + kind);
+        it = Surfaces.erase(it);
+        ++Dropped;
+    }
+    BoundSurface = -1;
 }
 
 // Whether any of these items is within reach of a point or spot light: only those pay for
@@ -954,7 +989,7 @@ void GlSceneRenderer::PrepareStandby(const std::vector<const DrawItem*>& items, 
         }
     glBindVertexArray(first.Gpu->Vao);
     SetInstanceAttributes(InstanceBuffer, start);
-    glDrawElementsInstanced(GL_TRIANGLES, first.Gpu->IndexCount, GL_UNSIGNED_INT, nullptr,
+    glDrawElementsInstanced(GL_TRIANGLES, first.Gpu->IndexCount, first.Gpu->IndexType, nullptr,
                             static_cast<GLsizei>(end - start));
     View.Lights = own;
     BoundSurface = -1; // the batch's own variant binds again
@@ -969,6 +1004,7 @@ GlShader* GlSceneRenderer::UseSurface(const DrawItem& item, bool nearLocal) {
     }
     if (!program) return nullptr;
     SurfaceVariant& variant = *Surfaces[key];
+    variant.UsedInScene = true;
     if (BoundSurface != key) {
         program->Use();
         BoundSurface = key;
@@ -990,7 +1026,7 @@ GlShader* GlSceneRenderer::UseSurface(const DrawItem& item, bool nearLocal) {
     glUniform1f(p.Uniform("uShadowTexel"), ShadowSize > 0 ? 1.0f / static_cast<float>(ShadowSize) : 0.0f);
     glUniform3fv(p.Uniform("uCameraPosition"), 1, glm::value_ptr(View.Eye));
     glUniform3f(p.Uniform("uFogColor"), settings.FogColor.r, settings.FogColor.g, settings.FogColor.b);
-    glUniform1f(p.Uniform("uFogDensity"), settings.FogDensity);
+    glUniform1f(p.Uniform("uFogDensity"), View.FogDensity);
     glUniform1i(p.Uniform("uLocalCount"), lights.LocalCount);
     glUniform4fv(p.Uniform("uLocalPosition"), 8, glm::value_ptr(lights.LocalPosition[0]));
     glUniform4fv(p.Uniform("uLocalColor"), 8, glm::value_ptr(lights.LocalColor[0]));
@@ -1066,7 +1102,7 @@ void GlSceneRenderer::DrawSky(const RenderSettings& settings, const glm::mat4& v
     glDisable(GL_CULL_FACE);
     const GpuMesh& dome = Gpu.MeshFor(settings.Fog ? FoggedSkyDome : SkyDome);
     glBindVertexArray(dome.Vao);
-    glDrawElements(GL_TRIANGLES, dome.IndexCount, GL_UNSIGNED_INT, nullptr);
+    glDrawElements(GL_TRIANGLES, dome.IndexCount, dome.IndexType, nullptr);
     glBindVertexArray(0);
     ++FrameStats.DrawCalls;
     if (sky.Stars > 0) DrawStars(sky.Stars, viewProj, eye);
