@@ -50,10 +50,12 @@ public:
     ObjectRef BuyButtonOnTruckSelection;
     engine::Ref<engine::Button> BWCBtnOnTruckBOP;
     engine::Ref<engine::Text> TruckPriceText;
+    engine::Ref<engine::Text> TruckBuyOptionsText; // the buy options' line on price and balance
     ObjectRef PlayButtonOnTrailerSelection;
     ObjectRef BuyButtonOnTrailerSelection;
     engine::Ref<engine::Button> BWCBtnOnTrailerBOP;
     engine::Ref<engine::Text> TrailerPriceText;
+    engine::Ref<engine::Text> TrailerBuyOptionsText;
     engine::Ref<engine::Text> TotalCoins;
     ObjectRef AnimatedCamera;
     ObjectRef RotatingCamera;

@@ -36,6 +36,16 @@ void ShowLockState(const VehicleItem& item, engine::GameObject& play, engine::Ga
     if (item.IsLocked) price.SetText(std::to_string(item.Price));
 }
 
+// The buy options' line: the price, and how many coins are missing when the balance is short.
+void ShowBuyOptions(engine::Text* line, int price, int coins) {
+    if (!line) return;
+    if (coins >= price)
+        line->SetText("Pay " + std::to_string(price) + " coins or watch a short video");
+    else
+        line->SetText(std::to_string(price) + " coins: " + std::to_string(price - coins) +
+                      " more needed. Watch a short video instead");
+}
+
 void SaveUnlock(const VehicleItem& item) {
     // Made permanent by the selection's save that follows.
     engine::World::Current().Service<engine::PreferenceStore>().SetInt(item.Name + GameUtils::TAG_IS_LOCKED,
@@ -101,6 +111,7 @@ void MainMenu::UpdateSelectedTruckIndex(int value) {
 void MainMenu::OnTruckSelectionBuyButtonClicked() {
     GameManager& manager = Manager();
     BWCBtnOnTruckBOP->SetInteractable(manager.Currency >= manager.SelectedTruck->Price);
+    ShowBuyOptions(TruckBuyOptionsText.Get(), manager.SelectedTruck->Price, manager.Currency);
     ShowObjectWithScale(*TruckBuyOptionsPanel);
     Click();
 }
@@ -175,6 +186,7 @@ void MainMenu::UpdateSelectedTrailerIndex(int value) {
 void MainMenu::OnTrailerSelectionBuyButtonClicked() {
     GameManager& manager = Manager();
     BWCBtnOnTrailerBOP->SetInteractable(manager.Currency >= manager.SelectedTrailer->Price);
+    ShowBuyOptions(TrailerBuyOptionsText.Get(), manager.SelectedTrailer->Price, manager.Currency);
     ShowObjectWithScale(*TrailerBuyOptionsPanel);
     Click();
 }

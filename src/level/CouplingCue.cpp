@@ -5,6 +5,7 @@
 #include "level/TrailerAttach.h"
 #include "level/TrailerAttachPoint.h"
 
+#include "platform/audio/AudioSource.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -107,6 +108,8 @@ void CouplingCue::Show(const Pair& pair, const CouplingReading& reading) {
     const bool gauge = !(Instruction && Instruction->ActiveInHierarchy());
     if (CouplingPanel && CouplingPanel->ActiveSelf() != gauge) CouplingPanel->SetActive(gauge);
     const bool ready = IsReady(reading);
+    if (ready && gauge && !WasReady && ReadySound) ReadySound->Play();
+    WasReady = ready && gauge;
     const engine::Color advice = ready ? White : (reading.LinedUp ? OnLine : OffLine);
     SetText(DistanceText, Metres(std::max(0.0f, reading.Distance)), White);
     SetText(HintText, Hint(reading), advice);
@@ -139,6 +142,7 @@ bool CouplingCue::LooksBack() const {
 void CouplingCue::HideGauge() {
     if (!Showing) return;
     Showing = false;
+    WasReady = false;
     if (CouplingPanel) CouplingPanel->SetActive(false);
     if (Guide) Guide->Hide();
     if (DrivingCamera) DrivingCamera->LookBack = false;

@@ -4,7 +4,8 @@
 // side and at what angle, with a bar and the way to steer; a guide line on the ground runs from
 // the truck's point to the trailer's, and the chase camera looks back while the truck reverses
 // (the bar then shows the trailer on the side the view shows it).
-// The panel turns green when the truck is lined up and close ("Ready to couple"). Once the
+// The panel turns green when the truck is lined up and close ("Ready to couple"), with a short
+// chime as it does (once each time the truck comes into that place). Once the
 // trailer is coupled the cue goes and a short message says so. It only reads the coupling's
 // state: when coupling happens is the coupling's business alone.
 
@@ -17,6 +18,7 @@
 #include <string>
 
 namespace engine {
+class AudioSource;
 class ChaseCamera;
 class Image;
 class Text;
@@ -40,6 +42,7 @@ public:
     engine::Ref<engine::Image> PanelPlate, BarMarker;
     engine::Ref<CouplingGuide> Guide;
     engine::Ref<engine::ChaseCamera> DrivingCamera;
+    engine::Ref<engine::AudioSource> ReadySound; // plays its clip as "Ready to couple" shows
 
     float ShowDistance = 25.0f;  // metres between the two coupling points within which the cue shows
     float ReadyDistance = 1.0f;  // metres still to go, lined up, that read "Ready to couple"
@@ -78,6 +81,7 @@ private:
     engine::Ref<TrailerAttach> WatchedHitch;
     bool WasAttached = false;
     bool Showing = false;
+    bool WasReady = false; // the chime has sounded for this time lined up
     CouplingReading Last;
     engine::SequenceHandle Message;
 };

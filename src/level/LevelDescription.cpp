@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace game {
 
@@ -44,20 +45,32 @@ float DistanceToRoute(const std::vector<LevelMarker>& route, float x, float z) {
     return best;
 }
 
-// Beside a designed road, water lies in a basin: a flat floor a little below the road (so its
-// surface shows edge to edge), sloping up to a rim just above the surface at the zone's border.
 constexpr float StartPad = 16.0f, StartPadBlend = 10.0f; // metres: the level ground of the start
-// The rim reaches a ground cell beyond the zone, so the surface never hangs over lower ground.
-constexpr float BasinRamp = 3.5f, BasinRim = 1.0f, BasinRimOut = 4.0f, BasinBelowRoad = 1.2f; // metres
 
-float Basin(const LevelZone& zone, float floor, float x, float z, float h) {
+// Water lies in a basin: a flat bed, shelving up to a shore just under the still surface at the
+// zone's border, then a bank that rises over a ground cell to a rim above the surface, held for half a cell
+// more, so the surface shows edge to edge whatever the slope, and meets the ground only outside the zone.
+constexpr float BasinRamp = 3.5f;      // metres inside the border over which the bed shelves up
+constexpr float BasinShore = 0.45f;    // metres above the bed at the border, under the surface
+constexpr float BasinSurface = 0.7f;   // metres above the bed: the still water
+constexpr float BasinRim = 1.0f;       // metres above the bed at the bank's top
+constexpr float BasinBelowRoad = 1.2f; // metres of a designed road over the bed
+
+// The ground at x, z shaped by a basin; where onRoad holds it is only ever filled, never cut.
+float Basin(const LevelZone& zone, float floor, float cell, float x, float z, float h,
+            const std::function<bool(float, float)>& onRoad) {
     float a = -zone.At.Heading * 3.14159265f / 180.0f;
     float dx = x - zone.At.X, dz = z - zone.At.Z;
     float lx = dx * std::cos(a) + dz * std::sin(a), lz = -dx * std::sin(a) + dz * std::cos(a);
     float inside = std::min(zone.Width / 2 - std::fabs(lx), zone.Length / 2 - std::fabs(lz));
     if (inside >= BasinRamp) return floor;
-    if (inside >= 0) return std::min(h, floor + (BasinRamp - inside) / BasinRamp * BasinRim);
-    if (inside > -BasinRimOut) return std::max(h, floor + BasinRim);
+    if (inside >= 0) return std::min(h, floor + (BasinRamp - inside) / BasinRamp * BasinShore);
+    // The bank reaches every ground cell the border passes through, at whatever angle the zone lies.
+    const float out = -inside, bankWidth = cell * 1.5f;
+    if (out < bankWidth) {
+        const float bank = floor + BasinShore + (BasinRim - BasinShore) * std::min(out / cell, 1.0f);
+        return onRoad(x, z) ? std::max(h, bank) : bank; // cut into a slope, never into a road
+    }
     return h;
 }
 
@@ -115,11 +128,6 @@ void LevelDescription::BuildHeights() {
         w = w * w * (3 - 2 * w);
         return h + (padHeight - h) * w;
     };
-    std::vector<float> floors;
-    for (const LevelZone& water : road ? Water : std::vector<LevelZone>{}) {
-        float ground = Road.Shape(water.At.X, water.At.Z, RawHeight(water.At.X, water.At.Z));
-        floors.push_back(std::min(ground, Road.HeightNear(water.At.X, water.At.Z) - BasinBelowRoad));
-    }
     for (int r = 0; r < n; ++r) {
         for (int c = 0; c < n; ++c) {
             float x = -half + static_cast<float>(c) * Terrain.Spacing;
@@ -129,8 +137,6 @@ void LevelDescription::BuildHeights() {
                 // A designed road is level over the start pad, so the pad comes first.
                 h = Pad(x, z, h);
                 h = Road.Shape(x, z, h);
-                for (size_t w = 0; w < floors.size(); ++w)
-                    h = Basin(Water[w], floors[w], x, z, h);
             } else {
                 float d = Route.size() >= 2 ? DistanceToRoute(Route, x, z) : 1e9f;
                 if (d < flat + blend) {
@@ -144,6 +150,57 @@ void LevelDescription::BuildHeights() {
         }
     }
     OffroadGround::Shape(*this);
+    DigBasins();
+}
+
+// The bed of each water zone: beside a designed road a little below it (and never above the
+// ground at its middle); elsewhere the water stands as high as the lowest ground round its border,
+// where it would spill.
+float LevelDescription::BasinBed(const LevelZone& water) const {
+    if (Road.Designed && !Road.Samples.empty()) {
+        float ground = Road.Shape(water.At.X, water.At.Z, RawHeight(water.At.X, water.At.Z));
+        return std::min(ground, Road.HeightNear(water.At.X, water.At.Z) - BasinBelowRoad);
+    }
+    const float a = water.At.Heading * 3.14159265f / 180.0f, w = water.Width / 2, l = water.Length / 2;
+    float lowest = 1e9f;
+    for (float t = -1; t <= 1.001f; t += 0.125f)
+        for (auto [lx, lz] :
+             {std::pair{t * w, -l}, std::pair{t * w, l}, std::pair{-w, t * l}, std::pair{w, t * l}}) {
+            float x = water.At.X + lx * std::cos(a) + lz * std::sin(a);
+            float z = water.At.Z - lx * std::sin(a) + lz * std::cos(a);
+            lowest = std::min(lowest, HeightAt(x, z));
+        }
+    return lowest - BasinSurface;
+}
+
+void LevelDescription::DigBasins() {
+    std::vector<float> beds;
+    for (const LevelZone& water : Water)
+        beds.push_back(BasinBed(water));
+    WaterSurfaces.clear();
+    for (float bed : beds)
+        WaterSurfaces.push_back(bed + BasinSurface);
+    if (Water.empty()) return;
+    // What the truck drives on: a designed road with its shoulders and a metre, or the level corridor
+    // along the route.
+    const bool road = Road.Designed && !Road.Samples.empty();
+    float reach = std::max(RoadWidth, Offroad.Ground.Width) / 2;
+    for (const LevelRoadSample& sample : Road.Samples)
+        reach = std::max(reach, sample.Width / 2);
+    reach += road ? Road.Shoulder + 1 : 3;
+    auto onRoad = [&](float x, float z) {
+        return (road ? Road.DistanceTo(x, z) : DistanceToRoute(Route, x, z)) < reach;
+    };
+    const int n = Samples();
+    const float half = Terrain.Size / 2;
+    for (int r = 0; r < n; ++r)
+        for (int c = 0; c < n; ++c) {
+            float x = -half + static_cast<float>(c) * Terrain.Spacing;
+            float z = -half + static_cast<float>(r) * Terrain.Spacing;
+            float& h = Heights[static_cast<size_t>(r * n + c)];
+            for (size_t w = 0; w < Water.size(); ++w)
+                h = Basin(Water[w], beds[w], Terrain.Spacing, x, z, h, onRoad);
+        }
 }
 
 float LevelDescription::HeightAt(float x, float z) const {

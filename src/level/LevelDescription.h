@@ -94,8 +94,13 @@ struct LevelDescription {
     void BuildHeights();
     int Samples() const { return static_cast<int>(Terrain.Size / Terrain.Spacing) + 1; }
     std::vector<float> Heights; // Samples() x Samples(), row-major from (-Size/2, -Size/2)
+    // Metres: the still surface of each water zone (by BuildHeights), over the flat bed of the
+    // basin it lies in and under the ground round it, so it shows edge to edge on any slope.
+    std::vector<float> WaterSurfaces;
 
 private:
+    float BasinBed(const LevelZone& water) const;
+    void DigBasins();
     float RawHeight(float x, float z) const;
     // The raw ground averaged over a wide window: where a road runs without a height of its own.
     float SmoothedHeight(float x, float z) const;

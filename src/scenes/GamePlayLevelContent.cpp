@@ -6,6 +6,7 @@
 
 #include "level/LevelFail.h"
 #include "level/LevelManager.h"
+#include "level/SceneryPlaces.h"
 
 #include "platform/animation/Animator.h"
 #include "platform/engine/Random.h"
@@ -150,7 +151,11 @@ void Gate(World& world, const LevelDescription& data, const LevelZone& zone, Gam
 void Water(World& world, const LevelDescription& data, const LevelZone& zone, GameObject& parent, int index) {
     GameObject& water = ZoneTrigger(world, "Water" + std::to_string(index), "Water", parent, data, zone, 3);
     water.GetTransform().SetPosition(water.GetTransform().Position() + Vector3{0, -0.6f, 0});
-    WaterLooks(world, data, zone, water, 0.75f);
+    // The still surface of the zone's basin, over its whole zone.
+    const size_t i = static_cast<size_t>(index);
+    const float surface =
+        i < data.WaterSurfaces.size() ? data.WaterSurfaces[i] : data.HeightAt(zone.At.X, zone.At.Z);
+    WaterLooks(world, data, zone, water, surface - water.GetTransform().Position().y);
 }
 
 // A landslide: entering the trigger activates the stones waiting above the road; they fall.
@@ -195,35 +200,11 @@ void CargoHazard(World& world, const LevelDescription& data, const LevelZone& zo
     hazard.AddComponent<game::LevelFail>();
 }
 
+// Seeded trees and rocks where they stand clear of the road, the zones and the water.
 void Scenery(World& world, game::LevelManager& level, const LevelDescription& data, GameObject& parent) {
-    Random rng;
-    rng.Seed(data.ScatterSeed);
-    const float half = data.Terrain.Size / 2 - 6;
-    auto farFromRoute = [&data](float x, float z) {
-        if (data.Road.Designed)
-            return data.Road.DistanceTo(x, z) > data.RoadWidth + 5 &&
-                   std::hypot(x - data.Parking.At.X, z - data.Parking.At.Z) > 14;
-        for (size_t k = 1; k < data.Route.size(); ++k) {
-            const LevelMarker &a = data.Route[k - 1], &b = data.Route[k];
-            float len = std::max(std::hypot(b.X - a.X, b.Z - a.Z), 1.0f);
-            for (float t = 0; t <= 1.0f; t += 3 / len)
-                if (std::hypot(x - (a.X + (b.X - a.X) * t), z - (a.Z + (b.Z - a.Z) * t)) < data.RoadWidth + 5)
-                    return false;
-        }
-        return std::hypot(x - data.Parking.At.X, z - data.Parking.At.Z) > 14;
-    };
-    std::vector<Vector3> places;
-    for (int i = 0; i < data.Trees; ++i) {
-        float x = rng.Range(-half, half), z = rng.Range(-half, half);
-        if (farFromRoute(x, z)) places.push_back(Ground(data, x, z));
-    }
-    TreeSets(world, level, places, parent);
-    std::vector<Vector3> rocks;
-    for (int i = 0; i < data.Rocks; ++i) {
-        float x = rng.Range(-half, half), z = rng.Range(-half, half);
-        if (farFromRoute(x, z)) rocks.push_back(Ground(data, x, z));
-    }
-    RockScatter(world, level, rocks, parent);
+    const game::SceneryPlaces::Places places = game::SceneryPlaces(data).Scatter();
+    TreeSets(world, level, places.Trees, parent);
+    RockScatter(world, level, places.Rocks, parent);
 }
 
 } // namespace

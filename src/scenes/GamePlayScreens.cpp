@@ -266,6 +266,14 @@ void BindCouplingCue(World& world, const SceneObjects& scene, game::LevelManager
     cue.BarMarker = &scene.Get<Image>("CouplingBarMarker");
     if (level.DrivingCamera)
         cue.DrivingCamera = level.DrivingCamera->GetGameObject().GetComponent<ChaseCamera>();
+    // Beside the gauge rather than on it: the chime rings on when coupling hides the gauge.
+    GameObject& speaker = world.CreateGameObject("CouplingChime");
+    auto& chime = speaker.AddComponent<AudioSource>();
+    chime.Clip = SoundRecipes::ReadyChime();
+    chime.Volume = SoundMix::Effects;
+    chime.PlayOnAwake = false;
+    chime.PausesWithGame = true;
+    cue.ReadySound = &chime;
     GameObject& guide = world.CreateGameObject("CouplingGuide");
     auto paint = std::make_shared<Material>();
     paint->Name = "CouplingGuide";

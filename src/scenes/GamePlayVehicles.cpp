@@ -134,10 +134,14 @@ GameObject& Truck(World& world, game::LevelManager& level, GameObject& parent, i
     box.IsTrigger = true;
     play.EntryZone = &box;
     float cab = settings.ChassisLength / 2 - settings.CabLength / 2;
-    play.DriverCamera = &ExtraCamera(world, truck, "DriverCamera", {-0.45f, 2.6f, cab}, {});
+    // The driver's eye just ahead of the windscreen: the cab is solid, seen from inside it is a wall.
+    float eye = settings.ChassisTop + settings.CabHeight * 0.72f;
+    play.DriverCamera =
+        &ExtraCamera(world, truck, "DriverCamera", {-0.45f, eye, settings.ChassisLength / 2 + 0.12f}, {});
+    // Beside the cab, far enough out that the cab fills only the edge of the view.
     play.OnBodyCamera =
-        &ExtraCamera(world, truck, "OnBodyCamera", {settings.Width / 2 + 0.4f, 2.2f, cab - 1.5f},
-                     Quaternion::Euler(5, -8, 0));
+        &ExtraCamera(world, truck, "OnBodyCamera", {settings.Width / 2 + 1.6f, eye - 0.2f, cab - 2.4f},
+                     Quaternion::Euler(6, -3, 0));
     play.TopCamera = &ExtraCamera(world, truck, "TopCamera", {0, 22, -6}, Quaternion::Euler(70, 0, 0));
     if (Transform* t = truck.GetTransform().Find("Headlights")) play.Headlights = &t->GetGameObject();
     if (Transform* t = truck.GetTransform().Find("Lights")) play.Lights = &t->GetGameObject();

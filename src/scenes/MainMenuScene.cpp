@@ -97,10 +97,12 @@ void BindGarage(const engine::SceneObjects& scene, MainMenu& menu) {
     menu.BuyButtonOnTruckSelection = &scene.Object("BuyButtonOnTruckSelection");
     menu.BWCBtnOnTruckBOP = &scene.Get<engine::Button>("BWCBtnOnTruckBOP");
     menu.TruckPriceText = &scene.Get<engine::Text>("TruckPriceText");
+    menu.TruckBuyOptionsText = &scene.Get<engine::Text>("TruckBuyOptionsText");
     menu.PlayButtonOnTrailerSelection = &scene.Object("PlayButtonOnTrailerSelection");
     menu.BuyButtonOnTrailerSelection = &scene.Object("BuyButtonOnTrailerSelection");
     menu.BWCBtnOnTrailerBOP = &scene.Get<engine::Button>("BWCBtnOnTrailerBOP");
     menu.TrailerPriceText = &scene.Get<engine::Text>("TrailerPriceText");
+    menu.TrailerBuyOptionsText = &scene.Get<engine::Text>("TrailerBuyOptionsText");
     menu.PowerFillBar = &scene.Get<engine::Image>("PowerFillBar");
     menu.BrakesFillBar = &scene.Get<engine::Image>("BrakesFillBar");
     menu.SuspensionFillBar = &scene.Get<engine::Image>("SuspensionFillBar");

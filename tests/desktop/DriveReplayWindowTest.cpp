@@ -1,5 +1,6 @@
 // A drive recorded by the route driver in the headless game, played back in the real window:
-// the same level, the same presses, the same end state.
+// the same level, the same presses, the same end state. The tape sets every frame's game time, so
+// the window plays it uncapped and small: as fast as it draws, the same frames, the same state.
 
 #include "ChildProcess.h"
 #include "DriveRecording.h"
@@ -29,8 +30,9 @@ TEST(DriveReplayWindowTest, ADriverRunPlayedInTheWindowEndsInTheRecordedState) {
     ASSERT_TRUE(end.Coupled);
     ChildSettings settings;
     settings.Environment = {"SDL_AUDIODRIVER=dummy"};
-    ChildProcess game({CARGO_TRUCK_EXE, "--windowed", "--size", "640x480", "--replay", tape.string()},
-                      settings);
+    ChildProcess game(
+        {CARGO_TRUCK_EXE, "--windowed", "--size", "320x240", "--fps-cap", "0", "--replay", tape.string()},
+        settings);
     ASSERT_TRUE(game.Wait(std::chrono::seconds(170))) << game.Transcript();
     fs::remove(tape);
     EXPECT_EQ(game.ExitCode(), 0) << game.Transcript();
@@ -53,8 +55,9 @@ TEST(DriveReplayWindowTest, AProvingRunPlayedInTheWindowEndsInTheRecordedState) 
     ASSERT_TRUE(tape) << error;
     ChildSettings settings;
     settings.Environment = {"SDL_AUDIODRIVER=dummy"};
-    ChildProcess game({CARGO_TRUCK_EXE, "--windowed", "--size", "640x480", "--replay", result.Tape},
-                      settings);
+    ChildProcess game(
+        {CARGO_TRUCK_EXE, "--windowed", "--size", "320x240", "--fps-cap", "0", "--replay", result.Tape},
+        settings);
     ASSERT_TRUE(game.Wait(std::chrono::seconds(170))) << game.Transcript();
     fs::remove_all(folder);
     EXPECT_EQ(game.ExitCode(), 0) << game.Transcript();

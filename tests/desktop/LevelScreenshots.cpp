@@ -4,6 +4,8 @@
 //     level_screenshots OUTPUT_DIR [SHOT ...]
 // SHOT: onfoot cargo day snow rain night nighthill complete feedback timeup keys coupling loads
 //       places-hill1 ... places-hill15 places-offroad1 ... places-offroad15
+//       menu (every menu page and overlay in turn) screens (every panel of a level in turn)
+// SHOTS_SIZE=WIDTHxHEIGHT opens the window at that size (default 1280x720).
 
 #include "app/DesktopGame.h"
 #include "core/GameManager.h"
@@ -126,7 +128,7 @@ struct Session {
         Press("SkipButton");
         Frames(2);
         const std::string tag = (offroad ? "offroad" : "hill") + std::to_string(level);
-        for (const char* name : {"ParkingZone", "Water0", "Gate0", "LandSliding0"}) {
+        for (const char* name : {"ParkingZone", "Water0", "Water1", "Water2", "Gate0", "LandSliding0"}) {
             engine::GameObject* place = World().Find(name);
             if (!place) continue;
             engine::Vector3 at = place->GetTransform().Position();
@@ -284,6 +286,160 @@ struct Session {
             "(ratio %.3f)\n",
             drawsOn, trianglesOn, msOn, drawsOff, trianglesOff, msOff, msOn / msOff);
     }
+    // Presses a button, then lets the page slide or the overlay grow for a second and a half.
+    void Tap(const std::string& name, double seconds = 2.5) {
+        Press(name);
+        Wait(seconds);
+    }
+    void Wait(double seconds) {
+        Until([this, end = World().Time.RealNow + seconds] { return World().Time.RealNow >= end; }, 100000);
+    }
+    // Every page and overlay of the menu, walked through with its own buttons as a player does.
+    void Menu(const std::string& dir) {
+        game::GameManager& m = *game::GameManager::Instance();
+        for (int level : {1, 2, 3})
+            m.HillLevelsDataList[static_cast<size_t>(level)]->IsLocked = false;
+        auto shot = [&](const std::string& name) { Shot(dir + "/menu-" + name + ".png"); };
+        Wait(1);
+        shot("main");
+        Tap("SettingsButton");
+        shot("settings");
+        Tap("SettingsBackButton");
+        Tap("FreeCoinsButton");
+        shot("freecoins");
+        Tap("FreeCoinsNoButton");
+        Tap("ExitButton");
+        shot("exit");
+        Tap("ExitNoButton");
+        Tap("PlayButton");
+        shot("truck");
+        Tap("TruckRightArrow");
+        Tap("TruckRightArrow");
+        shot("truck-locked");
+        Tap("BuyButtonOnTruckSelection");
+        shot("truck-buy-short");
+        Tap("TruckBuyOptionsCloseButton");
+        m.UpdateCurrencyStatus(20000);
+        Tap("BuyButtonOnTruckSelection");
+        shot("truck-buy");
+        Tap("BWCBtnOnTruckBOP", 0.6f);
+        shot("truck-unlocked");
+        Tap("PlayButtonOnTruckSelection");
+        shot("trailer");
+        Tap("TrailerRightArrow");
+        shot("trailer-locked");
+        Tap("BuyButtonOnTrailerSelection");
+        shot("trailer-buy");
+        Tap("BWCBtnOnTrailerBOP", 0.6f);
+        shot("trailer-unlocked");
+        Tap("PlayButtonOnTrailerSelection");
+        shot("mode");
+        Tap("HillModeButton");
+        shot("hill-levels");
+        if (World().Find("CpInterClose")) Tap("CpInterClose");
+        Tap("HillLevelsBackButton");
+        Tap("OffroadModeButton");
+        shot("offroad-levels");
+        if (World().Find("CpInterClose")) Tap("CpInterClose");
+        Tap("OffroadLevel1");
+        shot("loading");
+        Wait(5);
+        shot("loading-play");
+        m.IsHomeButtonClicked = true;
+        World().LoadScene("MainMenu");
+        Until([this] { return World().ActiveSceneName() == "MainMenu"; });
+        Wait(2); // the offer counts down
+        shot("rewarded-offer");
+    }
+    // Every panel of a level, each reached as a player reaches it.
+    void Screens(const std::string& dir) {
+        auto shot = [&](const std::string& name) { Shot(dir + "/screen-" + name + ".png"); };
+        auto wait = [this](double seconds) { Wait(seconds); };
+        Level(true, 1, 4, 2);
+        Frames(5);
+        shot("onfoot");
+        engine::GameObject& person = *World().Find("FirstPersonCharacter");
+        engine::Transform& truck = game::GamePlay::Instance->GetTransform();
+        person.GetTransform().SetPosition(truck.Position() - truck.Right() * 2.2f);
+        wait(0.5);
+        shot("enter");
+        Press("SkipButton");
+        Frames(2);
+        shot("start-engine");
+        Press("StartEngineButton");
+        wait(0.5);
+        shot("attach");
+        TrailerAt(0.05f, 0, 0);
+        wait(2.5);
+        shot("cargo");
+        Press("CargoSelectionPanel3Cargo0");
+        wait(1);
+        shot("loading-cargo");
+        // A solo truck on the move for the four views and the rest.
+        Level(false, 1, 1, 1);
+        Drive();
+        Throttle(2);
+        for (int view = 0; view < 4; ++view) {
+            wait(0.3);
+            shot("camera" + std::to_string(view));
+            Press("CameraButton");
+        }
+        Press("PauseButton");
+        wait(1.5);
+        shot("pause");
+        Press("ResumeButton");
+        wait(0.5);
+        Press("SettingsButton");
+        wait(0.5);
+        shot("settings");
+        Press("BackFromSettingsButton");
+        wait(0.5);
+        game::PlayUI::Instance->LevelTime = 0;
+        wait(2.5);
+        shot("timeup-offer");
+        Press("NoThanksButton");
+        wait(2.5);
+        shot("timesup");
+        Press("ExtraTimeButton");
+        wait(0.5);
+        shot("extratime");
+        Press("ExtraTimePanelNoButton");
+        Press("SkipLevelButtonOnTimeup");
+        wait(0.5);
+        shot("skiplevel");
+        Press("SkipLevelPanelNoButton");
+        Press("TimesUpReplayButton");
+        wait(2);
+        Drive();
+        game::PlayUI::Instance->LevelFail();
+        wait(2.5);
+        shot("fail");
+        game::GameManager::Instance()->IsGameEnded = false;
+        Press("LevelFailReplayButton");
+        wait(2);
+        Drive();
+        game::PlayUI::Instance->ShowLevelComplete();
+        wait(2.5);
+        shot("complete-feedback");
+        Press("CloseFeedbackButton");
+        wait(1);
+        shot("complete-feedback-closed");
+        game::GameManager::Instance()->IsGameEnded = false;
+        Level(false, 2, 1, 1);
+        Drive();
+        game::PlayUI::Instance->ShowLevelComplete();
+        wait(2.5);
+        shot("complete-multiplier");
+        Press("WatchAdText");
+        wait(1.5);
+        shot("complete-after");
+        Press("CloseDoubleRewardButton");
+        wait(1);
+        shot("complete-closed");
+        Press("NextLevelButton");
+        wait(2);
+        shot("next-level");
+    }
     void Throttle(float seconds) {
         auto* truck = game::GamePlay::Instance->Truck();
         truck->Source = engine::TruckController::InputSource::Direct;
@@ -307,6 +463,9 @@ int main(int argc, char** argv) {
     options.Game.Preferences = store;
     options.RunInBackground = true;
     if (std::getenv("SHOTS_UNCAPPED")) options.FrameCap = 0; // frame times as drawn, not paced
+    if (const char* size = std::getenv("SHOTS_SIZE");
+        size && std::sscanf(size, "%dx%d", &options.Window.Width, &options.Window.Height) != 2)
+        std::fprintf(stderr, "SHOTS_SIZE should be WIDTHxHEIGHT\n");
     for (int i = 2; i < argc; ++i)
         if (std::string(argv[i]) == "cues-cost") options.FrameCap = 0;
     app::DesktopGame game(options);
@@ -515,6 +674,18 @@ int main(int argc, char** argv) {
              s.Shot(dir + "/level-coupling.png");
          }},
     };
+    shots["menu"] = [&] { s.Menu(dir); };
+    shots["cameras"] = [&] { // the four views of a truck on the move
+        s.Level(false, 1, 1, 1);
+        s.Drive();
+        s.Throttle(2);
+        for (int view = 0; view < 4; ++view) {
+            s.Shot(dir + "/camera" + std::to_string(view) + ".png");
+            s.Press("CameraButton");
+            s.Frames(3);
+        }
+    };
+    shots["screens"] = [&] { s.Screens(dir); };
     shots["loads"] = [&] {
         s.Loads(dir, false, 1, 1);
         s.Loads(dir, false, 2, 1);

@@ -118,8 +118,11 @@ TEST(Garage, CoinsBuyATruckAtExactlyItsPriceButNotOneCoinShort) {
     struct Case {
         int Coins;
         bool CanBuy;
+        const char* Line; // what the buy options say of the price
     };
-    for (Case c : {Case{4000, true}, Case{3999, false}, Case{4500, true}}) {
+    for (Case c : {Case{4000, true, "Pay 4000 coins or watch a short video"},
+                   Case{3999, false, "4000 coins: 1 more needed. Watch a short video instead"},
+                   Case{4500, true, "Pay 4000 coins or watch a short video"}}) {
         SCOPED_TRACE(c.Coins);
         MenuHarness game(WithCoins(c.Coins));
         game.OpenGarage();
@@ -127,6 +130,7 @@ TEST(Garage, CoinsBuyATruckAtExactlyItsPriceButNotOneCoinShort) {
         game.PressAndSettle("BuyButtonOnTruckSelection");
         EXPECT_TRUE(game.IsOpen("TruckBuyOptionsPanel"));
         EXPECT_EQ(game.IsInteractable("BWCBtnOnTruckBOP"), c.CanBuy);
+        EXPECT_EQ(game.TextOf("TruckBuyOptionsText"), c.Line);
         game.Menu().OnBuyTruckWithCoinsButtonClicked(); // as a tap would, even when greyed out
         game.AdvanceFrames(1);
         int left = c.CanBuy ? c.Coins - 4000 : c.Coins;
@@ -175,6 +179,7 @@ TEST(Garage, TrailersAreBoughtLikeTrucks) {
     EXPECT_EQ(game.TextOf("TrailerPriceText"), "5000");
     game.PressAndSettle("BuyButtonOnTrailerSelection");
     ASSERT_TRUE(game.IsInteractable("BWCBtnOnTrailerBOP"));
+    EXPECT_EQ(game.TextOf("TrailerBuyOptionsText"), "Pay 5000 coins or watch a short video");
     game.Press("BWCBtnOnTrailerBOP");
     game.Settle();
     EXPECT_EQ(game.Prefs().GetInt("Currency", -1), 0);

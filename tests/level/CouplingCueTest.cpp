@@ -8,6 +8,7 @@
 #include "level/CouplingGuide.h"
 #include "level/TrailerAttachPoint.h"
 
+#include "platform/audio/SoundLevel.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -56,10 +57,18 @@ protected:
             position == engine::GearPosition::Reverse ? 1.0f : 0.0f);
     }
     bool GaugeShown() { return Game->IsActive("CouplingPanel"); }
-    int ClunksHeard() {
+    int Started(const std::string& clip) {
         const auto& played = Game->Audio().Played();
-        return static_cast<int>(std::count_if(
-            played.begin(), played.end(), [](const auto& voice) { return voice.Clip == "CouplingClunk"; }));
+        return static_cast<int>(std::count_if(played.begin(), played.end(),
+                                              [&clip](const auto& voice) { return voice.Clip == clip; }));
+    }
+    int ClunksHeard() { return Started("CouplingClunk"); }
+    // The loudest voice of the clip sounding now, in dB of full scale.
+    double HeardDb(const std::string& clip) {
+        float loudest = 0;
+        for (const auto& voice : Game->Audio().Played())
+            if (voice.Clip == clip) loudest = std::max(loudest, Game->Audio().HeardLevel(voice.Id));
+        return engine::SoundLevel::Decibels(loudest);
     }
 };
 
@@ -204,6 +213,37 @@ TEST_F(CouplingCueTest, CouplingReplacesTheGaugeWithAShortMessageAndOneClunk) {
     EXPECT_FALSE(GaugeShown());
     EXPECT_FALSE(Game->IsActive("CoupledPanel"));
     EXPECT_EQ(ClunksHeard() - clunksBefore, 1);
+}
+
+// The chime as "Ready to couple" shows: once each time the truck comes into that place, not on
+// every step there, heard over the idling engine and under the clunk of coupling that follows.
+TEST_F(CouplingCueTest, ReadyToCoupleChimesOnceEachTimeTheTruckLinesUp) {
+    Start();
+    Gear(engine::GearPosition::Reverse);
+    PlaceTrailer(3, 0, 0);
+    Steps(1);
+    ASSERT_EQ(Label("CouplingHintText"), "Straight back");
+    EXPECT_EQ(Started("ReadyChime"), 0) << "not ready yet";
+    const double idle = HeardDb("EngineLoop");
+    PlaceTrailer(0.6f, 0.05f, 0);
+    Steps(1);
+    ASSERT_EQ(Label("CouplingHintText"), "Ready to couple");
+    EXPECT_EQ(Started("ReadyChime"), 1);
+    const double chime = HeardDb("ReadyChime");
+    EXPECT_GE(chime - idle, 2) << "the chime over the idling engine: " << chime << " dB against " << idle;
+    EXPECT_LE(chime - idle, 12) << "a cue, not an alarm: " << chime << " dB against " << idle;
+    Steps(50);
+    EXPECT_EQ(Started("ReadyChime"), 1) << "once while the truck stays lined up";
+    PlaceTrailer(3, 0.8f, 0);
+    Steps(1);
+    PlaceTrailer(0.6f, 0, 0);
+    Steps(1);
+    EXPECT_EQ(Started("ReadyChime"), 2) << "lined up again after steering off";
+    PlaceTrailer(0.05f, 0, 0);
+    Steps(3);
+    ASSERT_TRUE(Truck().IsTrailerAttached);
+    EXPECT_LT(chime, HeardDb("CouplingClunk")) << "the clunk of coupling over the chime";
+    EXPECT_EQ(Started("ReadyChime"), 2);
 }
 
 // A player who reverses slowly and steers as the cue says, from off to one side and turned,

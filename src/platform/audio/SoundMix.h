@@ -11,6 +11,8 @@ struct SoundMix {
     // --- Clip levels, dB of full scale at source volume 1 ------------------------------------
     static constexpr double ButtonClickLevel = -18;
     static constexpr double CouplingClunkLevel = -18;
+    // The chime as the truck lines up to couple: over the idling engine, under the clunk after it.
+    static constexpr double ReadyChimeLevel = -21;
     static constexpr double SuccessLevel = -18;
     static constexpr double FailureLevel = -18;
     static constexpr double ReversingBeepLevel = -19;

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <numbers>
@@ -154,6 +155,25 @@ double Note(int semitonesFromA4) {
     return 440.0 * std::pow(2.0, semitonesFromA4 / 12.0);
 }
 
+// A sine tone from a given moment on, one sample after another in order, by the two-term
+// recurrence of a sine: a multiplication and a subtraction a sample instead of a sin().
+struct Oscillator {
+    double Now = 0, Before = 0, Step = 0;
+    // The tone of frequency (Hz), `since` seconds after its start at the next sample.
+    void Start(double frequency, double since) {
+        const double w = Tau * frequency / Rate;
+        Now = std::sin(Tau * frequency * since);
+        Before = std::sin(Tau * frequency * since - w);
+        Step = 2 * std::cos(w);
+    }
+    double Next() {
+        const double value = Now;
+        Now = Step * Now - Before;
+        Before = value;
+        return value;
+    }
+};
+
 // A plucked note: quick attack, exponential decay, silent by `length`.
 double Pluck(double frequency, double t, double length) {
     if (t < 0 || t >= length) return 0;
@@ -226,6 +246,20 @@ AudioClipPtr SoundRecipes::CouplingClunk() {
     });
 }
 
+AudioClipPtr SoundRecipes::ReadyChime() {
+    // A dashboard's soft two-note chime, a fifth apart (E6 then B6), each a bell's partials dying away.
+    return Shared("ReadyChime", [] {
+        return Render("ReadyChime", {0.45, SoundMix::ReadyChimeLevel}, [](double t) {
+            double sum = 0;
+            for (int i = 0; i < 2; ++i) {
+                double start = i * 0.12, f = Note(i == 0 ? 19 : 26);
+                sum += Strike(t, start, f, 9) + 0.3 * Strike(t, start, 2.76 * f, 16);
+            }
+            return Envelope(t, 0.45, 0, 0.08) * sum;
+        });
+    });
+}
+
 AudioClipPtr SoundRecipes::Success() {
     return Shared("Success", [] {
         return Render("Success", {0.8, SoundMix::SuccessLevel}, [](double t) {
@@ -283,36 +317,94 @@ AudioClipPtr SoundRecipes::EngineLoop() {
 }
 
 AudioClipPtr SoundRecipes::BackgroundMusic() {
-    // C, A minor, F, G: a second each, bass held with short fades, an arpeggio in eighths.
-    struct Chord {
+    // Eight bars of 1.2 s at an easy 100 beats a minute: C, A minor, F, G, then A minor, F, C, G
+    // back to the top. The bass holds each chord, the plucked arpeggio changes its figure from bar
+    // to bar, and a tune in the second half answers the first, so the loop takes long to repeat.
+    constexpr double BarSeconds = 1.2, Eighth = BarSeconds / 8, Beat = BarSeconds / 4;
+    constexpr int Rest = 99;
+    struct Bar {
         int Bass;
-        int Tones[3];
+        int Tones[3]; // semitones from A4
+        int Figure;   // which arpeggio figure
+        int Tune[4];  // a note a beat, semitones from A4, or Rest
     };
-    static constexpr Chord Chords[] = {
-        {-21, {3, 7, 10}}, {-24, {0, 3, 7}}, {-28, {-4, 0, 3}}, {-26, {-2, 2, 5}}};
-    // The chords' frequencies, worked out once rather than for every sample: the music is the
+    static constexpr Bar Bars[] = {
+        {-21, {3, 7, 10}, 0, {Rest, Rest, Rest, Rest}},
+        {-24, {0, 3, 7}, 1, {Rest, Rest, Rest, Rest}},
+        {-28, {-4, 0, 3}, 2, {Rest, Rest, Rest, Rest}},
+        {-26, {-2, 2, 5}, 3, {Rest, Rest, Rest, Rest}},
+        {-24, {0, 3, 7}, 2, {7, 5, 3, 7}},
+        {-28, {-4, 0, 3}, 0, {8, 7, 3, 0}},
+        {-21, {3, 7, 10}, 1, {7, 10, 7, 3}},
+        {-26, {-2, 2, 5}, 3, {5, 2, 5, Rest}},
+    };
+    // Each eighth's chord tone: 0 to 2 the chord, 3 its root an octave up.
+    static constexpr int Figures[][8] = {{0, 1, 2, 1, 0, 1, 2, 1},
+                                         {0, 2, 1, 3, 0, 2, 1, 3},
+                                         {3, 2, 1, 0, 1, 2, 3, 2},
+                                         {0, 1, 2, 3, 2, 1, 0, 1}};
+    // The notes' frequencies, worked out once rather than for every sample: the music is the
     // first sound the game plays, so the sooner it is made the better.
     struct Tuned {
-        double Bass, BassOctave, Tones[3];
+        double Bass, BassOctave, Tones[4], Tune[4];
+        int Figure;
     };
-    std::array<Tuned, 4> tuned{};
-    for (size_t bar = 0; bar < tuned.size(); ++bar) {
-        const Chord& chord = Chords[bar];
-        tuned[bar] = {Note(chord.Bass),
-                      Note(chord.Bass + 12),
-                      {Note(chord.Tones[0]), Note(chord.Tones[1]), Note(chord.Tones[2])}};
+    constexpr size_t BarCount = std::size(Bars);
+    std::array<Tuned, BarCount> tuned{};
+    for (size_t bar = 0; bar < BarCount; ++bar) {
+        const Bar& b = Bars[bar];
+        Tuned& t = tuned[bar];
+        t = {Note(b.Bass), Note(b.Bass + 12), {}, {}, b.Figure};
+        for (int i = 0; i < 3; ++i)
+            t.Tones[i] = Note(b.Tones[i]);
+        t.Tones[3] = 2 * t.Tones[0];
+        for (int i = 0; i < 4; ++i)
+            t.Tune[i] = b.Tune[i] == Rest ? 0 : Note(b.Tune[i]);
     }
-    return Shared("BackgroundMusic", [tuned] {
-        return Render("BackgroundMusic", {4.0, SoundMix::MusicLevel}, [tuned](double t) {
-            int bar = std::min(3, static_cast<int>(t));
-            double local = t - bar;
-            const Tuned& chord = tuned[static_cast<size_t>(bar)];
-            double bass = Envelope(local, 1.0, 0.02, 0.05) *
-                          (Sine(chord.Bass, local) + 0.3 * Sine(chord.BassOctave, local));
-            int eighth = std::min(7, static_cast<int>(local * 8));
-            double pluck = Pluck(chord.Tones[eighth % 3], local - eighth / 8.0, 0.125);
-            return 0.3 * bass + 0.25 * pluck;
-        });
+    const double seconds = BarSeconds * BarCount;
+    // Each voice runs its tone on an oscillator started with the note, and the pluck's decay as a
+    // factor a sample: the clip is ten seconds long, so its samples cost a few operations each.
+    struct Voices {
+        Oscillator BassLow, BassHigh, Pluck, TuneLow, TuneHigh;
+        double Decay = 0, Fade = 0;
+        int Bar = -1, Eighth = -1, Beat = -1; // the notes sounding, counted from the start
+    };
+    return Shared("BackgroundMusic", [tuned, seconds] {
+        return Render(
+            "BackgroundMusic", {seconds, SoundMix::MusicLevel}, [tuned, v = Voices{}](double t) mutable {
+                const auto bar = std::min(static_cast<size_t>(t / BarSeconds), tuned.size() - 1);
+                const double local = t - static_cast<double>(bar) * BarSeconds;
+                const Tuned& chord = tuned[bar];
+                const int eighth = std::min(7, static_cast<int>(local / Eighth));
+                const int beat = std::min(3, static_cast<int>(local / Beat));
+                const int count = static_cast<int>(bar);
+                if (count != v.Bar) {
+                    v.Bar = count;
+                    v.BassLow.Start(chord.Bass, local);
+                    v.BassHigh.Start(chord.BassOctave, local);
+                }
+                const double plucked = local - eighth * Eighth, sung = local - beat * Beat;
+                if (count * 8 + eighth != v.Eighth) {
+                    v.Eighth = count * 8 + eighth;
+                    v.Pluck.Start(chord.Tones[Figures[chord.Figure][eighth]], plucked);
+                    v.Decay = std::exp(-5.0 * plucked / Eighth);
+                    v.Fade = std::exp(-5.0 / (Eighth * Rate));
+                }
+                const double f = chord.Tune[beat];
+                if (count * 4 + beat != v.Beat) {
+                    v.Beat = count * 4 + beat;
+                    v.TuneLow.Start(f, sung);
+                    v.TuneHigh.Start(2 * f, sung);
+                }
+                double bass =
+                    Envelope(local, BarSeconds, 0.02, 0.06) * (v.BassLow.Next() + 0.3 * v.BassHigh.Next());
+                double pluck = v.Pluck.Next() * v.Decay * Envelope(plucked, Eighth, 0.005, 0.02);
+                v.Decay *= v.Fade;
+                double tune =
+                    f > 0 ? Envelope(sung, Beat, 0.02, 0.08) * (v.TuneLow.Next() + 0.2 * v.TuneHigh.Next())
+                          : 0.0;
+                return 0.3 * bass + 0.25 * pluck + 0.2 * tune;
+            });
     });
 }
 

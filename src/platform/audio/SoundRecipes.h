@@ -14,12 +14,13 @@ public:
 
     static AudioClipPtr ButtonClick();     // 0.05 s tick
     static AudioClipPtr CouplingClunk();   // 0.4 s metal thump of a trailer hitch
+    static AudioClipPtr ReadyChime();      // 0.45 s two soft rising bell tones: ready to couple
     static AudioClipPtr Success();         // 0.8 s rising arpeggio
     static AudioClipPtr Failure();         // 1.0 s falling three-note phrase
     static AudioClipPtr ReversingBeep();   // 1 s loop: half a second of beep, half of silence
     static AudioClipPtr Horn();            // 0.8 s two-tone air horn
     static AudioClipPtr EngineLoop();      // 1 s loop of a diesel idle
-    static AudioClipPtr BackgroundMusic(); // 4 s loop of four chords
+    static AudioClipPtr BackgroundMusic(); // 9.6 s loop: eight bars, a tune over the second half
     static AudioClipPtr GateMotor();       // 1.5 s: a gate drive's hum for its swing, then the latch
     static AudioClipPtr TyreSplash();      // 0.7 s: spray and drops as a tyre cuts into water
     static AudioClipPtr WaterPlunge();     // 1.6 s: a truck going into deep water

@@ -4,6 +4,8 @@
 #include "platform/engine/Log.h"
 #include "platform/replay/StateHash.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ClickWatch.h"
+#include "platform/vehicles/ControlsTap.h"
 
 namespace engine {
 
@@ -30,6 +32,13 @@ const char* DashboardName(DashboardButton button) {
 
 DrivingRecorder& DrivingRecorder::Install(World& world, Mode mode) {
     DrivingRecorder& recorder = world.AddSystem(std::make_unique<DrivingRecorder>(world, mode));
+    world.Provide(std::make_shared<ControlsTap>(
+        ControlsTap{[&recorder](const std::string& truck, const VehicleControls& read) {
+            return recorder.Controls(truck, read);
+        }}));
+    world.Provide(std::make_shared<ClickWatch>(
+        ClickWatch{[&recorder](const std::string& button) { recorder.Pressed(button); },
+                   [&recorder] { recorder.PressEnded(); }}));
     if (auto* input = world.FindService<MobileInput>()) {
         input->OnPress = [&recorder](DashboardButton button, bool done) {
             if (done)

@@ -3,7 +3,8 @@
 // length of every frame, the controls every truck reads in each physics step and the presses of
 // buttons, dashboard and gear lever; playing, it hands the trucks the recorded controls and makes
 // the same presses at the same step or frame, so the drive ends in the same state. A world
-// system, found with Find; the trucks, the buttons and the driving controls report to it.
+// system, found with Find; the trucks, the buttons and the driving controls report to it through
+// the services Install provides.
 
 #include "platform/engine/World.h"
 #include "platform/replay/DrivingTape.h"

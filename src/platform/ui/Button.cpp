@@ -1,7 +1,8 @@
 #include "platform/ui/Button.h"
 
 #include "platform/engine/GameObject.h"
-#include "platform/replay/DrivingRecorder.h"
+#include "platform/engine/World.h"
+#include "platform/ui/ClickWatch.h"
 #include "platform/ui/Image.h"
 
 namespace engine {
@@ -14,10 +15,10 @@ void Button::SetInteractable(bool interactable) {
 
 bool Button::Click() {
     if (!IsActiveAndEnabled() || !Interactable) return false;
-    DrivingRecorder* recorder = DrivingRecorder::Find(GetWorld());
-    if (recorder) recorder->Pressed(GetGameObject().Name);
+    const ClickWatch* watch = GetWorld().FindService<ClickWatch>();
+    if (watch) watch->Clicked(GetGameObject().Name);
     OnClick.Invoke();
-    if (recorder) recorder->PressEnded();
+    if (watch) watch->ClickEnded();
     return true;
 }
 

@@ -7,7 +7,7 @@
 #include "platform/engine/World.h"
 #include "platform/physics/PhysicsScene.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/replay/DrivingRecorder.h"
+#include "platform/vehicles/ControlsTap.h"
 #include "platform/vehicles/DrivingInput.h"
 #include "platform/vehicles/MobileInput.h"
 #include "platform/vehicles/TrailerController.h"
@@ -127,8 +127,8 @@ void TruckController::FixedUpdate() {
     if (!Wheels) return;
     float dt = Time::DeltaTime();
     VehicleControls controls = Source == InputSource::Direct ? DirectControls : ReadPlayer();
-    if (auto* recorder = DrivingRecorder::Find(GetWorld()))
-        controls = recorder->Controls(GetGameObject().Name, controls);
+    if (const auto* tap = GetWorld().FindService<ControlsTap>())
+        controls = tap->Controls(GetGameObject().Name, controls);
     float kmh = SpeedKmh();
     Engine.Neutral = NeutralGear;
     Applied = ApplyGearbox(controls, kmh, dt);

@@ -59,8 +59,7 @@ template <class Settings> Settings Finish(const DataFile& file, Settings setting
     return settings;
 }
 
-TruckSettings ReadTruck(const DataFile& file) {
-    TruckSettings settings;
+TruckSettings ReadTruck(const DataFile& file, TruckSettings settings = {}) {
     DataNode r = file.Root();
     r.Read("name", settings.Name);
     r.Read("mass", settings.Mass, 500, 60000);
@@ -126,8 +125,7 @@ TruckSettings ReadTruck(const DataFile& file) {
     return Finish(file, settings);
 }
 
-TrailerSettings ReadTrailer(const DataFile& file) {
-    TrailerSettings settings;
+TrailerSettings ReadTrailer(const DataFile& file, TrailerSettings settings = {}) {
     DataNode r = file.Root();
     r.Read("name", settings.Name);
     r.ReadChoice("kind", settings.Kind,
@@ -156,7 +154,33 @@ TrailerSettings ReadTrailer(const DataFile& file) {
     return Finish(file, settings);
 }
 
+// A vehicle file of the game: the user's (CARGO_ASSET_DIR) when it can be read, else the shipped
+// one, with a warning that says so. A user's file that reads with mistakes is still the user's:
+// its good values are kept and the rest take the built-in ones, as for any vehicle file.
+DataFile GameFile(const std::string& relative) {
+    if (AssetFiles::IsUserDirectory()) {
+        DataFile user = DataFile::Read(AssetFiles::Path(relative));
+        if (user.IsReadable()) return user;
+        user.WarnIssues("the game's own " + relative + " is used");
+    }
+    return DataFile::Read(AssetFiles::ShippedPath(relative));
+}
+
 } // namespace
+
+TruckSettings VehicleData::BuiltInTruck(int id) {
+    TruckSettings settings;
+    settings.HasCoupling = id > 2; // the game's trucks 3 to 5 pull a trailer
+    return settings;
+}
+
+TruckSettings VehicleData::LoadGameTruck(int id) {
+    return ReadTruck(GameFile("vehicles/truck" + std::to_string(id) + ".json"), BuiltInTruck(id));
+}
+
+TrailerSettings VehicleData::LoadGameTrailer(int id) {
+    return ReadTrailer(GameFile("vehicles/trailer" + std::to_string(id) + ".json"));
+}
 
 TruckSettings VehicleData::ParseTruck(const std::string& text, const std::string& source) {
     return ReadTruck(DataFile::Parse(text, source));
@@ -177,16 +201,14 @@ TrailerSettings VehicleData::LoadTrailer(const std::string& path) {
 const TruckSettings& VehicleData::Truck(int id) {
     static std::map<int, TruckSettings> cache;
     auto it = cache.find(id);
-    if (it == cache.end())
-        it = cache.emplace(id, LoadTruck(Directory() + "/truck" + std::to_string(id) + ".json")).first;
+    if (it == cache.end()) it = cache.emplace(id, LoadGameTruck(id)).first;
     return it->second;
 }
 
 const TrailerSettings& VehicleData::Trailer(int id) {
     static std::map<int, TrailerSettings> cache;
     auto it = cache.find(id);
-    if (it == cache.end())
-        it = cache.emplace(id, LoadTrailer(Directory() + "/trailer" + std::to_string(id) + ".json")).first;
+    if (it == cache.end()) it = cache.emplace(id, LoadGameTrailer(id)).first;
     return it->second;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Reads the truck and trailer data files (JSON under assets/vehicles/) into settings, checking
 // every value once. A missing or unreadable file gives the built-in settings; a value of the wrong
-// type or out of range keeps its built-in default. Both come with a warning, never an error.
+// type or out of range keeps its built-in default. Both come with a warning, never an error. The
+// game's own vehicles come from a user's asset folder when it has them, else from the shipped files.
 
 #include "platform/vehicles/TrailerSettings.h"
 #include "platform/vehicles/TruckSettings.h"
@@ -15,6 +16,13 @@ public:
     // Truck 1 to 5 and trailer 1 to 3 of the game, read once per run and then cached.
     static const TruckSettings& Truck(int id);
     static const TrailerSettings& Trailer(int id);
+    // The same, read now: from the user's folder (CARGO_ASSET_DIR) when it has the file, else the
+    // shipped file (with a warning naming the user's file); from neither, the built-in vehicle.
+    static TruckSettings LoadGameTruck(int id);
+    static TrailerSettings LoadGameTrailer(int id);
+    // The built-in truck id: the default settings, coupling when the game's truck pulls a trailer
+    // (3 to 5), so a truck whose file is lost still does its job.
+    static TruckSettings BuiltInTruck(int id);
 
     static TruckSettings LoadTruck(const std::string& path);
     static TrailerSettings LoadTrailer(const std::string& path);

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <set>
 #include <thread>
@@ -20,18 +22,20 @@ struct Recipe {
     engine::AudioClipPtr (*Make)();
     const char* Name;
     bool Loops;
-    double LevelDb; // where the mix puts it
+    double LevelDb;          // where the mix puts it
+    double MaxSeconds = 5.0; // the clips are short; the music loop is long enough not to be heard repeating
 };
 
 const Recipe Recipes[] = {
     {SoundRecipes::ButtonClick, "ButtonClick", false, SoundMix::ButtonClickLevel},
     {SoundRecipes::CouplingClunk, "CouplingClunk", false, SoundMix::CouplingClunkLevel},
+    {SoundRecipes::ReadyChime, "ReadyChime", false, SoundMix::ReadyChimeLevel},
     {SoundRecipes::Success, "Success", false, SoundMix::SuccessLevel},
     {SoundRecipes::Failure, "Failure", false, SoundMix::FailureLevel},
     {SoundRecipes::ReversingBeep, "ReversingBeep", true, SoundMix::ReversingBeepLevel},
     {SoundRecipes::Horn, "Horn", false, SoundMix::HornLevel},
     {SoundRecipes::EngineLoop, "EngineLoop", true, SoundMix::EngineLevel},
-    {SoundRecipes::BackgroundMusic, "BackgroundMusic", true, SoundMix::MusicLevel},
+    {SoundRecipes::BackgroundMusic, "BackgroundMusic", true, SoundMix::MusicLevel, 10.0},
     {SoundRecipes::GateMotor, "GateMotor", false, SoundMix::GateMotorLevel},
     {SoundRecipes::TyreSplash, "TyreSplash", false, SoundMix::TyreSplashLevel},
     {SoundRecipes::WaterPlunge, "WaterPlunge", false, SoundMix::WaterPlungeLevel},
@@ -55,7 +59,7 @@ TEST(SoundRecipes, EveryClipIsShortAudibleAtItsMixLevelAndLeavesHeadroom) {
         EXPECT_EQ(clip->Name(), recipe.Name);
         EXPECT_EQ(clip->SampleRate(), SoundRecipes::SampleRate);
         EXPECT_GT(clip->Length(), 0.02f) << recipe.Name;
-        EXPECT_LE(clip->Length(), 5.0f) << recipe.Name;
+        EXPECT_LE(clip->Length(), recipe.MaxSeconds) << recipe.Name;
         EXPECT_EQ(clip->Samples().size(), clip->SampleCount()) << recipe.Name;
         double level = engine::SoundLevel::Decibels(
             engine::SoundLevel::Loudest(std::span(clip->Samples()), clip->SampleRate()));
@@ -76,6 +80,26 @@ TEST(SoundRecipes, LoopsJoinWithoutAClickAndOneShotsFadeOut) {
         else
             EXPECT_LT(std::abs(static_cast<int>(samples.back())), 1200) << recipe.Name << " ends abruptly";
     }
+}
+
+// The music loop: long enough that a player does not hear it come round every few seconds, its
+// second half no repeat of its first, and still small: its samples and the mixer's copy of them
+// take at most half a megabyte more than a loop of 4 s.
+TEST(SoundRecipes, TheMusicLoopIsLongVariedAndSmall) {
+    engine::AudioClipPtr music = SoundRecipes::BackgroundMusic();
+    const auto& samples = music->Samples();
+    EXPECT_GE(music->Length(), 9.0f);
+    const double bytes = static_cast<double>(samples.size()) * sizeof(std::int16_t);
+    const double fourSeconds = 4.0 * SoundRecipes::SampleRate * sizeof(std::int16_t);
+    EXPECT_LE(2 * (bytes - fourSeconds), 512 * 1024) << "the clip and the mixer's copy, over a 4 s loop";
+    // How alike the two halves are: 1 for the same sound twice.
+    const size_t half = samples.size() / 2;
+    double both = 0, first = 0, second = 0;
+    for (size_t i = 0; i < half; ++i) {
+        double a = samples[i], b = samples[half + i];
+        both += a * b, first += a * a, second += b * b;
+    }
+    EXPECT_LT(both / std::sqrt(first * second), 0.5) << "the second half plays the first again";
 }
 
 TEST(SoundRecipes, AClipIsSharedWhileHeldAndMadeAnewAfter) {

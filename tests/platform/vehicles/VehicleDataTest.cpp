@@ -1,11 +1,13 @@
 #include "WarningCapture.h"
 
+#include "platform/data/AssetFiles.h"
 #include "platform/vehicles/VehicleData.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -99,6 +101,50 @@ TEST(VehicleData, NonRegularFileIsRefusedAndGivesTheBuiltInTruck) {
         }
     }
     fs::remove_all(dir);
+}
+
+// A user's asset folder (CARGO_ASSET_DIR) that has only truck 2 of the vehicles: truck 2 is the
+// user's, every other vehicle the shipped one, each with one warning naming the missing file.
+TEST(VehicleData, VehiclesMissingFromAUsersFolderAreTheShippedOnesWithAWarning) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("user-vehicles-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "vehicles");
+    std::ofstream(dir / "vehicles" / "truck2.json") << R"({"name": "Truck2", "mass": 9000})";
+    ::setenv("CARGO_ASSET_DIR", dir.c_str(), 1);
+    const std::string shipped = AssetFiles::ShippedDirectory() + "/vehicles/";
+    for (int id = 1; id <= 5; ++id) {
+        SCOPED_TRACE("truck " + std::to_string(id));
+        const std::string file = "truck" + std::to_string(id) + ".json";
+        WarningCapture warnings;
+        const TruckSettings settings = VehicleData::LoadGameTruck(id);
+        const TruckSettings own = VehicleData::LoadTruck(shipped + file);
+        EXPECT_EQ(settings.Mass, id == 2 ? 9000.0f : own.Mass);
+        EXPECT_EQ(settings.HasCoupling, id > 2) << "trucks 3 to 5 couple";
+        EXPECT_EQ(settings.CouplingPoint.z, own.CouplingPoint.z);
+        ASSERT_EQ(warnings.Warnings.size(), id == 2 ? 0u : 1u);
+        if (id != 2) {
+            EXPECT_NE(warnings.Warnings[0].find((dir / "vehicles" / file).string()), std::string::npos);
+            EXPECT_NE(warnings.Warnings[0].find("the game's own vehicles/" + file + " is used"),
+                      std::string::npos)
+                << warnings.Warnings[0];
+        }
+    }
+    for (int id = 1; id <= 3; ++id) {
+        WarningCapture warnings;
+        const std::string file = "trailer" + std::to_string(id) + ".json";
+        EXPECT_EQ(VehicleData::LoadGameTrailer(id).Kingpin.z,
+                  VehicleData::LoadTrailer(shipped + file).Kingpin.z);
+        EXPECT_EQ(warnings.Warnings.size(), 1u) << file;
+    }
+    ::unsetenv("CARGO_ASSET_DIR");
+    fs::remove_all(dir);
+}
+
+// With no file at all a truck is the built-in one, and the trucks that pull a trailer still couple.
+TEST(VehicleData, TheBuiltInTrucksThreeToFiveCouple) {
+    for (int id = 1; id <= 5; ++id)
+        EXPECT_EQ(VehicleData::BuiltInTruck(id).HasCoupling, id > 2) << "truck " << id;
 }
 
 } // namespace
