@@ -233,6 +233,7 @@ int Windowed(const WindowedRun& run) {
             game.Step();
             level.Add(Since(start));
         }
+        Stage(run, ("driving, round " + std::to_string(round + 1)).c_str());
         for (int i = 0; i < perRound; ++i) {
             Clock::time_point start = Clock::now();
             glBindFramebuffer(GL_FRAMEBUFFER, 0);

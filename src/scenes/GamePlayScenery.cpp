@@ -208,9 +208,10 @@ void TreeSets(World& world, game::LevelManager& level, const std::vector<Vector3
     };
     for (const TreeSet& set : sets) {
         GameObject& trees = world.CreateGameObject(set.Name, &parent.GetTransform());
-        auto& renderer = trees.AddComponent<MeshRenderer>(nullptr, Look(set.Name, set.Shade));
         // A level shows one of the three sets: only that one is ever made.
-        renderer.MeshSource = [kinds = set.Kinds, places] { return Forest(kinds, places); };
+        auto& renderer = trees.AddComponent<MeshRenderer>(
+            MeshMaker{[kinds = set.Kinds, places] { return Forest(kinds, places); }},
+            Look(set.Name, set.Shade));
         renderer.Static = true;
         trees.SetActive(false);
         *set.Slot = &trees;

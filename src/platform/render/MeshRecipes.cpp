@@ -2,11 +2,10 @@
 
 #include "platform/engine/Log.h"
 #include "platform/render/CargoRecipes.h"
+#include "platform/render/MeshCache.h"
 #include "platform/render/SceneryRecipes.h"
 
 #include <functional>
-#include <map>
-#include <tuple>
 
 namespace engine {
 namespace {
@@ -58,14 +57,7 @@ std::shared_ptr<Mesh> MeshRecipes::Make(const std::string& name, Vector3 size, u
 }
 
 std::shared_ptr<Mesh> MeshRecipes::Shared(const std::string& name, Vector3 size, unsigned seed) {
-    using Key = std::tuple<std::string, float, float, float, unsigned>;
-    static std::map<Key, std::weak_ptr<Mesh>> made;
-    std::weak_ptr<Mesh>& slot = made[Key{name, size.x, size.y, size.z, seed}];
-    if (std::shared_ptr<Mesh> mesh = slot.lock()) return mesh;
-    std::erase_if(made, [](const auto& entry) { return entry.second.expired(); });
-    std::shared_ptr<Mesh> mesh = Make(name, size, seed);
-    if (mesh) made[Key{name, size.x, size.y, size.z, seed}] = mesh;
-    return mesh;
+    return MeshCache::Get({name, size, seed}, [&] { return Make(name, size, seed); });
 }
 
 bool MeshRecipes::Has(const std::string& name) {

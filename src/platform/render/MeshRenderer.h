@@ -14,15 +14,24 @@
 
 namespace engine {
 
+// How a renderer's mesh is made when the renderer is first enabled.
+struct MeshMaker {
+    std::function<std::shared_ptr<Mesh>()> Make;
+};
+
 class MeshRenderer : public Component {
 public:
     MeshRenderer() = default;
     MeshRenderer(std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material)
         : MeshData(std::move(mesh)), MaterialData(std::move(material)) {}
+    // A mesh made only once the renderer is shown: content that may never be.
+    MeshRenderer(MeshMaker maker, std::shared_ptr<Material> material)
+        : MaterialData(std::move(material)), MeshSource(std::move(maker.Make)) {}
 
     std::shared_ptr<Mesh> MeshData;
     std::shared_ptr<Material> MaterialData; // shared: changing its main texture changes every user
     // Called once, when the renderer is first enabled without MeshData, to make it; then dropped.
+    // Given to the constructor, it is there before the renderer is first enabled.
     std::function<std::shared_ptr<Mesh>()> MeshSource;
     bool CastShadows = true;
     // Read when the renderer is enabled: while it stays enabled, its object, its parents and its

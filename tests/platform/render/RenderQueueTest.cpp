@@ -133,11 +133,11 @@ TEST(RenderQueue, AMeshSourceIsMadeOnceWhenTheRendererIsFirstShown) {
     GameObject& trees = world.CreateGameObject("trees");
     trees.SetActive(false);
     int made = 0;
-    auto& renderer = trees.AddComponent<MeshRenderer>(nullptr, std::make_shared<engine::Material>());
-    renderer.MeshSource = [&made] {
-        ++made;
-        return engine::Mesh::Box({1, 1, 1});
-    };
+    auto& renderer = trees.AddComponent<MeshRenderer>(engine::MeshMaker{[&made] {
+                                                          ++made;
+                                                          return engine::Mesh::Box({1, 1, 1});
+                                                      }},
+                                                      std::make_shared<engine::Material>());
     RenderQueue queue;
     queue.Gather(RenderRegistry::Of(world));
     EXPECT_EQ(made, 0) << "nothing made while hidden";
