@@ -56,7 +56,8 @@ constexpr float BasinSurface = 0.7f;   // metres above the bed: the still water
 constexpr float BasinRim = 1.0f;       // metres above the bed at the bank's top
 constexpr float BasinBelowRoad = 1.2f; // metres of a designed road over the bed
 
-// The ground at x, z shaped by a basin; where onRoad holds it is only ever filled, never cut.
+// The ground at x, z shaped by a basin: cut to the bed within the zone; past it, the bank, which
+// only ever fills where onRoad holds, never cuts into the road's ground.
 float Basin(const LevelZone& zone, float floor, float cell, float x, float z, float h,
             const std::function<bool(float, float)>& onRoad) {
     float a = -zone.At.Heading * 3.14159265f / 180.0f;

@@ -46,12 +46,7 @@ struct GlSceneRenderer::FrameLights {
     glm::vec3 Color{0};
     float SunIntensity = 0;
     LightShadows Shadows = LightShadows::None;
-    int LocalCount = 0;
-    // The lights the shaders loop over: LocalCount rounded up to 2, 4 or 8, the extra slots dark.
-    // Each count is a program of its own, which costs the driver a compile and a megabyte or two,
-    // so a light more or less (an indicator) does not make new ones.
-    int ShaderCount = 0;
-    std::array<glm::vec4, 8> LocalPosition{}, LocalColor{}, LocalDirection{};
+    LocalLights Local;
 };
 
 namespace {
@@ -266,6 +261,7 @@ GlSceneRenderer::~GlSceneRenderer() {
     if (StarsVao) glDeleteVertexArrays(1, &StarsVao);
     if (ShadowFbo) glDeleteFramebuffers(1, &ShadowFbo);
     if (ShadowTexture) glDeleteTextures(1, &ShadowTexture);
+    if (DetailSampler) glDeleteSamplers(1, &DetailSampler);
 }
 
 bool GlSceneRenderer::Initialise() {
@@ -308,6 +304,14 @@ bool GlSceneRenderer::Initialise() {
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, 0, nullptr);
     glBindVertexArray(0);
+
+    // The ground's pattern is fine speckle that its smaller mipmaps average away: one mipmap per
+    // pixel shows it as well as a blend of two, at half the texels fetched on most of the screen.
+    glGenSamplers(1, &DetailSampler);
+    glSamplerParameteri(DetailSampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    glSamplerParameteri(DetailSampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(DetailSampler, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glSamplerParameteri(DetailSampler, GL_TEXTURE_WRAP_T, GL_REPEAT);
 
     SkyDome = Mesh::Sphere(1, SkyRings, SkySegments);
     FoggedSkyDome = SkyCap(*SkyDome);
@@ -358,6 +362,7 @@ void GlSceneRenderer::Render(World& world, int width, int height) {
         bool mainView = !ShadowReady && camera->ClearToSky && camera->ViewportWidth > 0.5f;
         DrawCamera(*camera, settings, lights, viewWidth, viewHeight, mainView);
     }
+    glBindSampler(1, 0); // the ground pattern's filtering stays with the ground
     if (offscreen) Offscreen.BlitTo(0, width, height, Quality.SmoothUpscale);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
@@ -383,18 +388,8 @@ GlSceneRenderer::FrameLights GlSceneRenderer::LightsOf(const RenderQueue& queue)
     // The local lights nearest the first camera win the slots.
     for (const Light* light : queue.LocalLights())
         AddLocal(lights, *light, false);
-    PadLocalLights(lights);
+    lights.Local.Pad();
     return lights;
-}
-
-void GlSceneRenderer::PadLocalLights(FrameLights& lights) {
-    if (lights.LocalCount == 0) return;
-    lights.ShaderCount = lights.LocalCount <= 2 ? 2 : lights.LocalCount <= 4 ? 4 : 8;
-    for (auto i = static_cast<size_t>(lights.LocalCount); i < static_cast<size_t>(lights.ShaderCount); ++i) {
-        lights.LocalPosition[i] = glm::vec4(0, -1e6f, 0, 0.1f); // far below the world, reaching nothing
-        lights.LocalColor[i] = glm::vec4(0);
-        lights.LocalDirection[i] = glm::vec4(0, -1, 0, -2); // a point light
-    }
 }
 
 // A point or spot light into the frame's slots, merged with a twin beside it; a dark one keeps
@@ -405,12 +400,7 @@ void GlSceneRenderer::AddLocal(FrameLights& lights, const Light& light, bool dar
     glm::vec3 color = dark ? glm::vec3(0) : ToGlm(light.LightColor) * light.Intensity;
     float cosine = light.Type == LightType::Spot ? std::cos(glm::radians(light.SpotAngle * 0.5f)) : -2.0f;
     glm::vec4 direction(glm::normalize(ToGlm(t.Forward())), cosine);
-    if (MergeLocal(lights, position, color, direction)) return;
-    if (lights.LocalCount == static_cast<int>(lights.LocalPosition.size())) return;
-    int i = lights.LocalCount++;
-    lights.LocalPosition[i] = position;
-    lights.LocalColor[i] = glm::vec4(color, 1);
-    lights.LocalDirection[i] = direction;
+    lights.Local.Add(position, color, direction);
 }
 
 bool GlSceneRenderer::WithStandby(const RenderSettings& settings, const FrameLights& lights,
@@ -422,28 +412,8 @@ bool GlSceneRenderer::WithStandby(const RenderSettings& settings, const FrameLig
         if (light && light->Type != LightType::Directional && !light->IsActiveAndEnabled())
             AddLocal(standby, *light, true);
     }
-    PadLocalLights(standby);
-    return standby.LocalCount > lights.LocalCount;
-}
-
-// A pair of lights side by side that shine the same way (a truck's headlights) lights the road
-// as one at their middle: each light lit per pixel costs a few milliseconds of software fill.
-bool GlSceneRenderer::MergeLocal(FrameLights& lights, glm::vec4 position, glm::vec3 color,
-                                 glm::vec4 direction) {
-    for (int i = 0; i < lights.LocalCount; ++i) {
-        glm::vec4& other = lights.LocalPosition[static_cast<size_t>(i)];
-        glm::vec4& way = lights.LocalDirection[static_cast<size_t>(i)];
-        if (glm::distance(glm::vec3(other), glm::vec3(position)) > 2.5f ||
-            std::fabs(other.w - position.w) > 1.0f ||
-            glm::dot(glm::vec3(way), glm::vec3(direction)) < 0.98f || std::fabs(way.w - direction.w) > 0.02f)
-            continue;
-        glm::vec4& sum = lights.LocalColor[static_cast<size_t>(i)];
-        float count = sum.w;
-        other = glm::vec4((glm::vec3(other) * count + glm::vec3(position)) / (count + 1), other.w);
-        sum = glm::vec4(glm::vec3(sum) + color, count + 1);
-        return true;
-    }
-    return false;
+    standby.Local.Pad();
+    return standby.Local.Count > lights.Local.Count;
 }
 
 void GlSceneRenderer::AddItems(const std::vector<RenderItem>& source) {
@@ -933,8 +903,8 @@ bool GlSceneRenderer::NearLocalLight(const std::vector<const DrawItem*>& items, 
                                      size_t end) const {
     const FrameLights& lights = *View.Lights;
     for (size_t i = start; i < end; ++i)
-        for (int l = 0; l < lights.LocalCount; ++l) {
-            glm::vec4 light = lights.LocalPosition[static_cast<size_t>(l)];
+        for (int l = 0; l < lights.Local.Count; ++l) {
+            glm::vec4 light = lights.Local.Position[static_cast<size_t>(l)];
             if (glm::distance(items[i]->Centre, glm::vec3(light)) < items[i]->Radius + light.w) return true;
         }
     return false;
@@ -960,7 +930,7 @@ int GlSceneRenderer::SurfaceKey(const DrawItem& item, bool nearLocal) {
         // The count is part of the variant: a loop of known length unrolls, which the software
         // rasteriser runs several times faster than one bounded by a uniform.
         // A map is a plain picture from above: no lamps on it.
-        if (nearLocal && !View.Map) key |= KeyLocal | (View.Lights->ShaderCount << KeyLocalShift);
+        if (nearLocal && !View.Map) key |= KeyLocal | (View.Lights->Local.ShaderCount << KeyLocalShift);
     }
     if (View.Fog) key |= KeyFog;
     return key;
@@ -1027,10 +997,9 @@ GlShader* GlSceneRenderer::UseSurface(const DrawItem& item, bool nearLocal) {
     glUniform3fv(p.Uniform("uCameraPosition"), 1, glm::value_ptr(View.Eye));
     glUniform3f(p.Uniform("uFogColor"), settings.FogColor.r, settings.FogColor.g, settings.FogColor.b);
     glUniform1f(p.Uniform("uFogDensity"), View.FogDensity);
-    glUniform1i(p.Uniform("uLocalCount"), lights.LocalCount);
-    glUniform4fv(p.Uniform("uLocalPosition"), 8, glm::value_ptr(lights.LocalPosition[0]));
-    glUniform4fv(p.Uniform("uLocalColor"), 8, glm::value_ptr(lights.LocalColor[0]));
-    glUniform4fv(p.Uniform("uLocalDirection"), 8, glm::value_ptr(lights.LocalDirection[0]));
+    glUniform4fv(p.Uniform("uLocalPosition"), 8, glm::value_ptr(lights.Local.Position[0]));
+    glUniform4fv(p.Uniform("uLocalColor"), 8, glm::value_ptr(lights.Local.Color[0]));
+    glUniform4fv(p.Uniform("uLocalDirection"), 8, glm::value_ptr(lights.Local.Direction[0]));
     return program;
 }
 
@@ -1042,6 +1011,7 @@ bool GlSceneRenderer::BindSurface(const DrawItem& item, bool nearLocal) {
         glActiveTexture(GL_TEXTURE1);
         // Bound in map views too, where the plain variant leaves it unread.
         glBindTexture(GL_TEXTURE_2D, Gpu.TextureFor(item.Ground->Detail));
+        glBindSampler(1, DetailSampler);
         const auto& layers = item.Ground->Source->Layers;
         float tile = layers.empty() ? 8.0f : std::max(layers[0].TileSize, 0.01f);
         glUniform3f(p.Uniform("uLayerTile"), tile, tile, tile);
@@ -1051,6 +1021,7 @@ bool GlSceneRenderer::BindSurface(const DrawItem& item, bool nearLocal) {
     }
     if (item.Ground) {
         const Terrain& terrain = *item.Ground->Source;
+        glBindSampler(1, 0); // every layer with its own texture's filtering
         int layers = 0;
         glm::vec3 tiles(8);
         for (const TerrainLayer& layer : terrain.Layers) {

@@ -9,6 +9,7 @@
 #include "platform/backends/gl/GlRenderTarget.h"
 #include "platform/backends/gl/GlResources.h"
 #include "platform/backends/gl/GlShader.h"
+#include "platform/backends/gl/LocalLights.h"
 #include "platform/backends/gl/QualityProfile.h"
 #include "platform/render/RenderQueue.h"
 
@@ -131,10 +132,6 @@ private:
                  const FrameLights& lights);
     void DrawStars(float brightness, const glm::mat4& viewProj, glm::vec3 eye);
     void DrawWeather(const RenderSettings& settings, const glm::mat4& viewProj, glm::vec3 eye, float time);
-    static bool MergeLocal(FrameLights& lights, glm::vec4 position, glm::vec3 color, glm::vec4 direction);
-    // Rounds the count the shaders loop over up, filling the extra slots with lights that light
-    // nothing.
-    static void PadLocalLights(FrameLights& lights);
     bool NearLocalLight(const std::vector<const DrawItem*>& items, size_t start, size_t end) const;
     // Binds the program, textures and material of an item; false when no program builds.
     bool BindSurface(const DrawItem& item, bool nearLocal);
@@ -173,6 +170,7 @@ private:
     GLuint InstanceBuffer = 0, EmptyVao = 0, WeatherVao = 0, WeatherBuffer = 0, StarsVao = 0, StarsBuffer = 0;
     static constexpr int StarCount = 500;
     GLuint ShadowFbo = 0, ShadowTexture = 0;
+    GLuint DetailSampler = 0; // the ground pattern's filtering (see Initialise)
     int ShadowSize = 0;
     bool ShadowSmooth = false;
     GlRenderTarget Offscreen;

@@ -71,15 +71,21 @@ void main() {
     float turned = mod((angle - vSweep.y) * vSweep.w, 6.2831853);
     if (turned > vSweep.z * 6.2831853) discard;
 #endif
+#ifdef UNTEXTURED
+    vec4 c = vColor;
+#else
     vec4 c = texture(uTexture, vUv) * vColor;
+#endif
     oColor = vec4(c.rgb, c.a * edge);
 }
 )";
 
 // The defines of each program: what a quad of that kind needs, and nothing more, since a
-// software rasteriser pays for every instruction of the shader on every pixel.
+// software rasteriser pays for every instruction of the shader on every pixel. Most of a screen's
+// pixels are plain colour (panels, buttons): those programs fetch no texel.
 const char* const KindDefines[] = {"", "#define SHAPE\n", "#define SHAPE\n#define SWEEP\n"};
 const char* const KindNames[] = {"ui plain", "ui shape", "ui sweep"};
+constexpr int Kinds = 3;
 
 } // namespace
 
@@ -94,7 +100,7 @@ GlUiRenderer::~GlUiRenderer() {
 bool GlUiRenderer::Initialise() {
     // Plain quads (text, pictures) are most of a screen: that program is made now, so a broken
     // driver shows at once; the others when first drawn with.
-    if (!Program(Kind::Plain)) return false;
+    if (!Program(Kind::Plain, false)) return false;
     glGenVertexArrays(1, &Vao);
     glGenBuffers(1, &Buffer);
     glBindVertexArray(Vao);
@@ -136,7 +142,7 @@ void GlUiRenderer::Begin(int width, int height) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    CurrentKind = Kind::None; // each program learns this pass's screen size when first used
+    CurrentProgram = -1; // each program learns this pass's screen size when first used
     glBindSampler(0, ClampSampler);
     CurrentTexture = White;
     CurrentMipmapped = false;
@@ -186,20 +192,26 @@ void GlUiRenderer::SetScissor(float x, float y, float width, float height) {
               static_cast<GLsizei>(std::ceil(width)), static_cast<GLsizei>(std::ceil(height)));
 }
 
-GlShader* GlUiRenderer::Program(Kind kind) {
+int GlUiRenderer::ProgramIndex(Kind kind, bool untextured) {
+    return static_cast<int>(kind) + (untextured ? Kinds : 0);
+}
+
+GlShader* GlUiRenderer::Program(Kind kind, bool untextured) {
     auto index = static_cast<size_t>(kind);
-    GlShader& program = Programs[index];
+    GlShader& program = Programs[static_cast<size_t>(ProgramIndex(kind, untextured))];
     if (program.IsValid()) return &program;
-    std::string version = "#version 330 core\n";
-    std::string vertex = version + KindDefines[index] + VertexSource,
-                fragment = version + KindDefines[index] + FragmentSource;
-    return program.BuildOnce(KindNames[index], vertex.c_str(), fragment.c_str()) ? &program : nullptr;
+    std::string defines = std::string("#version 330 core\n") + KindDefines[index];
+    if (untextured) defines += "#define UNTEXTURED\n";
+    std::string vertex = defines + VertexSource, fragment = defines + FragmentSource;
+    std::string name = std::string(KindNames[index]) + (untextured ? " colour" : "");
+    return program.BuildOnce(name, vertex.c_str(), fragment.c_str()) ? &program : nullptr;
 }
 
 void GlUiRenderer::Flush() {
     if (Vertices.empty()) return;
-    if (BatchKind != CurrentKind) {
-        GlShader* program = Program(BatchKind);
+    const bool untextured = CurrentTexture == White;
+    if (ProgramIndex(BatchKind, untextured) != CurrentProgram) {
+        GlShader* program = Program(BatchKind, untextured);
         if (!program) {
             Vertices.clear(); // logged when it failed to build
             return;
@@ -207,7 +219,7 @@ void GlUiRenderer::Flush() {
         program->Use();
         glUniform2f(program->Uniform("uScreen"), static_cast<float>(Width), static_cast<float>(Height));
         glUniform1i(program->Uniform("uTexture"), 0);
-        CurrentKind = BatchKind;
+        CurrentProgram = ProgramIndex(BatchKind, untextured);
     }
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, CurrentTexture);

@@ -1,8 +1,8 @@
 #pragma once
 // Draws the user interface over the 3D view: textured, tinted quads in window pixels with
 // rounded corners, soft edges (for drop shadows), radial sweeps and a clip window (for fill
-// amounts). Each quad is drawn by the plainest of three programs that can draw it; quads are
-// batched until the texture or the program changes.
+// amounts). Each quad is drawn by the plainest of six programs that can draw it (three shapes,
+// each with or without a texture); quads are batched until the texture or the program changes.
 
 #include "platform/backends/gl/GlShader.h"
 #include "platform/engine/Math.h"
@@ -46,13 +46,16 @@ public:
     int DrawCalls() const { return Calls; }
 
 private:
-    enum class Kind { Plain, Shape, Sweep, None };
-    // The program for quads of this kind, built on first use; nullptr when it does not build.
-    GlShader* Program(Kind kind);
+    enum class Kind { Plain, Shape, Sweep };
+    // The program for quads of this kind, with or without a texture, built on first use; nullptr
+    // when it does not build.
+    GlShader* Program(Kind kind, bool untextured);
+    static int ProgramIndex(Kind kind, bool untextured);
     void Flush();
 
-    GlShader Programs[3];
-    Kind BatchKind = Kind::Plain, CurrentKind = Kind::None;
+    GlShader Programs[6];
+    Kind BatchKind = Kind::Plain;
+    int CurrentProgram = -1;
     GLuint Vao = 0, Buffer = 0, White = 0, ClampSampler = 0, MipmapSampler = 0;
     GLuint CurrentTexture = 0;
     bool CurrentMipmapped = false;

@@ -43,7 +43,8 @@ uniform float uTextureScale;
 out vec2 vUv;
 #endif
 #ifdef TERRAIN_DETAIL
-out vec2 vGround;
+uniform vec3 uLayerTile;
+out vec2 vGround; // in tiles of the first layer
 #endif
 #ifdef TERRAIN_LAYERS
 uniform vec2 uHeightRange;
@@ -82,7 +83,7 @@ void main() {
     vUv = aUv * uTextureScale;
 #endif
 #ifdef TERRAIN_DETAIL
-    vGround = world.xz;
+    vGround = world.xz / uLayerTile.x;
 #endif
 #ifdef TERRAIN_LAYERS
     vGround = world.xz;
@@ -114,7 +115,6 @@ in vec2 vUv;
 #endif
 #ifdef TERRAIN_DETAIL
 uniform sampler2D uLayer0;
-uniform vec3 uLayerTile;
 in vec2 vGround;
 #endif
 #ifdef TERRAIN_LAYERS
@@ -150,7 +150,7 @@ void main() {
     albedo *= texture(uMainTexture, vUv);
 #endif
 #ifdef TERRAIN_DETAIL
-    albedo.rgb *= texture(uLayer0, vGround / uLayerTile.x).rgb * 2.0;
+    albedo.rgb *= texture(uLayer0, vGround).rgb * 2.0;
 #endif
 #ifdef TERRAIN_LAYERS
     vec4 ground = texture(uLayer0, vGround / uLayerTile.x);
