@@ -17,6 +17,11 @@ GlResources::~GlResources() {
 }
 
 const GpuMesh& GlResources::MeshFor(const std::shared_ptr<Mesh>& mesh) {
+    return MeshFor(mesh, mesh->Indices);
+}
+
+const GpuMesh& GlResources::MeshFor(const std::shared_ptr<Mesh>& mesh,
+                                    const std::vector<std::uint32_t>& indices) {
     auto [it, added] = Meshes.try_emplace(mesh.get());
     MeshEntry& entry = it->second;
     // The address may belong to a new mesh made after an old one died there.
@@ -30,7 +35,7 @@ const GpuMesh& GlResources::MeshFor(const std::shared_ptr<Mesh>& mesh) {
         entry.Revision = mesh->Revision;
         if (mesh->IsFreed())
             Log::Warning("a mesh whose vertices were freed for another renderer's copy is drawn empty");
-        Upload(*mesh, entry.Gpu);
+        Upload(*mesh, indices, entry.Gpu);
         // The driver holds its own copy now: scenery that nothing else reads needs no second one.
         if (mesh->FreeAfterUpload) mesh->FreeCpuCopy();
     }
@@ -73,14 +78,13 @@ std::vector<PackedVertex> Packed(const std::vector<Vertex>& vertices) {
 }
 
 // The indices into the element buffer bound now, 16 bits each where the vertices allow.
-GLenum UploadIndices(const Mesh& mesh) {
+GLenum UploadIndices(const Mesh& mesh, const std::vector<std::uint32_t>& indices) {
     if (mesh.Vertices.size() > 0xFFFF) {
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(mesh.Indices.size() * sizeof(std::uint32_t)),
-                     mesh.Indices.data(), GL_STATIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                     indices.data(), GL_STATIC_DRAW);
         return GL_UNSIGNED_INT;
     }
-    std::vector<std::uint16_t> narrow(mesh.Indices.begin(), mesh.Indices.end());
+    std::vector<std::uint16_t> narrow(indices.begin(), indices.end());
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(narrow.size() * sizeof(std::uint16_t)),
                  narrow.data(), GL_STATIC_DRAW);
     return GL_UNSIGNED_SHORT;
@@ -88,7 +92,7 @@ GLenum UploadIndices(const Mesh& mesh) {
 
 } // namespace
 
-void GlResources::Upload(const Mesh& mesh, GpuMesh& gpu) {
+void GlResources::Upload(const Mesh& mesh, const std::vector<std::uint32_t>& indices, GpuMesh& gpu) {
     if (!gpu.Vao) {
         glGenVertexArrays(1, &gpu.Vao);
         glGenBuffers(1, &gpu.VertexBuffer);
@@ -102,7 +106,7 @@ void GlResources::Upload(const Mesh& mesh, GpuMesh& gpu) {
                      packed.data(), GL_STATIC_DRAW);
     }
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.IndexBuffer);
-    gpu.IndexType = UploadIndices(mesh);
+    gpu.IndexType = UploadIndices(mesh, indices);
     auto attribute = [](GLuint index, GLint size, GLenum type, GLboolean normalised, std::size_t offset) {
         glEnableVertexAttribArray(index);
         glVertexAttribPointer(index, size, type, normalised, sizeof(PackedVertex),
@@ -113,7 +117,7 @@ void GlResources::Upload(const Mesh& mesh, GpuMesh& gpu) {
     attribute(2, 2, GL_FLOAT, GL_FALSE, offsetof(PackedVertex, Uv));
     attribute(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(PackedVertex, Tint));
     glBindVertexArray(0);
-    gpu.IndexCount = static_cast<GLsizei>(mesh.Indices.size());
+    gpu.IndexCount = static_cast<GLsizei>(indices.size());
 
     MeshBounds bounds = mesh.Bounds();
     gpu.BoundsCentre = bounds.Centre;

@@ -1,5 +1,6 @@
 #include "platform/backends/gl/GlSceneRenderer.h"
 
+#include "platform/backends/gl/MeshSquares.h"
 #include "platform/backends/gl/SceneShaders.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -138,6 +139,10 @@ void TintByLayers(Mesh& ground, const Terrain& terrain, float minHeight, float m
     ground.MarkChanged();
 }
 
+// Meshes larger than this across, with more triangles than PieceTriangles, are drawn in pieces.
+constexpr float PieceSide = 48; // metres of the mesh's own x and z
+constexpr size_t PieceTriangles = 1000;
+
 // The pattern of a tile divided by its mean colour, halved so brighter-than-mean fits in a byte.
 std::shared_ptr<Texture> DetailOf(const Texture& tile) {
     Color mean = MeanColor(&tile);
@@ -224,6 +229,13 @@ struct Frustum {
 float MaxScale(const glm::mat4& m) {
     return std::max(
         {glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
+}
+
+// Where a mesh's (or a piece's) triangles start in its index buffer, as GL takes it.
+const void* IndexOffset(const GpuMesh& mesh) {
+    const std::size_t size =
+        mesh.IndexType == GL_UNSIGNED_SHORT ? sizeof(std::uint16_t) : sizeof(std::uint32_t);
+    return reinterpret_cast<const void*>(static_cast<std::size_t>(mesh.FirstIndex) * size);
 }
 
 void SetInstanceAttributes(GLuint buffer, std::size_t firstInstance) {
@@ -419,12 +431,18 @@ bool GlSceneRenderer::WithStandby(const RenderSettings& settings, const FrameLig
 void GlSceneRenderer::AddItems(const std::vector<RenderItem>& source) {
     const Mesh* lastMesh = nullptr;
     const GpuMesh* lastGpu = nullptr;
+    const std::vector<const GpuMesh*>* lastPieces = nullptr;
     for (const RenderItem& from : source) {
         const MeshRenderer& renderer = *from.Renderer;
         // Items of one mesh sit together (statics are ordered so): one look-up per run.
         if (renderer.MeshData.get() != lastMesh) {
             lastMesh = renderer.MeshData.get();
-            lastGpu = &Gpu.MeshFor(renderer.MeshData);
+            lastPieces = PiecesFor(renderer.MeshData);
+            lastGpu = lastPieces ? nullptr : &Gpu.MeshFor(renderer.MeshData);
+        }
+        if (lastPieces) {
+            AddPieces(from, *lastPieces);
+            continue;
         }
         DrawItem item;
         item.Gpu = lastGpu;
@@ -439,8 +457,71 @@ void GlSceneRenderer::AddItems(const std::vector<RenderItem>& source) {
     }
 }
 
+const std::vector<const GpuMesh*>* GlSceneRenderer::PiecesFor(const std::shared_ptr<Mesh>& mesh) {
+    auto found = Pieces.find(mesh.get());
+    if (found != Pieces.end() && found->second.Source.lock() == mesh &&
+        found->second.Revision == mesh->Revision)
+        return found->second.Gpu.empty() ? nullptr : &found->second.Gpu;
+    MeshPieces& entry = Pieces[mesh.get()];
+    entry = MeshPieces{};
+    entry.Source = mesh;
+    entry.Revision = mesh->Revision;
+    // A mesh whose vertices already went to the GPU is drawn whole.
+    if (mesh->IsFreed() || mesh->Indices.size() / 3 <= PieceTriangles ||
+        mesh->Bounds().Radius * 2 <= PieceSide)
+        return nullptr;
+    // One upload of the whole mesh with each square's triangles together; a piece is a run of them.
+    std::vector<std::vector<size_t>> squares = TrianglesBySquare(*mesh, PieceSide);
+    std::vector<std::uint32_t> order;
+    order.reserve(mesh->Indices.size());
+    for (const std::vector<size_t>& triangles : squares)
+        for (size_t t : triangles)
+            order.insert(order.end(), mesh->Indices.begin() + static_cast<long>(t),
+                         mesh->Indices.begin() + static_cast<long>(t + 3));
+    // The pieces' bounds first: the upload may free the vertices (FreeAfterUpload).
+    entry.Pieces.resize(squares.size());
+    for (size_t i = 0; i < squares.size(); ++i) {
+        MeshBounds bounds = BoundsOf(*mesh, squares[i]);
+        entry.Pieces[i].BoundsCentre = bounds.Centre;
+        entry.Pieces[i].BoundsRadius = bounds.Radius;
+    }
+    const GpuMesh& whole = Gpu.MeshFor(mesh, order);
+    GLsizei first = 0;
+    for (size_t i = 0; i < squares.size(); ++i) {
+        GpuMesh piece = whole;
+        piece.FirstIndex = first;
+        piece.IndexCount = static_cast<GLsizei>(squares[i].size() * 3);
+        piece.BoundsCentre = entry.Pieces[i].BoundsCentre;
+        piece.BoundsRadius = entry.Pieces[i].BoundsRadius;
+        entry.Pieces[i] = piece;
+        first += piece.IndexCount;
+    }
+    for (const GpuMesh& piece : entry.Pieces)
+        entry.Gpu.push_back(&piece);
+    return &entry.Gpu;
+}
+
+void GlSceneRenderer::AddPieces(const RenderItem& from, const std::vector<const GpuMesh*>& pieces) {
+    glm::mat4 model = glm::make_mat4(from.Model);
+    float scale = MaxScale(model);
+    for (const GpuMesh* piece : pieces) {
+        DrawItem item;
+        item.Gpu = piece;
+        item.Surface = from.Renderer->MaterialData.get();
+        item.Model = from.Model;
+        item.Normal = from.Normal;
+        item.Centre = glm::vec3(model * glm::vec4(ToGlm(piece->BoundsCentre), 1));
+        item.Radius = piece->BoundsRadius * scale;
+        item.CastShadows = from.CastShadows;
+        item.Layer = from.Renderer->GetGameObject().Layer;
+        Items.push_back(item);
+    }
+}
+
 void GlSceneRenderer::Gather(RenderRegistry& registry) {
     Items.clear();
+    for (auto it = Pieces.begin(); it != Pieces.end();)
+        it = it->second.Source.expired() ? Pieces.erase(it) : std::next(it);
     AddItems(Queue.StaticItems());
     AddItems(Queue.MovingItems());
     std::vector<const Terrain*> seen;
@@ -826,7 +907,8 @@ void GlSceneRenderer::DrawBatches(std::vector<const DrawItem*>& items, bool dept
         glBindVertexArray(first.Gpu->Vao);
         SetInstanceAttributes(InstanceBuffer, start);
         auto count = static_cast<GLsizei>(end - start);
-        glDrawElementsInstanced(GL_TRIANGLES, first.Gpu->IndexCount, first.Gpu->IndexType, nullptr, count);
+        glDrawElementsInstanced(GL_TRIANGLES, first.Gpu->IndexCount, first.Gpu->IndexType,
+                                IndexOffset(*first.Gpu), count);
         (depthOnly ? FrameStats.ShadowDrawCalls : FrameStats.DrawCalls)++;
         if (!depthOnly) {
             FrameStats.Instances += count;
@@ -959,8 +1041,8 @@ void GlSceneRenderer::PrepareStandby(const std::vector<const DrawItem*>& items, 
         }
     glBindVertexArray(first.Gpu->Vao);
     SetInstanceAttributes(InstanceBuffer, start);
-    glDrawElementsInstanced(GL_TRIANGLES, first.Gpu->IndexCount, first.Gpu->IndexType, nullptr,
-                            static_cast<GLsizei>(end - start));
+    glDrawElementsInstanced(GL_TRIANGLES, first.Gpu->IndexCount, first.Gpu->IndexType,
+                            IndexOffset(*first.Gpu), static_cast<GLsizei>(end - start));
     View.Lights = own;
     BoundSurface = -1; // the batch's own variant binds again
 }
