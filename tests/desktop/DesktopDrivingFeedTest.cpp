@@ -157,8 +157,9 @@ TEST(DesktopDrivingFeed, GearKeysMoveTheLeverOneNotchPerPress) {
     Fixture f;
     std::vector<engine::GearPosition> heard;
     f.Dashboard.Gear.AddListener([&](engine::GearPosition p) { heard.push_back(p); });
-    f.Play({KeyDown(DesktopKey::F), KeyDown(DesktopKey::F, true), KeyDown(DesktopKey::PageDown),
-            KeyDown(DesktopKey::F), PadButton(GamepadButton::RightShoulder, true), KeyDown(DesktopKey::R),
+    // R towards reverse, F back towards forward: from drive, R R reaches reverse.
+    f.Play({KeyDown(DesktopKey::R), KeyDown(DesktopKey::R, true), KeyDown(DesktopKey::PageDown),
+            KeyDown(DesktopKey::R), PadButton(GamepadButton::RightShoulder, true), KeyDown(DesktopKey::F),
             KeyDown(DesktopKey::PageUp)});
     using engine::GearPosition;
     EXPECT_EQ(heard, (std::vector<GearPosition>{GearPosition::Neutral, GearPosition::Reverse,
