@@ -183,6 +183,13 @@ void MainMenu::OnGdprClick() {
     Click();
 }
 
+void MainMenu::OnPrivacyNoticeButtonClicked() {
+    if (GameManager* manager = GameManager::Instance())
+        manager->OpenPrivacyPolicy();
+    else
+        Click();
+}
+
 // --- Settings ----------------------------------------------------------------------------------------
 
 void MainMenu::OnSettingsButtonClicked() {

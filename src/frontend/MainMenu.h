@@ -101,6 +101,8 @@ public:
     void OnExitYesNoButtonClicked(const std::string& e); // "Yes" quits, "No" returns
     void OnRateUsButtonClicked();
     void OnGdprClick();
+    // The main page's privacy button: opens the privacy policy (its click included).
+    void OnPrivacyNoticeButtonClicked();
 
     // --- Garage -----------------------------------------------------------------------------
     void SetViewContents();

@@ -67,15 +67,19 @@ void CouplingCue::Update() {
     if (pair.Truck && pair.Truck->IsTrailerAttached && !WasAttached) {
         WasAttached = true;
         HideGauge();
+        FaceTheTrailer(pair, false); // towing: the view from behind again
         ShowCoupled();
         return;
     }
-    const bool waiting = pair.Truck && pair.Hitch && pair.Point && pair.Truck->IsEngineOn &&
-                         !pair.Truck->IsTrailerAttached && pair.Hitch->GetGameObject().ActiveInHierarchy();
-    if (!waiting) return HideGauge();
+    const bool uncoupled = pair.Truck && pair.Hitch && pair.Point && !pair.Truck->IsTrailerAttached &&
+                           pair.Hitch->GetGameObject().ActiveInHierarchy();
+    const bool near =
+        uncoupled && engine::Vector3::Distance(pair.Hitch->GetTransform().Position(),
+                                               pair.Point->GetTransform().Position()) <= ShowDistance;
+    FaceTheTrailer(pair, near);
+    if (!near || !pair.Truck->IsEngineOn) return HideGauge();
     const engine::Transform& hitch = pair.Hitch->GetTransform();
     const engine::Transform& point = pair.Point->GetTransform();
-    if (engine::Vector3::Distance(hitch.Position(), point.Position()) > ShowDistance) return HideGauge();
     auto* box = pair.Point->GetGameObject().GetComponent<engine::BoxCollider>();
     const engine::Vector3 size = box ? box->Size : engine::Vector3{0.3f, 0.3f, 0.3f};
     Show(pair, CouplingReading::Measure(hitch, point, size, box ? box->Center : engine::Vector3{}));
@@ -119,9 +123,6 @@ void CouplingCue::Show(const Pair& pair, const CouplingReading& reading) {
                   static_cast<int>(std::lround(std::fabs(reading.Angle))));
     SetText(DetailText, detail, White);
     if (PanelPlate) PanelPlate->Color = ready ? ReadyPlate : Plate;
-    engine::TruckController* driver = pair.Truck->Truck();
-    const bool reversing = driver && driver->CurrentGear() == engine::Drivetrain::ReverseGear;
-    if (DrivingCamera) DrivingCamera->LookBack = reversing;
     if (BarMarker) {
         BarMarker->Color = reading.LinedUp ? White : OffLine;
         // The bar shows the trailer where the view shows it: mirrored while the camera looks back.
@@ -135,6 +136,16 @@ void CouplingCue::Show(const Pair& pair, const CouplingReading& reading) {
                     reading.LinedUp);
 }
 
+// From behind, a trailer parked just behind the truck fills the view: the chase camera looks
+// back at it while the truck near it stands or reverses, and ahead once the truck drives off.
+void CouplingCue::FaceTheTrailer(const Pair& pair, bool near) {
+    if (!DrivingCamera) return;
+    const engine::TruckController* driver = near ? pair.Truck->Truck() : nullptr;
+    const bool reversing = driver && driver->CurrentGear() == engine::Drivetrain::ReverseGear;
+    const bool standing = driver && std::fabs(driver->SpeedKmh()) < StandingKmh;
+    DrivingCamera->LookBack = reversing || standing;
+}
+
 bool CouplingCue::LooksBack() const {
     return DrivingCamera && DrivingCamera->LookBack && DrivingCamera->GetGameObject().ActiveInHierarchy();
 }
@@ -145,11 +156,11 @@ void CouplingCue::HideGauge() {
     WasReady = false;
     if (CouplingPanel) CouplingPanel->SetActive(false);
     if (Guide) Guide->Hide();
-    if (DrivingCamera) DrivingCamera->LookBack = false;
 }
 
 void CouplingCue::OnDisable() {
     HideGauge();
+    if (DrivingCamera) DrivingCamera->LookBack = false;
 }
 
 void CouplingCue::ShowCoupled() {

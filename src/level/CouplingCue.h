@@ -2,8 +2,9 @@
 // The coupling cue of the driving view: while a trailer truck with its engine running is near
 // its parked trailer, a panel shows how far the coupling points are apart, how far off to the
 // side and at what angle, with a bar and the way to steer; a guide line on the ground runs from
-// the truck's point to the trailer's, and the chase camera looks back while the truck reverses
-// (the bar then shows the trailer on the side the view shows it).
+// the truck's point to the trailer's. While the truck near the trailer stands or reverses (engine
+// running or not) the chase camera looks back at the trailer (the bar then shows the trailer on
+// the side the view shows it); once the truck drives off it looks ahead again.
 // The panel turns green when the truck is lined up and close ("Ready to couple"), with a short
 // chime as it does (once each time the truck comes into that place). Once the
 // trailer is coupled the cue goes and a short message says so. It only reads the coupling's
@@ -49,6 +50,7 @@ public:
     float BarRange = 2.0f;       // metres of sideways offset at either end of the bar
     float BarHalfWidth = 260.0f; // canvas units from the bar's middle to its end
     float CoupledSeconds = 2.0f; // game time the coupled message stays
+    float StandingKmh = 1.0f;    // below this speed either way the truck counts as standing
 
     bool IsShowing() const { return Showing; }
     // The last reading shown (meaningful while IsShowing).
@@ -74,6 +76,7 @@ private:
     void Watch(GamePlay& truck);
     void Show(const Pair& pair, const CouplingReading& reading);
     void HideGauge();
+    void FaceTheTrailer(const Pair& pair, bool near);
     void ShowCoupled();
     engine::Sequence CoupledMessage();
 

@@ -82,7 +82,7 @@ void GamePlay::OnTriggerEnter(engine::GameObject& other) {
     if (other.Tag == "LandSliding") DropStones();
     if (other.Tag == "Water") {
         Plunge(other);
-        if (PlayUI* ui = PlayUI::Instance.Get()) ui->LevelFail();
+        if (PlayUI* ui = PlayUI::Instance.Get()) ui->LevelFail(WaterReason);
     }
 }
 

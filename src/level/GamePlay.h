@@ -31,6 +31,7 @@ public:
     engine::Ref<engine::Collider> EntryZone;
 
     static constexpr int ParkingStepsToComplete = 52;
+    static constexpr const char* WaterReason = "The truck drove into the water"; // the failure panel's line
 
     // Finds the truck's sound group and mutes it until the engine starts.
     void SetEngineSoundVolume();

@@ -15,7 +15,7 @@ void LevelFail::OnCollisionEnter(engine::GameObject& other) {
 engine::Sequence LevelFail::Wait() {
     if (PlayPanel) PlayPanel->SetActive(false);
     co_await engine::WaitForSeconds(3);
-    if (PlayUI* ui = PlayUI::Instance.Get()) ui->LevelFail();
+    if (PlayUI* ui = PlayUI::Instance.Get()) ui->LevelFail(Reason);
 }
 
 } // namespace game

@@ -6,12 +6,15 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
 
+#include <string>
+
 namespace game {
 
 class LevelFail : public engine::Component {
 public:
     engine::Ref<engine::GameObject> PlayPanel; // the driving HUD, hidden at the hit
     bool IsAdShow = false;                     // this object has started its failure
+    std::string Reason = "The cargo fell off"; // what the failure panel says
 
     void OnCollisionEnter(engine::GameObject& other) override;
 

@@ -160,6 +160,12 @@ void PlayUI::LevelFail() {
     engine::Time::SetScale(0);
 }
 
+void PlayUI::LevelFail(const std::string& reason) {
+    if (Manager().IsGameEnded) return; // another outcome came first: its panel, not this reason
+    if (LevelFailReasonText) LevelFailReasonText->SetText(reason);
+    LevelFail();
+}
+
 engine::Sequence PlayUI::ShowAdOnLevelFail() {
     AdsManager::Instance().ShowInterstitial();
     auto moveOn = [] { return AdsManager::Instance().MoveOnAfterAd(); };

@@ -40,6 +40,7 @@ public:
     engine::Ref<engine::Text> LevelRewardText;
     int LevelReward = 0;
     engine::Ref<engine::Button> SkipLevelButtonOnTimeup, SkipLevelButtonOnLevelFailed;
+    engine::Ref<engine::Text> LevelFailReasonText; // what failed the level, under the panel's title
     bool IsAllLevelsCompleted = false;
     int NextLevelIndex = 0;
 
@@ -78,6 +79,8 @@ public:
     // Flow.
     void StartTimer();
     void LevelFail();
+    // The failure with the reason its panel gives (LevelFailReasonText); as LevelFail() otherwise.
+    void LevelFail(const std::string& reason);
     void ShowLevelComplete();
     void ShowLevelCompletePanel();
     void SaveGameStatusInHillLevels();

@@ -74,23 +74,25 @@ void Layouts(World& world, game::PlayUI& ui, GameObject& controls) {
     ui.Steering = ControlRect(controls, "Steering");
     ui.RightButton = ControlRect(controls, "RightButton");
     ui.LeftButton = ControlRect(controls, "LeftButton");
+    // Mirrored, the arrows trade places, so that the left arrow stays on the left of the right one.
     struct Slot {
         game::PlayUI::RectRef &Control, &Left, &Right;
         const char* Name;
-    } slots[] = {
-        {ui.Gas, ui.GasPositionInLeftControl, ui.GasPositionInRightControl, "Gas"},
-        {ui.Brake, ui.BrakePositionInLeftControl, ui.BrakePositionInRightControl, "Brake"},
-        {ui.Gear, ui.GearPositionInLeftControl, ui.GearPositionInRightControl, "Gear"},
-        {ui.Steering, ui.SteeringPositionInLeftControl, ui.SteeringPositionInRightControl, "Steering"},
-        {ui.RightButton, ui.RightButtonPositionInLeftControl, ui.RightButtonPositionInRightControl,
-         "RightButton"},
-        {ui.LeftButton, ui.LeftButtonPositionInLeftControl, ui.LeftButtonPositionInRightControl,
-         "LeftButton"}};
+        game::PlayUI::RectRef& MirrorOf;
+    } slots[] = {{ui.Gas, ui.GasPositionInLeftControl, ui.GasPositionInRightControl, "Gas", ui.Gas},
+                 {ui.Brake, ui.BrakePositionInLeftControl, ui.BrakePositionInRightControl, "Brake", ui.Brake},
+                 {ui.Gear, ui.GearPositionInLeftControl, ui.GearPositionInRightControl, "Gear", ui.Gear},
+                 {ui.Steering, ui.SteeringPositionInLeftControl, ui.SteeringPositionInRightControl,
+                  "Steering", ui.Steering},
+                 {ui.RightButton, ui.RightButtonPositionInLeftControl, ui.RightButtonPositionInRightControl,
+                  "RightButton", ui.LeftButton},
+                 {ui.LeftButton, ui.LeftButtonPositionInLeftControl, ui.LeftButtonPositionInRightControl,
+                  "LeftButton", ui.RightButton}};
     for (Slot& slot : slots) {
         slot.Left = Placeholder(world, controls, std::string(slot.Name) + "PositionInLeftControl",
                                 *slot.Control, false);
         slot.Right = Placeholder(world, controls, std::string(slot.Name) + "PositionInRightControl",
-                                 *slot.Control, true);
+                                 *slot.MirrorOf, true);
     }
     // With tilt there is no wheel or arrows: the brake takes their corner.
     RectTransform* tiltLeft =
@@ -179,6 +181,7 @@ void BindPlayUI(const SceneObjects& scene, game::PlayUI& ui) {
     ui.RewardedInterTimerText = &scene.Get<Text>("RewardedInterTimerText");
     ui.SkipLevelButtonOnTimeup = &scene.Get<Button>("SkipLevelButtonOnTimeup");
     ui.SkipLevelButtonOnLevelFailed = &scene.Get<Button>("SkipLevelButtonOnLevelFailed");
+    ui.LevelFailReasonText = &scene.Get<Text>("LevelFailReasonText");
     using P = game::PlayUI;
     scene.BindButtons(ui, {
                               {"PauseButton", &P::OnPauseButtonClicked},

@@ -147,7 +147,8 @@ std::vector<Handler> ButtonTable() {
         {"SettingsButton", &MainMenu::OnSettingsButtonClicked},
         {"FreeCoinsButton", &MainMenu::OnFreeCoinsButtonClicked},
         {"RateUsButton", &MainMenu::OnRateUsButtonClicked},
-        {"GdprButton", &MainMenu::OnGdprClick},
+        // The main page's privacy button opens the policy: a button that only clicks reads as broken.
+        {"GdprButton", &MainMenu::OnPrivacyNoticeButtonClicked},
         {"ExitButton", &MainMenu::OnExitButtonClicked},
         {"ExitYesButton", &MainMenu::OnExitYesNoButtonClicked, "Yes"},
         {"ExitNoButton", &MainMenu::OnExitYesNoButtonClicked, "No"},

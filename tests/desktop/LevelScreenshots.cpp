@@ -5,7 +5,8 @@
 // SHOT: onfoot cargo day snow rain night nighthill complete feedback timeup keys coupling loads
 //       places-hill1 ... places-hill15 places-offroad1 ... places-offroad15
 //       menu (every menu page and overlay in turn) screens (every panel of a level in turn)
-// SHOTS_SIZE=WIDTHxHEIGHT opens the window at that size (default 1280x720).
+// SHOTS_SIZE=WIDTHxHEIGHT opens the window at that size (default 1280x720); SHOTS_ADS=normal
+// shows the stand-in ads (default: ads off).
 
 #include "app/DesktopGame.h"
 #include "core/GameManager.h"
@@ -411,7 +412,7 @@ struct Session {
         Press("TimesUpReplayButton");
         wait(2);
         Drive();
-        game::PlayUI::Instance->LevelFail();
+        game::PlayUI::Instance->LevelFail(game::GamePlay::WaterReason);
         wait(2.5);
         shot("fail");
         game::GameManager::Instance()->IsGameEnded = false;
@@ -458,6 +459,8 @@ int main(int argc, char** argv) {
     app::DesktopOptions options;
     options.Game.Headless = false;
     options.Game.AdsMode = "off";
+    if (const char* ads = std::getenv("SHOTS_ADS"))
+        options.Game.AdsMode = ads; // "normal": with the house ads
     auto store = std::make_shared<engine::MemoryPreferenceStore>();
     store->SetString("IsPrivacyPolicyAccepted", "Yes");
     options.Game.Preferences = store;
@@ -675,6 +678,29 @@ int main(int argc, char** argv) {
          }},
     };
     shots["menu"] = [&] { s.Menu(dir); };
+    shots["controls"] = [&] { // each control type on each side, placed as the level places them
+        game::GameManager& manager = *game::GameManager::Instance();
+        for (int type = 0; type < 3; ++type)
+            for (int side = 0; side < 2; ++side) {
+                manager.UpdateControlType(type);
+                manager.UpdateControlSide(side);
+                s.Level(false, 1, 1, 1);
+                s.Drive();
+                s.Shot(dir + "/controls-" + std::to_string(type) + "-" + std::to_string(side) + ".png");
+            }
+        manager.UpdateControlType(0);
+        manager.UpdateControlSide(0);
+    };
+    shots["enter-looks"] = [&] { // the enter prompt by the truck in each look
+        for (int level = 1; level <= 4; ++level) {
+            s.Level(false, level, 1, 1);
+            engine::GameObject& person = *s.World().Find("FirstPersonCharacter");
+            engine::Transform& truck = game::GamePlay::Instance->GetTransform();
+            person.GetTransform().SetPosition(truck.Position() - truck.Right() * 2.2f);
+            s.Wait(0.5);
+            s.Shot(dir + "/enter-hill" + std::to_string(level) + ".png");
+        }
+    };
     shots["cameras"] = [&] { // the four views of a truck on the move
         s.Level(false, 1, 1, 1);
         s.Drive();

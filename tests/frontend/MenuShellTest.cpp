@@ -183,14 +183,19 @@ TEST(MenuShell, NotificationsShowForTwoSecondsAndTheFirstHideClosesBoth) {
     EXPECT_TRUE(game.IsShut("NewTruckUnlockMsg")) << "closed by the first one's hide";
 }
 
-TEST(MenuShell, RateUsOpensTheStorePageAndThePrivacyNoticeOnlyClicks) {
+TEST(MenuShell, RateUsOpensTheStorePageAndThePrivacyButtonThePolicy) {
     MenuHarness game;
     int clicks = Clicks(game);
     game.Press("RateUsButton");
     game.Press("GdprButton");
-    ASSERT_EQ(game.AppServices().OpenedUrls().size(), 1u);
+    ASSERT_EQ(game.AppServices().OpenedUrls().size(), 2u);
     EXPECT_EQ(game.AppServices().OpenedUrls()[0], "market://details?id=com.example.cargotruck");
+    EXPECT_FALSE(game.Manager().PrivacyLink.empty());
+    EXPECT_EQ(game.AppServices().OpenedUrls()[1], game.Manager().PrivacyLink);
     EXPECT_EQ(Clicks(game), clicks + 2);
+    game.Menu().OnGdprClick(); // the notice's own operation still only clicks
+    EXPECT_EQ(game.AppServices().OpenedUrls().size(), 2u);
+    EXPECT_EQ(Clicks(game), clicks + 3);
 }
 
 TEST(MenuShell, ARewardPaidInTheMenuShowsInTheCoinLabelWithinAFrame) {

@@ -1,5 +1,5 @@
 // The coupling cue of the driving view on the real trucks and trailers: what it reads for
-// placements of the trailer, when it shows and goes, the camera looking back while reversing,
+// placements of the trailer, when it shows and goes, the camera looking back at the trailer,
 // the coupled message and sound once, and that following its advice couples the trailer.
 
 #include "LevelFixture.h"
@@ -14,6 +14,7 @@
 #include "platform/ui/Text.h"
 #include "platform/vehicles/ChaseCamera.h"
 #include "platform/vehicles/MobileInput.h"
+#include "platform/vehicles/TruckController.h"
 
 #include <algorithm>
 #include <cmath>
@@ -57,6 +58,14 @@ protected:
             position == engine::GearPosition::Reverse ? 1.0f : 0.0f);
     }
     bool GaugeShown() { return Game->IsActive("CouplingPanel"); }
+    // Forward in drive on a steady throttle, until the truck no longer counts as standing.
+    void DriveOff() {
+        engine::TruckController& driver = *Truck().Truck();
+        driver.Source = engine::TruckController::InputSource::Direct;
+        driver.DirectControls.Throttle = 0.6f;
+        Game->AdvanceSeconds(2);
+        ASSERT_GT(driver.SpeedKmh(), Cue().StandingKmh);
+    }
     int Started(const std::string& clip) {
         const auto& played = Game->Audio().Played();
         return static_cast<int>(std::count_if(played.begin(), played.end(),
@@ -137,14 +146,17 @@ TEST_F(CouplingCueTest, TheGaugeShowsTheNumbersInWordsAndTheTrailerOnTheBarWhere
             .x;
     };
     const float barEnd = Cue().BarHalfWidth;
-    EXPECT_NEAR(marker(), -0.62f / Cue().BarRange * barEnd, 1) << "left of the truck, seen from behind";
-    Gear(engine::GearPosition::Reverse);
-    Steps(1);
+    ASSERT_TRUE(Cue().LooksBack()) << "the truck stands near the trailer";
     EXPECT_NEAR(marker(), 0.62f / Cue().BarRange * barEnd, 1) << "on the right, seen from ahead looking back";
     EXPECT_EQ(Label("CouplingHintText"), "\u25C0 Steer left") << "the steering control's left";
     PlaceTrailer(3, 9, 0);
     Steps(1);
     EXPECT_FLOAT_EQ(marker(), -barEnd) << "far off stays at the bar's end";
+    DriveOff();
+    PlaceTrailer(3.44f, -0.62f, 4.2f);
+    Steps(1);
+    ASSERT_FALSE(Cue().LooksBack());
+    EXPECT_NEAR(marker(), -0.62f / Cue().BarRange * barEnd, 1) << "left of the truck, seen from behind";
 }
 
 TEST_F(CouplingCueTest,
@@ -175,15 +187,21 @@ TEST_F(CouplingCueTest,
     EXPECT_FALSE(Guide().IsShown());
 }
 
-TEST_F(CouplingCueTest, TheChaseCameraLooksBackWhileReversingOntoTheTrailer) {
-    Start();
-    EXPECT_FALSE(Chase().LookBack);
+TEST_F(CouplingCueTest, TheChaseCameraLooksBackAtTheTrailerUntilTheTruckDrivesOff) {
+    Play({.Offroad = true, .Truck = 4, .Trailer = 2});
+    IntoTheTruck();
+    Steps(1);
+    EXPECT_TRUE(Chase().LookBack)
+        << "engine off, standing in front of the trailer: it fills the view from behind";
+    Game->AdvanceSeconds(3.1f);
+    EXPECT_TRUE(Chase().LookBack) << "engine on, standing";
     Gear(engine::GearPosition::Reverse);
     Steps(1);
     EXPECT_TRUE(Chase().LookBack);
     Gear(engine::GearPosition::Drive);
-    Steps(1);
-    EXPECT_FALSE(Chase().LookBack);
+    DriveOff();
+    EXPECT_FALSE(Chase().LookBack) << "driving off: the road ahead";
+    Truck().Truck()->DirectControls.Throttle = 0;
     Gear(engine::GearPosition::Reverse);
     PlaceTrailer(40, 0, 0);
     Steps(1);

@@ -7,6 +7,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/ui/PointerEvents.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiLayout.h"
 #include "platform/vehicles/MobileInput.h"
 
 namespace {
@@ -85,6 +86,23 @@ INSTANTIATE_TEST_SUITE_P(Settings, ControlLayout,
                                            LayoutCase{2, 1, {"Gas", "Brake"}, "TiltRight"},
                                            LayoutCase{3, 0, {}, ""}, LayoutCase{0, 2, {}, ""},
                                            LayoutCase{-1, 1, {}, ""}));
+
+TEST_F(DrivingControlsTest, OnEitherSideTheLeftArrowStaysLeftOfTheRightArrow) {
+    Play({});
+    IntoTheTruck();
+    for (int side : {0, 1, 0}) {
+        SCOPED_TRACE(side);
+        Manager().UpdateControlType(0);
+        Manager().UpdateControlSide(side);
+        Ui().SetControls();
+        auto x = [](const game::PlayUI::RectRef& control) {
+            return engine::UiLayout::Of(control->GetTransform()).CanvasRect().Center().x;
+        };
+        const float left = x(Ui().LeftButton), right = x(Ui().RightButton), gas = x(Ui().Gas);
+        EXPECT_LT(left, right);
+        EXPECT_EQ(right < gas, side == 0) << "the arrows on the chosen side, the pedals on the other";
+    }
+}
 
 TEST_F(DrivingControlsTest, FourCameraPressesCycleDriverOnBodyTopAndBackToTheChaseCamera) {
     Play({});

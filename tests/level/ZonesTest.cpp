@@ -115,6 +115,7 @@ TEST_F(ZonesTest, WaterFailsTheLevelAtOnce) {
     EXPECT_EQ(TimeScale(), 0);
     EXPECT_FALSE(Game->IsActive("PlayPanel"));
     ASSERT_TRUE(Game->AdvanceUntil([this] { return Game->IsActive("LevelFailPanel"); }, 3));
+    EXPECT_EQ(Game->TextOf("LevelFailReasonText"), "The truck drove into the water");
 }
 
 TEST_F(ZonesTest, ALandslideZoneDropsItsStones) {
@@ -183,6 +184,7 @@ TEST_F(ZonesTest, TwoCargoPiecesOnOneHazardFailTheLevelOnceAfterThreeSeconds) {
     Game->AdvanceSeconds(0.2f);
     EXPECT_TRUE(Manager().IsGameEnded) << "3 s after the first hit";
     ASSERT_TRUE(Game->AdvanceUntil([this] { return Game->IsActive("LevelFailPanel"); }, 3));
+    EXPECT_EQ(Game->TextOf("LevelFailReasonText"), "The cargo fell off");
 }
 
 // The hazard met through the physics, not by calling its handler: the chosen crate's collider,

@@ -10,6 +10,7 @@
 #include "platform/vehicles/ChaseCamera.h"
 #include "platform/vehicles/DrivingInput.h"
 #include "platform/vehicles/MobileInput.h"
+#include "platform/vehicles/SteeringWheelWidget.h"
 #include "platform/vehicles/TruckController.h"
 
 #include <gtest/gtest.h>
@@ -156,6 +157,13 @@ TEST_F(TestTrackTest, SteeringWheelModeShowsTheWheelAndItSteers) {
     game.Ui().PointerMove({wheel.X + wheel.Width * 0.9f, wheel.Center().y}); // a quarter turn right
     game.AdvanceFrames(1);
     EXPECT_NEAR(input.Wheel.AngleDegrees(), 90.0f, 1.0f);
+    game.AdvanceFrames(1);
+    // The mark on the rim shows the turn: a quarter turn right puts it at the wheel's right.
+    engine::Vector2 mark = game.Find(engine::SteeringWheelWidget::MarkName)
+                               ->GetComponent<engine::RectTransform>()
+                               ->AnchoredPosition();
+    EXPECT_NEAR(mark.x, engine::SteeringWheelWidget::MarkRadius, 3.0f);
+    EXPECT_NEAR(mark.y, 0.0f, 3.0f);
     game.Ui().PointerUp({wheel.X + wheel.Width * 0.9f, wheel.Center().y});
 }
 

@@ -49,6 +49,36 @@ GameObject& Pedal(World& world, Transform& parent, const std::string& name, Vect
     return object;
 }
 
+// A letter beside the gear lever on a dark disc, readable over snow as over night. The disc
+// is the mark the level shows and hides ("GearCaption"), the letter inside it.
+void GearMark(World& world, GameObject& gear, const std::string& letter, Vector2 offset) {
+    GameObject& disc = Widget(world, gear.GetTransform(), "GearCaption", {0.5f, 0.5f}, offset, {60, 60},
+                              {0.08f, 0.09f, 0.11f, 0.6f});
+    auto* image = disc.GetComponent<Image>();
+    image->CornerRadius = 30;
+    image->RaycastTarget = false;
+    Caption(world, disc.GetTransform(), letter, 40);
+}
+
+// A round wheel drawn on the control: rim, face, spokes, hub and the mark at the top of the rim
+// that goes round as the wheel turns (SteeringWheelWidget moves it). Touches go to the control.
+void WheelFace(World& world, GameObject& wheel) {
+    wheel.GetComponent<Image>()->CornerRadius = 200;
+    Transform& at = wheel.GetTransform();
+    const Color rim{0.12f, 0.13f, 0.15f, 0.9f}, face{0.42f, 0.45f, 0.5f, 0.8f};
+    auto part = [&](const char* name, Vector2 offset, Vector2 size, Color colour) {
+        GameObject& piece = Widget(world, at, name, {0.5f, 0.5f}, offset, size, colour);
+        auto* image = piece.GetComponent<Image>();
+        image->CornerRadius = std::min(size.x, size.y) * 0.5f;
+        image->RaycastTarget = false;
+    };
+    part("WheelFace", {}, {300, 300}, face);
+    part("WheelSpokes", {}, {300, 44}, rim);
+    part("WheelLowerSpoke", {0, -75}, {44, 150}, rim);
+    part("WheelHub", {}, {120, 120}, rim);
+    part(SteeringWheelWidget::MarkName, {0, SteeringWheelWidget::MarkRadius}, {46, 46}, {1, 0.8f, 0.2f, 1});
+}
+
 void Dashboard(World& world, Transform& parent, const std::string& name, float x, Color colour,
                DashboardButton button, const std::string& caption, float captionSize = 40) {
     GameObject& object = Widget(world, parent, name, {0.5f, 1}, {x, -70}, {110, 90}, colour);
@@ -85,6 +115,7 @@ DrivingControls& DrivingControls::Build(World& world, Transform& canvas) {
     Caption(world, controls.LeftButton->GetTransform(), "\u25C0", 96);
     Caption(world, controls.RightButton->GetTransform(), "\u25B6", 96);
     GameObject& wheel = Widget(world, r, "Steering", {0, 0}, {280, 260}, {400, 400}, grey);
+    WheelFace(world, wheel);
     wheel.AddComponent<PointerEvents>();
     wheel.AddComponent<SteeringWheelWidget>();
     controls.Steering = &wheel;
@@ -95,9 +126,9 @@ DrivingControls& DrivingControls::Build(World& world, Transform& canvas) {
         .GetComponent<Image>()
         ->RaycastTarget = false;
     // Drive at the top, neutral in the middle, reverse at the bottom, as the knob moves.
-    Caption(world, gear.GetTransform(), "D", 40, {-90, 120});
-    Caption(world, gear.GetTransform(), "N", 40, {-90, 0});
-    Caption(world, gear.GetTransform(), "R", 40, {-90, -120});
+    GearMark(world, gear, "D", {-90, 120});
+    GearMark(world, gear, "N", {-90, 0});
+    GearMark(world, gear, "R", {-90, -120});
     Dashboard(world, r, "LeftIndicatorButton", -300, {0.95f, 0.6f, 0.1f, 0.9f},
               DashboardButton::LeftIndicator, "\u25C0");
     Dashboard(world, r, "HazardButton", -150, {0.9f, 0.2f, 0.2f, 0.9f}, DashboardButton::HazardLights,

@@ -8,6 +8,7 @@
 #include "platform/vehicles/MobileInput.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -29,6 +30,15 @@ void SteeringWheelWidget::Update() {
     if (!held && WasHeld) input->Wheel.PointerUp();
     WasHeld = held;
     GetTransform().LocalRotation = Quaternion::AngleAxis(-input->Wheel.AngleDegrees(), Vector3::Forward());
+    if (!MarkLookedFor) {
+        MarkLookedFor = true;
+        if (Transform* mark = GetTransform().Find(MarkName))
+            Mark = mark->GetGameObject().GetComponent<RectTransform>();
+    }
+    // Clockwise on screen for a turn to the right.
+    const float turn = input->Wheel.AngleDegrees() * 3.14159265f / 180.0f;
+    if (RectTransform* mark = Mark.Get())
+        mark->SetAnchoredPosition({std::sin(turn) * MarkRadius, std::cos(turn) * MarkRadius});
 }
 
 } // namespace engine

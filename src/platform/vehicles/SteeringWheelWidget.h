@@ -1,20 +1,30 @@
 #pragma once
 // The on-screen steering wheel's widget: keeps the MobileInput's wheel on its rectangle (and
 // re-initialises it when the rectangle moved, as after a change of side), and feeds it the
-// pointer while the widget is held. Turns its own Image with the wheel's angle.
+// pointer while the widget is held. Turns its own transform with the wheel's angle, and, since
+// the UI draws no rotation, moves the mark on its rim (the child named MarkName) round with it.
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
 #include "platform/ui/Rect.h"
 
 namespace engine {
 
+class RectTransform;
+
 class SteeringWheelWidget : public Component {
+public:
+    static constexpr const char* MarkName = "WheelMark";
+    static constexpr float MarkRadius = 175; // canvas units from the wheel's centre
+
 protected:
     void Update() override;
 
 private:
     Rect Placed;
     bool WasHeld = false;
+    Ref<RectTransform> Mark;
+    bool MarkLookedFor = false;
 };
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
-// Draws the particles of every enabled particle system as camera-facing quads (streaks for
-// fast, stretched ones) in one instanced call per view: gathered once a frame into one buffer.
+// Draws the particles of every enabled particle system in at most two calls per view, gathered
+// once a frame: small round ones (snow flakes, confetti) as points, the others as camera-facing
+// quads (streaks for fast, stretched ones) of one instanced call.
 
 #include "platform/backends/gl/GlShader.h"
 
@@ -36,15 +37,21 @@ public:
     bool Initialise();
     // Copies the live particles of the listed systems that are active and enabled; once a frame.
     void Gather(const RenderList<ParticleSystem>& systems);
-    // Draws what was gathered, blended over the view; returns the draw calls made (0 or 1).
+    // Draws what was gathered, blended over the view; returns the draw calls made (0 to 2).
     int Draw(const ParticleView& view);
-    int Count() const { return Instances; }
+    int Count() const { return Instances + Points; }
 
 private:
-    GlShader Shader;
-    GLuint Vao = 0, Buffer = 0;
-    std::vector<float> Data;
-    int Instances = 0;
+    // The quads' or the points' program, built on first use; nullptr (logged) when it does not build.
+    GlShader* Program(bool points);
+    bool Use(GlShader* shader, const ParticleView& view);
+    void Upload();
+
+    GlShader Shader, PointShader;
+    GLuint Vao = 0, Buffer = 0, PointVao = 0, PointBuffer = 0;
+    std::vector<float> Data, PointData;
+    int Instances = 0, Points = 0;
+    bool PointsFit = false; // the driver draws points as large as the largest drawn as one
     bool Uploaded = false;
 };
 

@@ -14,6 +14,11 @@ GlResources::~GlResources() {
 }
 
 const GpuMesh& GlResources::MeshFor(const std::shared_ptr<Mesh>& mesh) {
+    return MeshFor(mesh, mesh->Indices);
+}
+
+const GpuMesh& GlResources::MeshFor(const std::shared_ptr<Mesh>& mesh,
+                                    const std::vector<std::uint32_t>& indices) {
     auto [it, added] = Meshes.try_emplace(mesh.get());
     MeshEntry& entry = it->second;
     // The address may belong to a new mesh made after an old one died there.
@@ -25,12 +30,12 @@ const GpuMesh& GlResources::MeshFor(const std::shared_ptr<Mesh>& mesh) {
     if (added || entry.Revision != mesh->Revision) {
         entry.Source = mesh;
         entry.Revision = mesh->Revision;
-        Upload(*mesh, entry.Gpu);
+        Upload(*mesh, indices, entry.Gpu);
     }
     return entry.Gpu;
 }
 
-void GlResources::Upload(const Mesh& mesh, GpuMesh& gpu) {
+void GlResources::Upload(const Mesh& mesh, const std::vector<std::uint32_t>& indices, GpuMesh& gpu) {
     if (!gpu.Vao) {
         glGenVertexArrays(1, &gpu.Vao);
         glGenBuffers(1, &gpu.VertexBuffer);
@@ -41,9 +46,8 @@ void GlResources::Upload(const Mesh& mesh, GpuMesh& gpu) {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.Vertices.size() * sizeof(Vertex)),
                  mesh.Vertices.data(), GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.IndexBuffer);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(mesh.Indices.size() * sizeof(std::uint32_t)), mesh.Indices.data(),
-                 GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                 indices.data(), GL_STATIC_DRAW);
     auto attribute = [](GLuint index, GLint size, std::size_t offset) {
         glEnableVertexAttribArray(index);
         glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, sizeof(Vertex),
@@ -54,7 +58,7 @@ void GlResources::Upload(const Mesh& mesh, GpuMesh& gpu) {
     attribute(2, 2, offsetof(Vertex, Uv));
     attribute(3, 4, offsetof(Vertex, Tint));
     glBindVertexArray(0);
-    gpu.IndexCount = static_cast<GLsizei>(mesh.Indices.size());
+    gpu.IndexCount = static_cast<GLsizei>(indices.size());
 
     MeshBounds bounds = mesh.Bounds();
     gpu.BoundsCentre = bounds.Centre;

@@ -10,13 +10,15 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 namespace engine::gl {
 
 struct GpuMesh {
     GLuint Vao = 0, VertexBuffer = 0, IndexBuffer = 0;
     GLsizei IndexCount = 0;
-    Vector3 BoundsCentre; // local space
+    GLsizei FirstIndex = 0; // where its triangles start in the index buffer (a piece of a mesh)
+    Vector3 BoundsCentre;   // local space
     float BoundsRadius = 0;
 };
 
@@ -30,6 +32,9 @@ public:
     // The GPU mesh for this data, uploaded on first use or after a change. Vertex attributes
     // 0..3 are position, normal, uv and tint; the renderer adds its instance attributes.
     const GpuMesh& MeshFor(const std::shared_ptr<Mesh>& mesh);
+    // The same with the mesh's triangles in this order (its indices rearranged), so runs of them
+    // can be drawn on their own. A mesh is asked for one way or the other, not both.
+    const GpuMesh& MeshFor(const std::shared_ptr<Mesh>& mesh, const std::vector<std::uint32_t>& indices);
     // An RGBA texture for this picture; 0 for an empty or damaged one. Mipmapped for surfaces
     // seen at a distance; without, for pictures drawn about their own size (the user interface),
     // whose mipmaps would only cost time (the software rasteriser draws each level). For a render
@@ -51,7 +56,7 @@ private:
         bool Mipmapped = false;
     };
     GLuint TargetFor(const std::shared_ptr<Texture>& texture);
-    static void Upload(const Mesh& mesh, GpuMesh& gpu);
+    static void Upload(const Mesh& mesh, const std::vector<std::uint32_t>& indices, GpuMesh& gpu);
     static void Free(GpuMesh& gpu);
 
     std::unordered_map<const Mesh*, MeshEntry> Meshes;

@@ -1,5 +1,6 @@
 #include "platform/backends/gl/GlSceneRenderer.h"
 
+#include "platform/backends/gl/MeshSquares.h"
 #include "platform/backends/gl/SceneShaders.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -110,6 +111,10 @@ std::vector<std::shared_ptr<Mesh>> Chunks(const Mesh& field, int columns, int ro
     return chunks;
 }
 
+// Meshes larger than this across, with more triangles than PieceTriangles, are drawn in pieces.
+constexpr float PieceSide = 48; // metres of the mesh's own x and z
+constexpr size_t PieceTriangles = 1000;
+
 // The pattern of a tile divided by its mean colour, halved so brighter-than-mean fits in a byte.
 std::shared_ptr<Texture> DetailOf(const Texture& tile) {
     Color mean = MeanColor(&tile);
@@ -196,6 +201,11 @@ struct Frustum {
 float MaxScale(const glm::mat4& m) {
     return std::max(
         {glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
+}
+
+// Where a mesh's (or a piece's) triangles start in its index buffer, as GL takes it.
+const void* IndexOffset(const GpuMesh& mesh) {
+    return reinterpret_cast<const void*>(static_cast<std::size_t>(mesh.FirstIndex) * sizeof(std::uint32_t));
 }
 
 void SetInstanceAttributes(GLuint buffer, std::size_t firstInstance) {
@@ -385,12 +395,18 @@ bool GlSceneRenderer::WithStandby(const RenderSettings& settings, const FrameLig
 void GlSceneRenderer::AddItems(const std::vector<RenderItem>& source) {
     const Mesh* lastMesh = nullptr;
     const GpuMesh* lastGpu = nullptr;
+    const std::vector<const GpuMesh*>* lastPieces = nullptr;
     for (const RenderItem& from : source) {
         const MeshRenderer& renderer = *from.Renderer;
         // Items of one mesh sit together (statics are ordered so): one look-up per run.
         if (renderer.MeshData.get() != lastMesh) {
             lastMesh = renderer.MeshData.get();
-            lastGpu = &Gpu.MeshFor(renderer.MeshData);
+            lastPieces = PiecesFor(renderer.MeshData);
+            lastGpu = lastPieces ? nullptr : &Gpu.MeshFor(renderer.MeshData);
+        }
+        if (lastPieces) {
+            AddPieces(from, *lastPieces);
+            continue;
         }
         DrawItem item;
         item.Gpu = lastGpu;
@@ -405,8 +421,63 @@ void GlSceneRenderer::AddItems(const std::vector<RenderItem>& source) {
     }
 }
 
+const std::vector<const GpuMesh*>* GlSceneRenderer::PiecesFor(const std::shared_ptr<Mesh>& mesh) {
+    auto found = Pieces.find(mesh.get());
+    if (found != Pieces.end() && found->second.Source.lock() == mesh &&
+        found->second.Revision == mesh->Revision)
+        return found->second.Gpu.empty() ? nullptr : &found->second.Gpu;
+    MeshPieces& entry = Pieces[mesh.get()];
+    entry = MeshPieces{};
+    entry.Source = mesh;
+    entry.Revision = mesh->Revision;
+    if (mesh->Indices.size() / 3 <= PieceTriangles || mesh->Bounds().Radius * 2 <= PieceSide) return nullptr;
+    // One upload of the whole mesh with each square's triangles together; a piece is a run of them.
+    std::vector<std::vector<size_t>> squares = TrianglesBySquare(*mesh, PieceSide);
+    std::vector<std::uint32_t> order;
+    order.reserve(mesh->Indices.size());
+    for (const std::vector<size_t>& triangles : squares)
+        for (size_t t : triangles)
+            order.insert(order.end(), mesh->Indices.begin() + static_cast<long>(t),
+                         mesh->Indices.begin() + static_cast<long>(t + 3));
+    const GpuMesh& whole = Gpu.MeshFor(mesh, order);
+    entry.Pieces.reserve(squares.size());
+    GLsizei first = 0;
+    for (const std::vector<size_t>& triangles : squares) {
+        GpuMesh piece = whole;
+        piece.FirstIndex = first;
+        piece.IndexCount = static_cast<GLsizei>(triangles.size() * 3);
+        MeshBounds bounds = BoundsOf(*mesh, triangles);
+        piece.BoundsCentre = bounds.Centre;
+        piece.BoundsRadius = bounds.Radius;
+        entry.Pieces.push_back(piece);
+        first += piece.IndexCount;
+    }
+    for (const GpuMesh& piece : entry.Pieces)
+        entry.Gpu.push_back(&piece);
+    return &entry.Gpu;
+}
+
+void GlSceneRenderer::AddPieces(const RenderItem& from, const std::vector<const GpuMesh*>& pieces) {
+    glm::mat4 model = glm::make_mat4(from.Model);
+    float scale = MaxScale(model);
+    for (const GpuMesh* piece : pieces) {
+        DrawItem item;
+        item.Gpu = piece;
+        item.Surface = from.Renderer->MaterialData.get();
+        item.Model = from.Model;
+        item.Normal = from.Normal;
+        item.Centre = glm::vec3(model * glm::vec4(ToGlm(piece->BoundsCentre), 1));
+        item.Radius = piece->BoundsRadius * scale;
+        item.CastShadows = from.CastShadows;
+        item.Layer = from.Renderer->GetGameObject().Layer;
+        Items.push_back(item);
+    }
+}
+
 void GlSceneRenderer::Gather(RenderRegistry& registry) {
     Items.clear();
+    for (auto it = Pieces.begin(); it != Pieces.end();)
+        it = it->second.Source.expired() ? Pieces.erase(it) : std::next(it);
     AddItems(Queue.StaticItems());
     AddItems(Queue.MovingItems());
     std::vector<const Terrain*> seen;
@@ -809,7 +880,8 @@ void GlSceneRenderer::DrawBatches(std::vector<const DrawItem*>& items, bool dept
         glBindVertexArray(first.Gpu->Vao);
         SetInstanceAttributes(InstanceBuffer, start);
         auto count = static_cast<GLsizei>(end - start);
-        glDrawElementsInstanced(GL_TRIANGLES, first.Gpu->IndexCount, GL_UNSIGNED_INT, nullptr, count);
+        glDrawElementsInstanced(GL_TRIANGLES, first.Gpu->IndexCount, GL_UNSIGNED_INT, IndexOffset(*first.Gpu),
+                                count);
         (depthOnly ? FrameStats.ShadowDrawCalls : FrameStats.DrawCalls)++;
         if (!depthOnly) {
             FrameStats.Instances += count;
@@ -916,7 +988,7 @@ void GlSceneRenderer::PrepareStandby(const std::vector<const DrawItem*>& items, 
         }
     glBindVertexArray(first.Gpu->Vao);
     SetInstanceAttributes(InstanceBuffer, start);
-    glDrawElementsInstanced(GL_TRIANGLES, first.Gpu->IndexCount, GL_UNSIGNED_INT, nullptr,
+    glDrawElementsInstanced(GL_TRIANGLES, first.Gpu->IndexCount, GL_UNSIGNED_INT, IndexOffset(*first.Gpu),
                             static_cast<GLsizei>(end - start));
     View.Lights = own;
     BoundSurface = -1; // the batch's own variant binds again

@@ -79,6 +79,13 @@ private:
         GLuint Framebuffer = 0, Depth = 0, Color = 0;
         int Width = 0, Height = 0;
     };
+    // A mesh's pieces: runs of its triangles, in the one GPU copy of it.
+    struct MeshPieces {
+        std::weak_ptr<const Mesh> Source;
+        std::uint64_t Revision = 0;
+        std::vector<GpuMesh> Pieces;
+        std::vector<const GpuMesh*> Gpu; // the pieces; empty: the mesh is drawn whole
+    };
     struct Instance {
         float Model[16];
         float Normal[9];
@@ -103,6 +110,11 @@ private:
     // This frame's draw items: the queue's renderers and the terrains' chunks.
     void Gather(RenderRegistry& registry);
     void AddItems(const std::vector<RenderItem>& source);
+    // A mesh larger than a few tens of metres (a level's trees, road or guard rails in one) is
+    // drawn in pieces, squares of the ground, so the parts out of view or beyond the draw distance
+    // are skipped like the terrain's chunks; nullptr for a mesh drawn whole.
+    const std::vector<const GpuMesh*>* PiecesFor(const std::shared_ptr<Mesh>& mesh);
+    void AddPieces(const RenderItem& from, const std::vector<const GpuMesh*>& pieces);
     FrameLights LightsOf(const RenderQueue& queue) const;
     static void AddLocal(FrameLights& lights, const Light& light, bool dark);
     // The frame's lights with the settings' standby lights added, unlit; false when those add no
@@ -169,6 +181,7 @@ private:
     std::vector<DrawItem> Items;
     std::vector<Instance> InstanceData;
     std::unordered_map<const Terrain*, std::unique_ptr<TerrainMesh>> Terrains;
+    std::unordered_map<const Mesh*, MeshPieces> Pieces;
     glm::mat4 ShadowMatrix{1};
     bool ShadowReady = false;
     float WeatherTime = 0;
