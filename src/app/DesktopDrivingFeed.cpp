@@ -120,6 +120,12 @@ bool DesktopDrivingFeed::Key(const DesktopEvent& event, engine::DrivingInput& in
     case DesktopKey::Z:
         dashboard->Press(DashboardButton::HazardLights);
         return true;
+    case DesktopKey::L:
+        dashboard->Press(DashboardButton::Headlights);
+        return true;
+    case DesktopKey::C:
+        dashboard->Press(DashboardButton::Camera);
+        return true;
     default:
         return false;
     }
