@@ -99,11 +99,12 @@ bool DesktopDrivingFeed::Key(const DesktopEvent& event, engine::DrivingInput& in
     }
     if (!down || event.Repeat || !dashboard) return false;
     switch (event.Key) {
-    case DesktopKey::R:
+    // R steps the lever towards reverse and F back towards forward, as the letters say.
+    case DesktopKey::F:
     case DesktopKey::PageUp:
         MoveLever(*dashboard, -1);
         return true;
-    case DesktopKey::F:
+    case DesktopKey::R:
     case DesktopKey::PageDown:
         MoveLever(*dashboard, 1);
         return true;
@@ -118,6 +119,12 @@ bool DesktopDrivingFeed::Key(const DesktopEvent& event, engine::DrivingInput& in
         return true;
     case DesktopKey::Z:
         dashboard->Press(DashboardButton::HazardLights);
+        return true;
+    case DesktopKey::L:
+        dashboard->Press(DashboardButton::Headlights);
+        return true;
+    case DesktopKey::C:
+        dashboard->Press(DashboardButton::Camera);
         return true;
     default:
         return false;

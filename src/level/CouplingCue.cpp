@@ -55,8 +55,9 @@ bool CouplingCue::IsReady(const CouplingReading& reading) const {
     return reading.LinedUp && reading.Distance <= ReadyDistance;
 }
 
-std::string CouplingCue::Hint(const CouplingReading& reading) const {
+std::string CouplingCue::Hint(const CouplingReading& reading, bool reversing) const {
     if (reading.Distance < 0 && !reading.LinedUp) return "Pull forward";
+    if (!reversing) return "Shift to R";
     if (IsReady(reading)) return "Ready to couple";
     if (reading.LinedUp) return "Straight back";
     return reading.Sideways > 0 ? "Steer right \u25B6" : "\u25C0 Steer left";
@@ -116,7 +117,10 @@ void CouplingCue::Show(const Pair& pair, const CouplingReading& reading) {
     WasReady = ready && gauge;
     const engine::Color advice = ready ? White : (reading.LinedUp ? OnLine : OffLine);
     SetText(DistanceText, Metres(std::max(0.0f, reading.Distance)), White);
-    SetText(HintText, Hint(reading), advice);
+    const engine::TruckController* driver = pair.Truck->Truck();
+    const bool reversing =
+        driver && driver->CurrentGear() == engine::Drivetrain::ReverseGear && !driver->NeutralGear;
+    SetText(HintText, Hint(reading, reversing), advice);
     char detail[64];
     std::snprintf(detail, sizeof detail, "Sideways %.1f m    Angle %d\u00B0",
                   static_cast<double>(std::fabs(reading.Sideways)),

@@ -58,7 +58,8 @@ public:
     // Whether a reading is lined up and close enough to say "Ready to couple".
     bool IsReady(const CouplingReading& reading) const;
     // The advice shown for a reading: the way to steer is the steering control's, whatever the view.
-    std::string Hint(const CouplingReading& reading) const;
+    // Out of reverse with the trailer still behind, the first thing to do is to shift to R.
+    std::string Hint(const CouplingReading& reading, bool reversing = true) const;
     // Whether the driving view is the chase camera looking back (the view is then mirrored).
     bool LooksBack() const;
 

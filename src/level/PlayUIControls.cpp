@@ -76,6 +76,14 @@ void PlayUI::HookDrivingInput() {
     input->SetHandler(DashboardButton::LeftIndicator, [this] { OnLeftIndicatorClick(); });
     input->SetHandler(DashboardButton::RightIndicator, [this] { OnRightIndicatorClick(); });
     input->SetHandler(DashboardButton::HazardLights, [this] { OnHazardIndicatorClick(); });
+    // The keys for the HUD's headlights and camera buttons work while those buttons could be
+    // clicked: the HUD shown, the game running and no outcome or settings panel over it.
+    input->SetHandler(DashboardButton::Headlights, [this] {
+        if (IsDriving()) OnHeadlightsButtonClick();
+    });
+    input->SetHandler(DashboardButton::Camera, [this] {
+        if (IsDriving()) OnChangeCameraClick();
+    });
     // The lever outlives the level: a new level's truck starts in drive, and so does its lever.
     if (input->Gear.Position() != engine::GearPosition::Drive) input->Gear.SetValue(0);
     engine::Ref<PlayUI> self(this);
@@ -88,8 +96,9 @@ void PlayUI::UnhookDrivingInput() {
     engine::MobileInput* input = Input();
     if (!input) return;
     using engine::DashboardButton;
-    for (DashboardButton button : {DashboardButton::StartEngine, DashboardButton::LeftIndicator,
-                                   DashboardButton::RightIndicator, DashboardButton::HazardLights})
+    for (DashboardButton button :
+         {DashboardButton::StartEngine, DashboardButton::LeftIndicator, DashboardButton::RightIndicator,
+          DashboardButton::HazardLights, DashboardButton::Headlights, DashboardButton::Camera})
         input->SetHandler(button, nullptr);
     input->Gear.RemoveListener(GearListener);
     GearListener = 0;

@@ -26,6 +26,9 @@ void TrailerAttachPoint::AttachTrailer() {
     if (RootRigidbody) RootRigidbody->Constraints = engine::RigidbodyConstraints::None;
     if (WheelColliders) WheelColliders->SetActive(true);
     if (TrailerComponent) {
+        // The trailer's own brakes hold until it is positioned, so a truck that backs onto it
+        // stops with it instead of shoving the free trailer on.
+        TrailerComponent->ParkingBrake = true;
         TrailerComponent->SetEnabled(true);
         if (driver) driver->SetTrailer(TrailerComponent.Get());
     }
@@ -43,6 +46,7 @@ void TrailerAttachPoint::SetTrailerPosition() {
         AttachingJoint->AutoConfigureConnectedAnchor = false;
         AttachingJoint->ConnectedAnchor = TractorConnectedAnchor;
     }
+    if (TrailerComponent) TrailerComponent->ParkingBrake = false;
     if (RootRigidbody) {
         RootRigidbody->SetVelocity({});
         RootRigidbody->SetAngularVelocity({});

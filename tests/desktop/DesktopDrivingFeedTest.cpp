@@ -157,8 +157,9 @@ TEST(DesktopDrivingFeed, GearKeysMoveTheLeverOneNotchPerPress) {
     Fixture f;
     std::vector<engine::GearPosition> heard;
     f.Dashboard.Gear.AddListener([&](engine::GearPosition p) { heard.push_back(p); });
-    f.Play({KeyDown(DesktopKey::F), KeyDown(DesktopKey::F, true), KeyDown(DesktopKey::PageDown),
-            KeyDown(DesktopKey::F), PadButton(GamepadButton::RightShoulder, true), KeyDown(DesktopKey::R),
+    // R towards reverse, F back towards forward: from drive, R R reaches reverse.
+    f.Play({KeyDown(DesktopKey::R), KeyDown(DesktopKey::R, true), KeyDown(DesktopKey::PageDown),
+            KeyDown(DesktopKey::R), PadButton(GamepadButton::RightShoulder, true), KeyDown(DesktopKey::F),
             KeyDown(DesktopKey::PageUp)});
     using engine::GearPosition;
     EXPECT_EQ(heard, (std::vector<GearPosition>{GearPosition::Neutral, GearPosition::Reverse,
@@ -170,15 +171,18 @@ TEST(DesktopDrivingFeed, DashboardKeysPressTheDashboardButtons) {
     Fixture f;
     std::vector<engine::DashboardButton> pressed;
     using engine::DashboardButton;
-    for (DashboardButton b : {DashboardButton::StartEngine, DashboardButton::LeftIndicator,
-                              DashboardButton::RightIndicator, DashboardButton::HazardLights})
+    for (DashboardButton b :
+         {DashboardButton::StartEngine, DashboardButton::LeftIndicator, DashboardButton::RightIndicator,
+          DashboardButton::HazardLights, DashboardButton::Headlights, DashboardButton::Camera})
         f.Dashboard.SetHandler(b, [&pressed, b] { pressed.push_back(b); });
     f.Play({KeyDown(DesktopKey::E), KeyDown(DesktopKey::E, true), KeyUp(DesktopKey::E),
-            KeyDown(DesktopKey::Q), KeyDown(DesktopKey::X), KeyDown(DesktopKey::Z),
-            PadButton(GamepadButton::Y, true), PadButton(GamepadButton::Y, false)});
+            KeyDown(DesktopKey::Q), KeyDown(DesktopKey::X), KeyDown(DesktopKey::Z), KeyDown(DesktopKey::L),
+            KeyDown(DesktopKey::L, true), KeyDown(DesktopKey::C), PadButton(GamepadButton::Y, true),
+            PadButton(GamepadButton::Y, false)});
     EXPECT_EQ(pressed,
               (std::vector<DashboardButton>{DashboardButton::StartEngine, DashboardButton::LeftIndicator,
                                             DashboardButton::RightIndicator, DashboardButton::HazardLights,
+                                            DashboardButton::Headlights, DashboardButton::Camera,
                                             DashboardButton::StartEngine}));
 }
 

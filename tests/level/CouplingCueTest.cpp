@@ -93,6 +93,7 @@ class CouplingCueReads : public CouplingCueTest, public ::testing::WithParamInte
 TEST_P(CouplingCueReads, DistanceOffsetAngleAndAdviceOfAPlacement) {
     const Placement& p = GetParam();
     Start();
+    Gear(engine::GearPosition::Reverse);
     PlaceTrailer(p.Gap, p.Sideways, p.Angle);
     Steps(1);
     ASSERT_TRUE(GaugeShown());
@@ -132,8 +133,28 @@ INSTANTIATE_TEST_SUITE_P(
                       Placement{"GonePast", -1, 0.5f, 0, false, "Pull forward"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
+// In drive (the lever's start) the gauge first says to shift to R, whatever the placement; once
+// in reverse it gives the way to steer, and out of reverse again it asks for R once more.
+TEST_F(CouplingCueTest, OutOfReverseTheAdviceIsToShiftToR) {
+    Start();
+    PlaceTrailer(3, 0.8f, 0);
+    Steps(1);
+    ASSERT_TRUE(GaugeShown());
+    EXPECT_EQ(Label("CouplingHintText"), "Shift to R") << "in drive";
+    Gear(engine::GearPosition::Reverse);
+    Steps(20); // the gearbox's shift time
+    EXPECT_EQ(Label("CouplingHintText"), "Steer right \u25B6");
+    Game->World().FindService<engine::MobileInput>()->Gear.SetValue(0.5f); // neutral
+    Steps(1);
+    EXPECT_EQ(Label("CouplingHintText"), "Shift to R") << "in neutral";
+    PlaceTrailer(-1, 0.5f, 0);
+    Steps(1);
+    EXPECT_EQ(Label("CouplingHintText"), "Pull forward") << "gone past: forward is right out of reverse";
+}
+
 TEST_F(CouplingCueTest, TheGaugeShowsTheNumbersInWordsAndTheTrailerOnTheBarWhereTheViewShowsIt) {
     Start();
+    Gear(engine::GearPosition::Reverse);
     PlaceTrailer(3.44f, -0.62f, 4.2f);
     Steps(1);
     EXPECT_EQ(Label("CouplingDistanceText"), "3.4 m");
@@ -152,6 +173,7 @@ TEST_F(CouplingCueTest, TheGaugeShowsTheNumbersInWordsAndTheTrailerOnTheBarWhere
     PlaceTrailer(3, 9, 0);
     Steps(1);
     EXPECT_FLOAT_EQ(marker(), -barEnd) << "far off stays at the bar's end";
+    Gear(engine::GearPosition::Drive);
     DriveOff();
     PlaceTrailer(3.44f, -0.62f, 4.2f);
     Steps(1);

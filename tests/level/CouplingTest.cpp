@@ -8,6 +8,8 @@
 #include "platform/physics/ConfigurableJoint.h"
 #include "platform/render/Camera.h"
 #include "platform/vehicles/ChaseCamera.h"
+#include "platform/vehicles/DrivingInput.h"
+#include "platform/vehicles/MobileInput.h"
 #include "platform/vehicles/TrailerController.h"
 #include "platform/vehicles/VehicleData.h"
 
@@ -109,5 +111,35 @@ TEST_F(CouplingTest, APauseWithinTheDelayPutsThePositioningOffUntilResumed) {
     Game->AdvanceSeconds(1.6f);
     EXPECT_TRUE(Game->IsActive("CargoSelectionPanel1"));
 }
+
+// A player backs onto the trailer at full reverse throttle, lets go at the clunk, and the rig
+// stops there: the trailer's own brakes hold until it is positioned (without them the truck
+// shoved the free trailer about 7 m on, off the edge of the ground on offroad 1), and once
+// positioned the trailer follows the truck away.
+class BackingOntoTheTrailer : public CouplingTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(BackingOntoTheTrailer, AtFullReverseStopsTheRigAtTheClunkAndThenPullsAway) {
+    Play({.Offroad = true, .Level = 1, .Truck = 3, .Trailer = GetParam()});
+    IntoTheTruck();
+    auto& keys = Game->World().Service<engine::DrivingInput>();
+    auto& lever = Game->World().Service<engine::MobileInput>().Gear;
+    auto along = [this] { return Truck().GetTransform().Position().z; }; // the start faces +z
+    lever.SetValue(1);                                                   // reverse
+    keys.SetKey(engine::DrivingKey::W, true);
+    ASSERT_TRUE(Game->AdvanceUntil([this] { return Coupled(); }, 10));
+    keys.SetKey(engine::DrivingKey::W, false);
+    const float clunk = along();
+    Game->AdvanceSeconds(2); // past the 1.5 s positioning
+    EXPECT_LT(clunk - along(), 2.0f) << "metres the rig rolled on after coupling";
+    EXPECT_FALSE(Point().TrailerComponent->ParkingBrake) << "released once positioned";
+    LoadCargo();
+    lever.SetValue(0); // drive
+    keys.SetKey(engine::DrivingKey::W, true);
+    const float from = along();
+    Game->AdvanceSeconds(6);
+    EXPECT_GT(along() - from, 15.0f) << "metres pulled in 6 s";
+}
+
+INSTANTIATE_TEST_SUITE_P(EachTrailer, BackingOntoTheTrailer, ::testing::Values(1, 2, 3));
 
 } // namespace

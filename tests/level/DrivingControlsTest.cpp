@@ -131,6 +131,37 @@ TEST_F(DrivingControlsTest, HeadlightsSwitchOnAndOffWithTheButtonsFace) {
     EXPECT_FALSE(Ui().IsHeadlightsOn);
 }
 
+// The keys for the headlights and the camera (L and C on the desktop press these dashboard
+// buttons) do what the HUD's buttons do, and only while those could be clicked: not on foot,
+// not under the pause panel.
+TEST_F(DrivingControlsTest, HeadlightsAndCameraKeysWorkTheHudsButtonsWhileDriving) {
+    Play({.Level = 4});
+    using engine::DashboardButton;
+    Input().Press(DashboardButton::Headlights);
+    Input().Press(DashboardButton::Camera);
+    EXPECT_FALSE(Ui().IsHeadlightsOn) << "on foot";
+    EXPECT_TRUE(Ui().IsMainCameraOn) << "on foot";
+    IntoTheTruck();
+    Input().Press(DashboardButton::Headlights);
+    EXPECT_TRUE(Truck().Headlights->ActiveSelf());
+    EXPECT_TRUE(Game->IsActive("HeadlightsOff")) << "the button's face follows";
+    Input().Press(DashboardButton::Camera);
+    EXPECT_TRUE(Game->IsActive("DriverCamera"));
+    EXPECT_FALSE(Game->IsActive("DrivingCamera"));
+    Ui().OnPauseButtonClicked();
+    Game->AdvanceSeconds(2);
+    Input().Press(DashboardButton::Headlights);
+    Input().Press(DashboardButton::Camera);
+    EXPECT_TRUE(Ui().IsHeadlightsOn) << "under the pause panel";
+    EXPECT_TRUE(Ui().IsDriverCameraOn) << "under the pause panel";
+    Ui().OnResumeButtonClicked();
+    Game->AdvanceFrames(2);
+    Input().Press(DashboardButton::Headlights);
+    Input().Press(DashboardButton::Camera);
+    EXPECT_FALSE(Truck().Headlights->ActiveSelf());
+    EXPECT_TRUE(Game->IsActive("OnBodyCamera"));
+}
+
 TEST_F(DrivingControlsTest, TheHornSoundsWhileHeld) {
     Play({});
     IntoTheTruck();

@@ -11,9 +11,9 @@ namespace engine {
 
 namespace {
 
-constexpr DashboardButton DashboardButtons[] = {DashboardButton::StartEngine, DashboardButton::LeftIndicator,
-                                                DashboardButton::RightIndicator,
-                                                DashboardButton::HazardLights};
+constexpr DashboardButton DashboardButtons[] = {
+    DashboardButton::StartEngine,  DashboardButton::LeftIndicator, DashboardButton::RightIndicator,
+    DashboardButton::HazardLights, DashboardButton::Headlights,    DashboardButton::Camera};
 }
 
 const char* DashboardName(DashboardButton button) {
@@ -26,6 +26,10 @@ const char* DashboardName(DashboardButton button) {
         return "RightIndicator";
     case DashboardButton::HazardLights:
         return "HazardLights";
+    case DashboardButton::Headlights:
+        return "Headlights";
+    case DashboardButton::Camera:
+        return "Camera";
     }
     return "StartEngine";
 }

@@ -78,6 +78,9 @@ void MobileInput::RunDefault(DashboardButton button) {
     case DashboardButton::HazardLights:
         toggle(Lights::All);
         break;
+    case DashboardButton::Headlights:
+    case DashboardButton::Camera:
+        break;
     }
 }
 

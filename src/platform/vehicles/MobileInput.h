@@ -21,7 +21,9 @@ class TruckController;
 // The stored control-type setting uses these codes.
 enum class MobileInputMode { TouchButtons = 0, SteeringWheel = 1, Tilt = 2 };
 
-enum class DashboardButton { StartEngine, LeftIndicator, RightIndicator, HazardLights };
+// Headlights and Camera have no driving-layer default: they do something only where the game
+// sets a handler (its headlights and camera buttons).
+enum class DashboardButton { StartEngine, LeftIndicator, RightIndicator, HazardLights, Headlights, Camera };
 
 class MobileInput {
 public:

@@ -52,8 +52,9 @@ void TrailerController::FixedUpdate() {
     if (!wanted) Wheels.reset();
     if (!Wheels) return;
     float rolling = 0.01f * Settings.Mass * 9.81f / static_cast<float>(std::max(1, Wheels->WheelCount()));
+    float pedal = ParkingBrake ? 1.0f : BrakePedal;
     for (int i = 0; i < Wheels->WheelCount(); ++i)
-        Wheels->SetBrake(i, BrakePedal > 0.01f ? Settings.BrakeForce * BrakePedal : rolling);
+        Wheels->SetBrake(i, pedal > 0.01f ? Settings.BrakeForce * pedal : rolling);
 }
 
 void TrailerController::Update() {

@@ -25,6 +25,8 @@ public:
 
     // The truck's brake pedal, 0..1; held until changed.
     void SetBrake(float pedal) { BrakePedal = pedal; }
+    // A parked trailer's own brakes: while on, its wheels brake fully whatever the pedal says.
+    bool ParkingBrake = false;
     RaycastVehicle* Vehicle() const { return Wheels.get(); }
 
 protected:

@@ -22,13 +22,15 @@ enum class DesktopKey {
     S,
     D,
     E,        // engine on and off
-    R,        // gear lever up, towards drive
-    F,        // gear lever down, towards reverse
-    PageUp,   // as R
-    PageDown, // as F
+    R,        // gear lever down, towards reverse
+    F,        // gear lever up, towards forward (drive)
+    PageUp,   // as F
+    PageDown, // as R
     Q,        // left indicator
     X,        // right indicator
     Z,        // hazard lights
+    L,        // headlights
+    C,        // next camera
 };
 
 // The pad's axes and buttons the game uses, named as SDL's game controller layout names them.

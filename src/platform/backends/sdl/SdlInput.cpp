@@ -57,6 +57,10 @@ DesktopKey KeyOf(SDL_Keycode key) {
         return DesktopKey::X;
     case SDLK_z:
         return DesktopKey::Z;
+    case SDLK_l:
+        return DesktopKey::L;
+    case SDLK_c:
+        return DesktopKey::C;
     default:
         return DesktopKey::Other;
     }
