@@ -1,12 +1,14 @@
 #pragma once
 // Runs a program as a child process for the process-level benchmarks: its standard output is
-// read line by line, its standard error dropped, and what the system counted for it returned.
+// read line by line, its standard error dropped, and what the system counted for it returned;
+// repeated runs are summed up by their median.
 
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <string>
@@ -70,6 +72,12 @@ inline ChildRun RunChild(const std::vector<std::string>& command,
     run.CpuSeconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
     run.PeakKilobytes = usage.ru_maxrss;
     return run;
+}
+
+// The middle one of the runs' figures (the upper middle of an even count); 0 for none.
+template <class Figure> Figure Median(std::vector<Figure> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
 }
 
 } // namespace bench

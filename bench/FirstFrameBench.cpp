@@ -26,11 +26,6 @@ double SecondsToFirstFrame(const std::vector<std::string>& command) {
     return run.MarkSeconds;
 }
 
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -59,7 +54,7 @@ int main(int argc, char** argv) {
         bare.push_back(b);
         ratios.push_back(a / b);
     }
-    double game_s = Median(ours), floor_s = Median(bare), ratio = Median(ratios);
+    double game_s = bench::Median(ours), floor_s = bench::Median(bare), ratio = bench::Median(ratios);
     std::printf("first frame, median of %d runs: cargo-truck %.3f s, clear-and-present %.3f s\n", runs,
                 game_s, floor_s);
     std::printf("cargo-truck / clear-and-present (median of pairs): %.2f (goal: below 2) %s\n", ratio,

@@ -15,15 +15,6 @@
 #include <string>
 #include <vector>
 
-namespace {
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
-
-} // namespace
-
 int main(int argc, char** argv) {
     int runs = 3;
     std::string seconds = "5";
@@ -48,7 +39,7 @@ int main(int argc, char** argv) {
             }
             (command == &capped ? cappedLoad : uncappedLoad).push_back(run.CpuSeconds / run.WallSeconds);
         }
-    double load = Median(cappedLoad), free = Median(uncappedLoad);
+    double load = bench::Median(cappedLoad), free = bench::Median(uncappedLoad);
     std::printf("main menu, %s s, median of %d runs: CPU seconds per wall second %.2f with the default cap, "
                 "%.2f uncapped\n",
                 seconds.c_str(), runs, load, free);

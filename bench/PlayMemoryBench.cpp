@@ -14,15 +14,6 @@
 #include <string>
 #include <vector>
 
-namespace {
-
-long Median(std::vector<long> values) {
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
-
-} // namespace
-
 int main(int argc, char** argv) {
     int runs = 3;
     std::string seconds = "8", scene = "TestTrack";
@@ -46,8 +37,8 @@ int main(int argc, char** argv) {
         ours.push_back(a.PeakKilobytes);
         bare.push_back(b.PeakKilobytes);
     }
-    double game_mb = static_cast<double>(Median(ours)) / 1024,
-           floor_mb = static_cast<double>(Median(bare)) / 1024;
+    double game_mb = static_cast<double>(bench::Median(ours)) / 1024,
+           floor_mb = static_cast<double>(bench::Median(bare)) / 1024;
     std::printf(
         "peak memory, median of %d runs: %s for %s s %.1f MB, clear-and-present %.1f MB (ratio %.2f)\n", runs,
         scene.c_str(), seconds.c_str(), game_mb, floor_mb, game_mb / floor_mb);

@@ -44,11 +44,6 @@ Measured ProvingRun(const std::vector<std::string>& command) {
     return m;
 }
 
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -86,11 +81,11 @@ int main(int argc, char** argv) {
     std::error_code ignored;
     std::filesystem::remove_all(tapes, ignored);
     if (speeds.empty()) return 1;
-    const double speed = Median(speeds);
+    const double speed = bench::Median(speeds);
     std::printf(
         "proving run: %.2f s of wall time (median of %zu); speed, simulated over wall time: %.0f times "
         "real time (goal: %.0f or more) %s\n",
-        Median(walls), speeds.size(), speed, SpeedGoal, speed >= SpeedGoal ? "met" : "NOT MET");
+        bench::Median(walls), speeds.size(), speed, SpeedGoal, speed >= SpeedGoal ? "met" : "NOT MET");
     if (status != 0) std::printf("some levels were not proved: see cargo-truck-headless --prove-levels\n");
     return status;
 }
