@@ -2,7 +2,8 @@
 //   level_bench [--level N] [--offroad] [--frames 600] [--quality 1] [--memory]   (in a real window)
 //     loading "GamePlay" (from the request to the first frame drawn), then frames while the
 //     route driver drives, against frames that only clear and swap, and the process's peak memory;
-//     --memory adds the resident size at each step and the largest mappings at the end.
+//     --memory adds the resident size, the heap and the programs built at each step, and the
+//     largest mappings at the end.
 //   level_bench --all [--frames 600] [--quality 1]   (in a real window)
 //     every one of the 30 levels in a process of its own, one table: level, look, frame median,
 //     95th percentile and the process's peak memory, against the goals.
@@ -18,11 +19,13 @@
 #include "level/PlayUI.h"
 #include "level/RouteDriver.h"
 #include "platform/backends/gl/GlSceneRenderer.h"
+#include "platform/backends/gl/GlShader.h"
 
 #include "platform/prefs/MemoryPreferenceStore.h"
 #include "platform/render/RenderSettings.h"
 
 #include <epoxy/gl.h>
+#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -137,10 +140,18 @@ struct WindowedRun {
     bool Memory = false; // the resident size at each step, and the mappings at the end
 };
 
+// The process's memory at a step of the run: resident, its peak, the allocator's heap (in use,
+// free but kept, mapped on its own) and the shader programs compiled so far.
 void Stage(const WindowedRun& run, const char* name) {
     if (!run.Memory) return;
     auto [now, peak] = ResidentMegabytes();
-    std::printf("memory %-22s resident %.1f MB, peak so far %.1f MB\n", name, now, peak);
+    const struct mallinfo2 heap = mallinfo2();
+    constexpr double Mb = 1024.0 * 1024.0;
+    std::printf("memory %-22s resident %.1f MB, peak so far %.1f MB; heap in use %.1f MB, free %.1f MB, "
+                "mapped %.1f MB; %d programs built\n",
+                name, now, peak, static_cast<double>(heap.uordblks) / Mb,
+                static_cast<double>(heap.fordblks) / Mb, static_cast<double>(heap.hblkhd) / Mb,
+                engine::gl::GlShader::BuildCount());
 }
 
 int Headless(const Choice& choice) {
@@ -185,6 +196,7 @@ int Windowed(const WindowedRun& run) {
     options.Quality = run.Quality;
     app::DesktopGame game(options);
     if (!game.Open()) return 1;
+    Stage(run, "window open");
     engine::World& world = game.Game().GetWorld();
     while (world.ActiveSceneName() != "MainMenu")
         game.Step();
@@ -221,6 +233,7 @@ int Windowed(const WindowedRun& run) {
             game.Step();
             level.Add(Since(start));
         }
+        Stage(run, ("driving, round " + std::to_string(round + 1)).c_str());
         for (int i = 0; i < perRound; ++i) {
             Clock::time_point start = Clock::now();
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -243,8 +256,11 @@ int Windowed(const WindowedRun& run) {
                 "clear+swap %.1f; goal (median below %.1f ms) %s\n",
                 median, p95, p99, clearMedian > 0 ? median / clearMedian : 0.0, FrameGoalMs,
                 median < FrameGoalMs ? "met" : "NOT MET");
-    std::printf("drawn: %d draw calls, %d shadow draw calls, %d instances, %ld triangles\n", stats.DrawCalls,
-                stats.ShadowDrawCalls, stats.Instances, stats.Triangles);
+    std::printf(
+        "drawn: %d draw calls, %d shadow draw calls, %d instances, %ld triangles; %d surface programs "
+        "held, %d let go\n",
+        stats.DrawCalls, stats.ShadowDrawCalls, stats.Instances, stats.Triangles, stats.SurfacePrograms,
+        stats.SurfaceProgramsDropped);
     std::printf("peak memory %.0f MB (goal: below %.0f MB) %s\n", peak, MemoryGoalMb,
                 peak < MemoryGoalMb ? "met" : "NOT MET");
     // One line for the table of --all.

@@ -21,6 +21,8 @@
 #include "platform/vehicles/LookInput.h"
 #include "platform/vehicles/MobileInput.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
@@ -32,6 +34,13 @@ namespace {
 
 constexpr const char* RegularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr const char* BoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+// The GL driver's threads take and give back blocks of a few hundred kilobytes every frame. glibc
+// raises the size it maps such blocks on their own with every large block freed, after which they
+// come from the heap and stay there, fragmented; a fixed threshold gives each back when it is freed.
+void SteadyHeap() {
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+}
 
 // The build draws the icon next to the program; installed, it is the desktop's icon of the game.
 std::string IconFile() {
@@ -70,6 +79,7 @@ DesktopGame::~DesktopGame() {
 }
 
 bool DesktopGame::Open() {
+    SteadyHeap();
     if (Options.Window.IconPath.empty()) Options.Window.IconPath = IconFile();
     if (!Win.Open(Options.Window)) return false;
     engine::Log::Info("renderer: " + Win.RendererName());

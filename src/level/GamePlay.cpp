@@ -46,9 +46,13 @@ void GamePlay::Start() {
     SetFar(DriverCamera, far);
     SetFar(TopCamera, far);
     SetFar(OnBodyCamera, far);
-    // The headlights start off: the renderer readies their shaders now, not at the first switch.
+    // The headlights start off. In a look where a player drives with them, the renderer readies
+    // their shaders now, not at the first switch; elsewhere nothing is compiled for them unless
+    // they are switched on.
     auto* look = GetWorld().FindService<engine::RenderSettings>();
-    if (look && Headlights) LightsUnder(Headlights->GetTransform(), look->StandbyLights);
+    LevelManager* level = LevelManager::Instance.Get();
+    if (look && Headlights && level && level->HeadlightsLook())
+        LightsUnder(Headlights->GetTransform(), look->StandbyLights);
 }
 
 engine::TruckController* GamePlay::Truck() const {

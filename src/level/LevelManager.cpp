@@ -123,6 +123,11 @@ void LevelManager::SetFirstPersonCharacter() {
     FirstPersonCharacter->SetActive(true);
 }
 
+bool LevelManager::HeadlightsLook() const {
+    if (SelectedLevel < 0 || SelectedLevel > 14) return false;
+    return EnvironmentOf(SelectedLevel) == Environment::Night;
+}
+
 void LevelManager::SetEnvironment() {
     if (SelectedLevel < 0 || SelectedLevel > 14) return;
     ApplyLook(EnvironmentOf(SelectedLevel));

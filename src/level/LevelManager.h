@@ -82,6 +82,8 @@ public:
     static Environment EnvironmentOf(int selectedLevel) {
         return static_cast<Environment>(selectedLevel % 4);
     }
+    // Whether the chosen level's look is one a player drives with the headlights on (night).
+    bool HeadlightsLook() const;
     // "CameraFar", default 150.
     static int CameraFarSetting();
 

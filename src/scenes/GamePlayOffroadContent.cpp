@@ -93,6 +93,7 @@ void Track(World& world, game::LevelManager& level, const LevelDescription& data
     for (float side : {-1.05f, 1.05f})
         AppendStrip(*mesh, data, line, 0.75f, side, 0.11f, {0.55f, 0.5f, 0.46f, 1});
     mesh->MarkChanged();
+    mesh->FreeAfterUpload = true;
     auto& renderer = world.CreateGameObject("OffroadTrack", &parent.GetTransform())
                          .AddComponent<MeshRenderer>(mesh, level.RoadSidesMat);
     renderer.Static = true;
@@ -150,6 +151,7 @@ void Mud(World& world, const LevelDescription& data, GameObject& parent) {
         AppendPatch(*mesh, data, mud.Zone, 0.14f, {0.42f, 0.3f, 0.2f, 0.92f});
     }
     mesh->MarkChanged();
+    mesh->FreeAfterUpload = true;
     auto look = Look("Mud", {0.75f, 0.72f, 0.7f, 1}, true);
     look->MainTexture = TextureRecipes::Make("Dirt");
     auto& renderer =

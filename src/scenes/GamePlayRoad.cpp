@@ -96,17 +96,21 @@ void BuildDesignedRoad(World& world, game::LevelManager& level, const game::Leve
     auto sides = std::make_shared<Mesh>();
     Strip(*sides, samples, 0, samples.size() - 1, {-1, -shoulder}, {1, shoulder}, ShoulderLift, {1, 1, 1, 1});
     sides->MarkChanged();
+    sides->FreeAfterUpload = true; // the ground under it carries the truck
     GameObject& shoulders = world.CreateGameObject("RoadSides", &road.GetTransform());
     shoulders.AddComponent<MeshRenderer>(sides, level.RoadSidesMat).CastShadows = false;
 
     auto surface = std::make_shared<Mesh>();
     Strip(*surface, samples, 0, samples.size() - 1, {-1, 0}, {1, 0}, SurfaceLift, {1, 1, 1, 1});
     surface->MarkChanged();
+    surface->FreeAfterUpload = true;
     GameObject& asphalt = world.CreateGameObject("RoadSurface", &road.GetTransform());
     asphalt.AddComponent<MeshRenderer>(surface, level.RoadMat).CastShadows = false;
 
     GameObject& lines = world.CreateGameObject("RoadLines", &road.GetTransform());
-    auto& paint = lines.AddComponent<MeshRenderer>(Paint(samples), Look("RoadPaint", {1, 1, 1, 1}));
+    std::shared_ptr<Mesh> painted = Paint(samples);
+    painted->FreeAfterUpload = true;
+    auto& paint = lines.AddComponent<MeshRenderer>(painted, Look("RoadPaint", {1, 1, 1, 1}));
     paint.CastShadows = false;
     paint.Static = true;
 }

@@ -30,6 +30,7 @@ constexpr Color White{1, 1, 1, 1};
 MeshRenderer& StaticMesh(World& world, const std::string& name, GameObject& parent,
                          std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> look, bool shadows = true) {
     GameObject& object = world.CreateGameObject(name, &parent.GetTransform());
+    mesh->FreeAfterUpload = true;
     auto& renderer = object.AddComponent<MeshRenderer>(std::move(mesh), std::move(look));
     renderer.Static = true;
     renderer.CastShadows = shadows;
@@ -157,17 +158,38 @@ void Stroke(MeshKit& kit, const LevelDescription& data, const Transform& place, 
     }
 }
 
+struct TreeKind {
+    const char* Recipe;
+    float Share, Width; // of the set's trees; crown width per metre of height
+};
+
+// The trees of one set at these places, merged into one mesh that only the renderer reads.
+std::shared_ptr<Mesh> Forest(const std::vector<TreeKind>& kinds, const std::vector<Vector3>& places) {
+    auto mesh = std::make_shared<Mesh>();
+    for (size_t i = 0; i < places.size(); ++i) {
+        const int n = static_cast<int>(i);
+        float pick = MeshKit::Hash(7, n), height = 5.5f + 4.0f * MeshKit::Hash(8, n);
+        const TreeKind* kind = &kinds.back();
+        for (const TreeKind& k : kinds)
+            if ((pick -= k.Share) < 0) {
+                kind = &k;
+                break;
+            }
+        float width = height * kind->Width;
+        mesh->Append(*MeshRecipes::Make(kind->Recipe, {width, height, width}, static_cast<unsigned>(i + 1)),
+                     places[i] - Vector3{0, 0.2f, 0}, Quaternion::Euler(0, MeshKit::Hash(9, n) * 360, 0));
+    }
+    mesh->FreeAfterUpload = true;
+    return mesh;
+}
+
 } // namespace
 
 void TreeSets(World& world, game::LevelManager& level, const std::vector<Vector3>& places,
               GameObject& parent) {
-    struct Kind {
-        const char* Recipe;
-        float Share, Width; // of the set's trees; crown width per metre of height
-    };
     struct TreeSet {
         const char* Name;
-        std::vector<Kind> Kinds;
+        std::vector<TreeKind> Kinds;
         Color Shade;
         Ref<GameObject>* Slot;
     } sets[] = {
@@ -185,23 +207,11 @@ void TreeSets(World& world, game::LevelManager& level, const std::vector<Vector3
          &level.RainTrees},
     };
     for (const TreeSet& set : sets) {
-        auto mesh = std::make_shared<Mesh>();
-        for (size_t i = 0; i < places.size(); ++i) {
-            const int n = static_cast<int>(i);
-            float pick = MeshKit::Hash(7, n), height = 5.5f + 4.0f * MeshKit::Hash(8, n);
-            const Kind* kind = &set.Kinds.back();
-            for (const Kind& k : set.Kinds)
-                if ((pick -= k.Share) < 0) {
-                    kind = &k;
-                    break;
-                }
-            float width = height * kind->Width;
-            mesh->Append(
-                *MeshRecipes::Make(kind->Recipe, {width, height, width}, static_cast<unsigned>(i + 1)),
-                places[i] - Vector3{0, 0.2f, 0}, Quaternion::Euler(0, MeshKit::Hash(9, n) * 360, 0));
-        }
         GameObject& trees = world.CreateGameObject(set.Name, &parent.GetTransform());
-        auto& renderer = trees.AddComponent<MeshRenderer>(mesh, Look(set.Name, set.Shade));
+        // A level shows one of the three sets: only that one is ever made.
+        auto& renderer = trees.AddComponent<MeshRenderer>(
+            MeshMaker{[kinds = set.Kinds, places] { return Forest(kinds, places); }},
+            Look(set.Name, set.Shade));
         renderer.Static = true;
         trees.SetActive(false);
         *set.Slot = &trees;
@@ -244,6 +254,7 @@ void ParkingLooks(World& world, const LevelDescription& data, GameObject& zone) 
         if (Vector3::Dot(in, head) < 0) head = head * -1.0f, ahead = -1;
     }
     auto fill = GroundSheet(data, place, w, l, 0.06f, 0, {1, 0.85f, 0.1f, 0.3f});
+    fill->FreeAfterUpload = true;
     auto& area = world.CreateGameObject("ParkingMarking", &zone.GetTransform())
                      .AddComponent<MeshRenderer>(fill, Look("Parking", White, true));
     area.CastShadows = false;
@@ -265,6 +276,7 @@ void ParkingLooks(World& world, const LevelDescription& data, GameObject& zone) 
     letter(-1.5f * u, tall / 2 - u / 2, 1.5f * u, tall / 2 - u / 2); // top of the bowl
     letter(-1.5f * u, 0, 1.5f * u, 0);                               // bottom of the bowl
     letter(1.5f * u, 0, 1.5f * u, tall / 2 - u / 2);                 // its right side
+    paint->FreeAfterUpload = true;
     auto& marks = world.CreateGameObject("ParkingMarks", &zone.GetTransform())
                       .AddComponent<MeshRenderer>(paint, Look("ParkingPaint", White));
     marks.CastShadows = false;
@@ -288,7 +300,7 @@ void GateLooks(World& world, const LevelZone& zone, GameObject& gate, GameObject
     StaticMesh(world, "GateFrame", gate, frame, Look("GateFrame", White));
     GameObject& barrier = world.CreateGameObject("DoorBarrier", &door.GetTransform());
     barrier.GetTransform().LocalPosition = {zone.Width / 2, 0.4f, 0};
-    barrier.AddComponent<MeshRenderer>(MeshRecipes::Make("GateBarrier", {zone.Width, 1.6f, 0.18f}),
+    barrier.AddComponent<MeshRenderer>(MeshRecipes::Shared("GateBarrier", {zone.Width, 1.6f, 0.18f}),
                                        Look("GateBarrier", White));
 }
 
@@ -332,6 +344,7 @@ void WaterLooks(World& world, const LevelDescription& data, const LevelZone& zon
         glints.Box({s * w, surface + 0.015f, 0}, {0.35f, 0.005f, l}, {1, 1, 1, 0.45f});
         glints.Box({0, surface + 0.015f, s * l}, {w, 0.005f, 0.35f}, {1, 1, 1, 0.45f});
     }
+    shine->FreeAfterUpload = true;
     auto sparkle = Look("WaterShine", White, true);
     sparkle->Unlit = true;
     GameObject& glow = world.CreateGameObject("WaterShine", &water.GetTransform());

@@ -19,6 +19,7 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
+#include "platform/render/MeshCache.h"
 #include "platform/render/MeshRecipes.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
@@ -68,9 +69,14 @@ std::vector<Ref<GameObject>> Cargo(World& world, GameObject& parent, Vector3 bed
         Vector3 size{width * 0.85f, height, length * 0.8f};
         cargo.AddComponent<BoxCollider>(size, Vector3{0, height / 2, 0});
         const char* load = PanelLoads[static_cast<size_t>(panel - 1)][static_cast<size_t>(i)];
+        // Made when chosen: a level shows one load of the fifteen.
         if (shown)
             Child(world, cargo, load, {})
-                .AddComponent<MeshRenderer>(MeshRecipes::Make(load, size, 11u + i), look);
+                .AddComponent<MeshRenderer>(MeshMaker{[load, size, i] {
+                                                return MeshRecipes::Shared(load, size,
+                                                                           11u + static_cast<unsigned>(i));
+                                            }},
+                                            look);
         cargo.SetActive(false);
         list.emplace_back(&cargo);
     }
@@ -95,7 +101,11 @@ void TyreSplashes(World& world, GameObject& truck) {
         GameObject& probe = Child(world, wheel->GetGameObject(), "TyreProbe", {});
         probe.AddComponent<SphereCollider>(0.3f).IsTrigger = true;
         GameObject& splash = Child(world, probe, "TireWater", {0, -0.3f, 0});
-        splash.AddComponent<MeshRenderer>(Mesh::Sphere(0.7f, 4, 8),
+        // Made at the first splash, one mesh for every tyre.
+        splash.AddComponent<MeshRenderer>(MeshMaker{[] {
+                                              return MeshCache::Get({"Splash", {0.7f, 0.7f, 0.7f}},
+                                                                    [] { return Mesh::Sphere(0.7f, 4, 8); });
+                                          }},
                                           Look("Splash", {0.85f, 0.92f, 1, 0.6f}, true));
         splash.SetActive(false);
         probe.AddComponent<game::WaterParticle>().TireWater = &splash;

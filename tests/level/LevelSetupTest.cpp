@@ -49,8 +49,17 @@ TEST_P(LookPerLevel, FollowsTheIndexModuloFour) {
     EXPECT_FLOAT_EQ(level.DirectionalLight->Intensity, look.Sun);
     EXPECT_EQ(level.DirectionalLight->Shadows, look.Shadows);
     for (const char* trees : {"GreenTrees", "SnowTrees", "RainTrees"}) {
-        EXPECT_EQ(Game->IsActive(trees), std::string(trees) == look.Trees) << trees;
+        const bool shown = std::string(trees) == look.Trees;
+        EXPECT_EQ(Game->IsActive(trees), shown) << trees;
+        // The sets a look does not show are never made.
+        const auto* forest = Game->World().FindIncludingInactive(trees)->GetComponent<engine::MeshRenderer>();
+        EXPECT_EQ(forest->MeshData != nullptr, shown) << trees;
+        if (shown) {
+            EXPECT_FALSE(forest->MeshData->Vertices.empty()) << trees;
+        }
     }
+    // The headlights' shaders are readied ahead only where they are driven with.
+    EXPECT_EQ(Render().StandbyLights.empty(), look.Expected != Look::Night);
     EXPECT_EQ(level.RoadMat->MainTexture, snow ? level.RoadSnowTex : level.RoadSimpleTex);
     EXPECT_EQ(level.RockMat->MainTexture, snow ? level.RockSnowTex : level.RockSimpleTex);
     EXPECT_EQ(level.RoadSidesMat->MainTexture, snow ? level.RoadSideSnowTex : level.RoadSideSimpleTex);
@@ -156,7 +165,12 @@ TEST_P(CargoPanelPerTruck, OpensItsPanelAndShowsItsCargo) {
     engine::Transform* load = cargo->Find(label);
     EXPECT_EQ(load != nullptr, open) << label;
     if (load) {
-        EXPECT_TRUE(load->GetGameObject().GetComponent<engine::MeshRenderer>());
+        const auto* shown = load->GetGameObject().GetComponent<engine::MeshRenderer>();
+        ASSERT_TRUE(shown);
+        EXPECT_TRUE(shown->MeshData && !shown->MeshData->Vertices.empty()) << "made when chosen";
+        const engine::Transform* other = holder->GetTransform().Find("Cargo0")->GetChild(0);
+        EXPECT_EQ(other->GetGameObject().GetComponent<engine::MeshRenderer>()->MeshData, nullptr)
+            << "a load not chosen is never made";
     }
     EXPECT_FALSE(Game->IsActive(c.Panel)) << "choosing closes the panels";
     EXPECT_TRUE(Game->FindAny("LoadingCargoPanel")->ActiveSelf()) << "the cargo loading began";

@@ -17,6 +17,20 @@ void AddQuad(Mesh& m, Vector3 a, Vector3 b, Vector3 c, Vector3 d, Vector3 normal
 }
 } // namespace
 
+void Mesh::FreeCpuCopy() {
+    if (Freed) return;
+    Bounds(); // kept for culling
+    FreedIndexCount = Indices.size();
+    Freed = true;
+    std::vector<Vertex>().swap(Vertices);
+    std::vector<std::uint32_t>().swap(Indices);
+}
+
+void Mesh::ShrinkToFit() {
+    Vertices.shrink_to_fit();
+    Indices.shrink_to_fit();
+}
+
 void Mesh::Append(const Mesh& other, Vector3 offset, Quaternion rotation, Color tint) {
     auto base = static_cast<std::uint32_t>(Vertices.size());
     for (Vertex v : other.Vertices) {

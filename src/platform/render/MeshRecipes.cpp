@@ -2,6 +2,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/render/CargoRecipes.h"
+#include "platform/render/MeshCache.h"
 #include "platform/render/SceneryRecipes.h"
 
 #include <functional>
@@ -47,11 +48,16 @@ std::shared_ptr<Mesh> MeshRecipes::Make(const std::string& name, Vector3 size, u
     for (const auto& [recipe, make] : Table())
         if (recipe == name) {
             std::shared_ptr<Mesh> mesh = make(size, seed);
+            mesh->ShrinkToFit();
             mesh->MarkChanged();
             return mesh;
         }
     Log::Warning("no mesh recipe named '" + name + "'");
     return nullptr;
+}
+
+std::shared_ptr<Mesh> MeshRecipes::Shared(const std::string& name, Vector3 size, unsigned seed) {
+    return MeshCache::Get({name, size, seed}, [&] { return Make(name, size, seed); });
 }
 
 bool MeshRecipes::Has(const std::string& name) {

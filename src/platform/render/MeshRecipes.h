@@ -15,8 +15,13 @@ namespace engine {
 
 class MeshRecipes {
 public:
-    // nullptr, with a warning, for a name that is not one of Names().
+    // A new mesh of its own, in storage of its exact size; nullptr, with a warning, for a name
+    // that is not one of Names().
     static std::shared_ptr<Mesh> Make(const std::string& name, Vector3 size, unsigned seed = 1);
+    // The one mesh of this name, size and seed while any user holds it, so every object drawing it
+    // shares one copy on the GPU and draws with the others in one call; made on first use. Users
+    // must not edit it: Make gives a mesh to change or merge into another.
+    static std::shared_ptr<Mesh> Shared(const std::string& name, Vector3 size, unsigned seed = 1);
     static bool Has(const std::string& name);
     static std::vector<std::string> Names();
 };

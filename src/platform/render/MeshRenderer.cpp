@@ -5,6 +5,10 @@
 namespace engine {
 
 void MeshRenderer::OnEnable() {
+    if (!MeshData && MeshSource) {
+        MeshData = MeshSource();
+        MeshSource = nullptr;
+    }
     RenderRegistry& registry = RenderRegistry::Of(GetWorld());
     JoinedStatic = Static;
     (JoinedStatic ? registry.StaticMeshes : registry.Meshes).Add(*this);

@@ -13,7 +13,7 @@ namespace engine {
 namespace {
 
 bool Drawable(const MeshRenderer& renderer) {
-    return renderer.MeshData && renderer.MaterialData && !renderer.MeshData->Indices.empty() &&
+    return renderer.MeshData && renderer.MaterialData && renderer.MeshData->IndexCount() > 0 &&
            renderer.IsActiveAndEnabled();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // An RGBA8 picture in memory: generated art, or a decoded download. Renderers upload it again
-// whenever its Revision changes.
+// whenever its Revision changes. A picture only drawn (a text's) may let the renderer free its
+// pixels once they are on the GPU.
 
 #include <cstdint>
 #include <memory>
@@ -21,12 +22,26 @@ public:
     std::uint64_t Revision = 1;
     // A picture a camera draws into on the GPU (a minimap): it has no Pixels in memory.
     bool RenderTarget = false;
+    // Set on a picture that nothing but renderers reads and that never changes again: once a
+    // renderer has uploaded it, it frees Pixels and keeps the size.
+    bool FreeAfterUpload = false;
+    // Every pixel is white and only its alpha varies (rendered text): the GPU keeps the alpha
+    // alone, a quarter of the size, and samples it as white with that alpha.
+    bool WhiteWithAlpha = false;
+
+    // Whether the renderer has freed the pixels (see FreeAfterUpload).
+    bool IsFreed() const { return Freed; }
+    // Frees Pixels, keeping Width and Height; the uploader calls it.
+    void FreeCpuCopy();
 
     // A one-colour texture, for placeholders and flat materials.
     static std::shared_ptr<Texture> Solid(std::uint8_t r, std::uint8_t g, std::uint8_t b,
                                           std::uint8_t a = 255);
     // A render target of this size in pixels (at least 1x1), for a camera's TargetTexture.
     static std::shared_ptr<Texture> RenderTexture(int width, int height, std::string name = {});
+
+private:
+    bool Freed = false;
 };
 
 } // namespace engine

@@ -7,10 +7,12 @@
 #include "platform/physics/ConfigurableJoint.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Light.h"
+#include "platform/render/MeshCache.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/vehicles/TrailerController.h"
 #include "platform/vehicles/TruckController.h"
 
+#include <functional>
 #include <memory>
 
 namespace engine {
@@ -24,12 +26,36 @@ std::shared_ptr<Material> Paint(const std::string& name, Color colour, Color emi
     return material;
 }
 
-GameObject& Part(World& world, Transform& parent, const std::string& name, std::shared_ptr<Mesh> mesh,
+// How a part's mesh is made. Made when the part is first shown, so the trucks and trailers left
+// out of a level hold no vertices, and shared by shape and size, so a vehicle's wheels are one
+// mesh drawn in one call.
+using Shape = std::function<std::shared_ptr<Mesh>()>;
+
+Shape BoxShape(Vector3 size) {
+    return [size] { return MeshCache::Get({"Box", size}, [&] { return Mesh::Box(size); }); };
+}
+
+Shape CylinderShape(float radius, float height, int segments) {
+    return [=] {
+        return MeshCache::Get({"Cylinder", {radius, height, radius}, static_cast<unsigned>(segments)},
+                              [&] { return Mesh::Cylinder(radius, height, segments); });
+    };
+}
+
+Shape SphereShape(float radius, int rings, int segments) {
+    return [=] {
+        return MeshCache::Get(
+            {"Sphere", {radius, radius, radius}, static_cast<unsigned>(rings * 1000 + segments)},
+            [&] { return Mesh::Sphere(radius, rings, segments); });
+    };
+}
+
+GameObject& Part(World& world, Transform& parent, const std::string& name, Shape shape,
                  std::shared_ptr<Material> material, Vector3 position, Quaternion rotation = {}) {
     GameObject& part = world.CreateGameObject(name, &parent);
     part.GetTransform().LocalPosition = position;
     part.GetTransform().LocalRotation = rotation;
-    if (mesh) part.AddComponent<MeshRenderer>(std::move(mesh), std::move(material));
+    if (shape) part.AddComponent<MeshRenderer>(MeshMaker{std::move(shape)}, std::move(material));
     return part;
 }
 
@@ -37,7 +63,7 @@ GameObject& Part(World& world, Transform& parent, const std::string& name, std::
 void Block(World& world, GameObject& root, const std::string& name, Vector3 size, Vector3 centre,
            std::shared_ptr<Material> material) {
     root.AddComponent<BoxCollider>(size, centre);
-    Part(world, root.GetTransform(), name, Mesh::Box(size), std::move(material), centre);
+    Part(world, root.GetTransform(), name, BoxShape(size), std::move(material), centre);
 }
 
 // A wheel: its object turns and spins; the tyre inside lies on its side, axle along x.
@@ -45,9 +71,8 @@ GameObject& Wheel(World& world, Transform& parent, int index, float radius, floa
                   const std::shared_ptr<Material>& tyre, const std::shared_ptr<Material>& hub) {
     GameObject& wheel = Part(world, parent, "Wheel" + std::to_string(index), nullptr, nullptr, at);
     Quaternion onSide = Quaternion::AngleAxis(90, Vector3::Forward());
-    Part(world, wheel.GetTransform(), "Tyre", Mesh::Cylinder(radius, width, 14), tyre, {}, onSide);
-    Part(world, wheel.GetTransform(), "Hub", Mesh::Cylinder(radius * 0.5f, width * 1.05f, 8), hub, {},
-         onSide);
+    Part(world, wheel.GetTransform(), "Tyre", CylinderShape(radius, width, 14), tyre, {}, onSide);
+    Part(world, wheel.GetTransform(), "Hub", CylinderShape(radius * 0.5f, width * 1.05f, 8), hub, {}, onSide);
     return wheel;
 }
 
@@ -56,7 +81,7 @@ GameObject& Lamps(World& world, Transform& parent, const std::string& name, std:
     GameObject& group = Part(world, parent, name, nullptr, nullptr, {});
     int i = 0;
     for (Vector3 at : places)
-        Part(world, group.GetTransform(), name + std::to_string(i++), Mesh::Box(size), glow, at);
+        Part(world, group.GetTransform(), name + std::to_string(i++), BoxShape(size), glow, at);
     group.SetActive(false);
     return group;
 }
@@ -68,7 +93,7 @@ void TruckBody(World& world, GameObject& root, const TruckSettings& s) {
           {0, (s.ChassisTop + bottom) * 0.5f, 0}, Paint("Chassis", s.ChassisColor));
     Vector3 cabCentre{0, s.ChassisTop + s.CabHeight * 0.5f, front - s.CabLength * 0.5f};
     Block(world, root, "Cab", {s.Width, s.CabHeight, s.CabLength}, cabCentre, Paint("Cab", s.CabColor));
-    Part(world, root.GetTransform(), "Windscreen", Mesh::Box({s.Width * 0.85f, s.CabHeight * 0.4f, 0.05f}),
+    Part(world, root.GetTransform(), "Windscreen", BoxShape({s.Width * 0.85f, s.CabHeight * 0.4f, 0.05f}),
          Paint("Glass", {0.15f, 0.25f, 0.35f, 1}), {0, cabCentre.y + s.CabHeight * 0.18f, front + 0.01f});
     if (s.BedLength <= 0) return;
     auto bed = Paint("Bed", s.BedColor);
@@ -85,9 +110,9 @@ void TruckBody(World& world, GameObject& root, const TruckSettings& s) {
 }
 
 // A thing to see and nothing to touch: a part with a mesh and no collider.
-void Look(World& world, GameObject& root, const std::string& name, std::shared_ptr<Mesh> mesh,
+void Look(World& world, GameObject& root, const std::string& name, Shape shape,
           const std::shared_ptr<Material>& material, Vector3 at, Quaternion rotation = {}) {
-    Part(world, root.GetTransform(), name, std::move(mesh), material, at, rotation);
+    Part(world, root.GetTransform(), name, std::move(shape), material, at, rotation);
 }
 
 // The face of the cab: grille, bumper, lamp lenses, and a bonnet ahead of it where the style
@@ -99,20 +124,20 @@ void CabFront(World& world, GameObject& root, const TruckSettings& s, const std:
     float faceZ = front + 0.03f;
     if (s.Cab == CabStyle::Bonnet) {
         Vector3 hood{s.Width * 0.8f, s.CabHeight * 0.42f, 1.1f};
-        Look(world, root, "Bonnet", Mesh::Box(hood), Paint("Cab", s.CabColor),
+        Look(world, root, "Bonnet", BoxShape(hood), Paint("Cab", s.CabColor),
              {0, s.ChassisTop + hood.y * 0.5f, front + hood.z * 0.5f});
         faceZ = front + hood.z + 0.03f;
-        Look(world, root, "Grille", Mesh::Box({hood.x * 0.8f, hood.y * 0.8f, 0.05f}), dark,
+        Look(world, root, "Grille", BoxShape({hood.x * 0.8f, hood.y * 0.8f, 0.05f}), dark,
              {0, s.ChassisTop + hood.y * 0.5f, faceZ});
     } else {
-        Look(world, root, "Grille", Mesh::Box({s.Width * 0.6f, s.CabHeight * 0.28f, 0.05f}), dark,
+        Look(world, root, "Grille", BoxShape({s.Width * 0.6f, s.CabHeight * 0.28f, 0.05f}), dark,
              {0, s.ChassisTop + s.CabHeight * 0.2f, faceZ});
     }
-    Look(world, root, "Bumper", Mesh::Box({s.Width + 0.05f, 0.28f, 0.22f}), trim,
+    Look(world, root, "Bumper", BoxShape({s.Width + 0.05f, 0.28f, 0.22f}), trim,
          {0, lampY - 0.25f, faceZ + 0.08f});
     auto lens = Paint("Lens", {0.85f, 0.85f, 0.8f, 1});
     for (float side : {-1.0f, 1.0f})
-        Look(world, root, "HeadlampLens", Mesh::Box({0.35f, 0.2f, 0.04f}), lens,
+        Look(world, root, "HeadlampLens", BoxShape({0.35f, 0.2f, 0.04f}), lens,
              {side * (x - 0.25f), lampY, faceZ - 0.02f});
 }
 
@@ -124,35 +149,35 @@ void CabDetails(World& world, GameObject& root, const TruckSettings& s,
     auto cab = Paint("Cab", s.CabColor);
     float windowY = s.ChassisTop + s.CabHeight * 0.68f;
     for (float side : {-1.0f, 1.0f}) {
-        Look(world, root, "SideWindow", Mesh::Box({0.04f, s.CabHeight * 0.36f, s.CabLength * 0.42f}), glass,
+        Look(world, root, "SideWindow", BoxShape({0.04f, s.CabHeight * 0.36f, s.CabLength * 0.42f}), glass,
              {side * (half + 0.01f), windowY, front - s.CabLength * 0.3f});
-        Look(world, root, "MirrorArm", Mesh::Box({0.4f, 0.05f, 0.05f}), trim,
+        Look(world, root, "MirrorArm", BoxShape({0.4f, 0.05f, 0.05f}), trim,
              {side * (half + 0.2f), windowY + 0.1f, front - 0.15f});
-        Look(world, root, "Mirror", Mesh::Box({0.07f, 0.45f, 0.22f}),
+        Look(world, root, "Mirror", BoxShape({0.07f, 0.45f, 0.22f}),
              Paint("MirrorBack", {0.1f, 0.1f, 0.1f, 1}), {side * (half + 0.4f), windowY, front - 0.15f});
     }
     if (s.Cab == CabStyle::Sleeper) {
         Vector3 box{s.Width * 0.96f, s.CabHeight * 0.32f, s.CabLength * 0.7f};
-        Look(world, root, "Sleeper", Mesh::Box(box), cab,
+        Look(world, root, "Sleeper", BoxShape(box), cab,
              {0, top + box.y * 0.5f, front - s.CabLength + box.z * 0.5f});
-        Look(world, root, "Deflector", Mesh::Box({s.Width * 0.9f, box.y, 0.08f}), cab,
+        Look(world, root, "Deflector", BoxShape({s.Width * 0.9f, box.y, 0.08f}), cab,
              {0, top + box.y * 0.45f, front - s.CabLength * 0.22f},
              Quaternion::AngleAxis(-35, Vector3::Right()));
     }
     if (s.RoofLights)
         for (int i = 0; i < 4; ++i)
-            Look(world, root, "RoofLight", Mesh::Box({0.22f, 0.14f, 0.14f}),
+            Look(world, root, "RoofLight", BoxShape({0.22f, 0.14f, 0.14f}),
                  Paint("RoofLamp", {1, 0.7f, 0.15f, 1}),
                  {(i - 1.5f) * 0.4f, top + 0.07f + (s.Cab == CabStyle::Sleeper ? s.CabHeight * 0.32f : 0),
                   front - 0.3f});
     float behind = front - s.CabLength - 0.12f;
     for (int i = 0; i < s.ExhaustStacks; ++i) {
         float x = (s.ExhaustStacks == 1 ? 1.0f : (i == 0 ? -1.0f : 1.0f)) * (half - 0.18f);
-        Look(world, root, "Exhaust", Mesh::Cylinder(0.08f, s.CabHeight * 1.05f, 8), trim,
+        Look(world, root, "Exhaust", CylinderShape(0.08f, s.CabHeight * 1.05f, 8), trim,
              {x, s.ChassisTop + s.CabHeight * 0.55f, behind});
     }
     Quaternion along = Quaternion::AngleAxis(90, Vector3::Right());
-    Look(world, root, "FuelTank", Mesh::Cylinder(0.3f, 1.1f, 12), trim,
+    Look(world, root, "FuelTank", CylinderShape(0.3f, 1.1f, 12), trim,
          {-(half - 0.32f), s.ChassisTop - 0.38f, front - s.CabLength - 0.55f}, along);
 }
 
@@ -162,7 +187,7 @@ void MudFlaps(World& world, GameObject& root, const std::vector<AxleSettings>& a
     const AxleSettings& last = axles.back();
     auto rubber = Paint("MudFlap", {0.06f, 0.06f, 0.06f, 1});
     for (float side : {-1.0f, 1.0f})
-        Look(world, root, "MudFlap", Mesh::Box({0.45f, 0.5f, 0.03f}), rubber,
+        Look(world, root, "MudFlap", BoxShape({0.45f, 0.5f, 0.03f}), rubber,
              {side * last.HalfTrack, radius * 0.75f, last.Z - radius - 0.12f});
 }
 
@@ -176,35 +201,35 @@ void TrailerDetails(World& world, GameObject& root, const TrailerSettings& s) {
     if (s.Kind == TrailerKind::Box) {
         for (int i = 0; i <= ribs; ++i)
             for (float side : {-1.0f, 1.0f})
-                Look(world, root, "Rib", Mesh::Box({0.05f, s.BodyHeight, 0.08f}), body,
+                Look(world, root, "Rib", BoxShape({0.05f, s.BodyHeight, 0.08f}), body,
                      {side * (half + 0.02f), top + s.BodyHeight * 0.5f,
                       rear + 0.15f + i * (s.Length - 0.3f) / ribs});
         for (float side : {-1.0f, 1.0f}) {
-            Look(world, root, "RearDoor", Mesh::Box({half - 0.06f, s.BodyHeight * 0.94f, 0.04f}), body,
+            Look(world, root, "RearDoor", BoxShape({half - 0.06f, s.BodyHeight * 0.94f, 0.04f}), body,
                  {side * half * 0.5f, top + s.BodyHeight * 0.5f, rear * 0.97f - 0.03f});
-            Look(world, root, "DoorBar", Mesh::Box({0.05f, s.BodyHeight * 0.9f, 0.06f}), steel,
+            Look(world, root, "DoorBar", BoxShape({0.05f, s.BodyHeight * 0.9f, 0.06f}), steel,
                  {side * half * 0.25f, top + s.BodyHeight * 0.5f, rear * 0.97f - 0.07f});
         }
     } else if (s.Kind == TrailerKind::Tank) {
         float radius = std::min(s.Width, s.BodyHeight) * 0.5f, length = s.Length * 0.9f;
         for (float end : {-1.0f, 1.0f}) {
-            GameObject& cap = Part(world, root.GetTransform(), "TankEnd", Mesh::Sphere(radius, 8, 16),
+            GameObject& cap = Part(world, root.GetTransform(), "TankEnd", SphereShape(radius, 8, 16),
                                    Paint("TrailerBody", s.BodyColor), {0, top + radius, end * length * 0.5f});
             cap.GetTransform().LocalScale = {1, 1, 0.35f};
         }
         for (float at : {-0.3f, 0.0f, 0.3f})
-            Look(world, root, "TankBand", Mesh::Cylinder(radius * 1.03f, 0.12f, 16), steel,
+            Look(world, root, "TankBand", CylinderShape(radius * 1.03f, 0.12f, 16), steel,
                  {0, top + radius, at * length}, Quaternion::AngleAxis(90, Vector3::Right()));
-        Look(world, root, "Walkway", Mesh::Box({0.6f, 0.05f, length * 0.8f}), steel,
+        Look(world, root, "Walkway", BoxShape({0.6f, 0.05f, length * 0.8f}), steel,
              {0, top + radius * 2 + 0.03f, 0});
-        Look(world, root, "Ladder", Mesh::Box({0.4f, radius * 2, 0.05f}), steel,
+        Look(world, root, "Ladder", BoxShape({0.4f, radius * 2, 0.05f}), steel,
              {0, top + radius, -length * 0.5f - radius * 0.36f});
     } else {
-        Look(world, root, "Headboard", Mesh::Box({s.Width, 1.1f, 0.1f}), body,
+        Look(world, root, "Headboard", BoxShape({s.Width, 1.1f, 0.1f}), body,
              {0, top + 0.55f, -rear - 0.05f});
         for (int i = 0; i <= ribs / 2; ++i)
             for (float side : {-1.0f, 1.0f})
-                Look(world, root, "Stake", Mesh::Box({0.08f, 0.7f, 0.08f}), body,
+                Look(world, root, "Stake", BoxShape({0.08f, 0.7f, 0.08f}), body,
                      {side * (half - 0.04f), top + 0.35f, rear + 0.2f + i * (s.Length - 0.4f) / (ribs / 2)});
     }
     MudFlaps(world, root, s.Axles, s.WheelRadius);
@@ -268,7 +293,7 @@ GameObject& VehicleBuilder::BuildTruck(World& world, const TruckSettings& settin
     if (settings.HasCoupling) {
         GameObject& coupling = world.CreateGameObject(CouplingPointName, &root.GetTransform());
         coupling.GetTransform().LocalPosition = settings.CouplingPoint;
-        Part(world, root.GetTransform(), "FifthWheel", Mesh::Cylinder(0.55f, 0.1f, 12),
+        Part(world, root.GetTransform(), "FifthWheel", CylinderShape(0.55f, 0.1f, 12),
              Paint("Steel", {0.4f, 0.4f, 0.42f, 1}),
              {0, settings.ChassisTop + 0.05f, settings.CouplingPoint.z - 0.35f});
     }
@@ -293,11 +318,11 @@ GameObject& VehicleBuilder::BuildTrailer(World& world, const TrailerSettings& se
         float radius = std::min(settings.Width, settings.BodyHeight) * 0.5f;
         root.AddComponent<BoxCollider>(Vector3{radius * 2, radius * 2, settings.Length * 0.9f},
                                        Vector3{0, top + radius, 0});
-        Part(world, root.GetTransform(), "Tank", Mesh::Cylinder(radius, settings.Length * 0.9f, 16), paint,
+        Part(world, root.GetTransform(), "Tank", CylinderShape(radius, settings.Length * 0.9f, 16), paint,
              {0, top + radius, 0}, Quaternion::AngleAxis(90, Vector3::Right()));
     } else {
         for (float side : {-1.0f, 1.0f})
-            Part(world, root.GetTransform(), "Rail", Mesh::Box({0.08f, 0.3f, settings.Length}), paint,
+            Part(world, root.GetTransform(), "Rail", BoxShape({0.08f, 0.3f, settings.Length}), paint,
                  {side * (settings.Width * 0.5f - 0.04f), top + 0.15f, 0});
     }
     TrailerDetails(world, root, settings);
@@ -305,7 +330,7 @@ GameObject& VehicleBuilder::BuildTrailer(World& world, const TrailerSettings& se
     attach.GetTransform().LocalPosition = settings.Kingpin;
     attach.Tag = TrailerTag;
     attach.AddComponent<BoxCollider>(Vector3{0.3f, 0.3f, 0.3f}).IsTrigger = true;
-    Part(world, attach.GetTransform(), "Kingpin", Mesh::Cylinder(0.08f, 0.3f, 8),
+    Part(world, attach.GetTransform(), "Kingpin", CylinderShape(0.08f, 0.3f, 8),
          Paint("Steel", {0.4f, 0.4f, 0.42f, 1}), {});
 
     auto& joint = root.AddComponent<ConfigurableJoint>();
@@ -327,7 +352,7 @@ GameObject& VehicleBuilder::BuildTrailer(World& world, const TrailerSettings& se
                 &Wheel(world, root.GetTransform(), index++, settings.WheelRadius, 0.4f,
                        {side * axle.HalfTrack, settings.WheelRadius, axle.Z}, tyre, hub));
     for (float side : {-1.0f, 1.0f})
-        Part(world, root.GetTransform(), "LandingLeg", Mesh::Box({0.12f, settings.DeckHeight, 0.12f}), tyre,
+        Part(world, root.GetTransform(), "LandingLeg", BoxShape({0.12f, settings.DeckHeight, 0.12f}), tyre,
              {side * (settings.Width * 0.5f - 0.3f), settings.DeckHeight * 0.5f, settings.Kingpin.z - 1.6f});
     Lamps(world, root.GetTransform(), "Lights",
           Paint("TailLight", {0.9f, 0.1f, 0.1f, 1}, {0.8f, 0.05f, 0.05f, 1}),

@@ -77,6 +77,32 @@ TEST(MeshRecipesTest, AGuardRailRunsThroughItsPointsAndAnEmptyOneIsEmpty) {
     EXPECT_TRUE(engine::SceneryRecipes::GuardRail({}, 0.9f)->Vertices.empty());
 }
 
+TEST(MeshRecipesTest, AMadeMeshHoldsNoStorageBeyondItsVertices) {
+    for (const char* name : {"Barrels", "PineTree", "GateHouse"}) {
+        std::shared_ptr<Mesh> mesh = MeshRecipes::Make(name, Sizes[1]);
+        EXPECT_EQ(mesh->Vertices.capacity(), mesh->Vertices.size()) << name;
+        EXPECT_EQ(mesh->Indices.capacity(), mesh->Indices.size()) << name;
+    }
+}
+
+TEST(MeshRecipesTest, SharedGivesOneMeshPerNameSizeAndSeedWhileItIsHeld) {
+    std::shared_ptr<Mesh> logs = MeshRecipes::Shared("Logs", Sizes[0], 3);
+    ASSERT_TRUE(logs);
+    EXPECT_EQ(MeshRecipes::Shared("Logs", Sizes[0], 3), logs);
+    EXPECT_NE(MeshRecipes::Shared("Logs", Sizes[1], 3), logs) << "another size";
+    EXPECT_NE(MeshRecipes::Shared("Logs", Sizes[0], 4), logs) << "another seed";
+    EXPECT_NE(MeshRecipes::Shared("Pipes", Sizes[0], 3), logs) << "another recipe";
+    EXPECT_NE(MeshRecipes::Make("Logs", Sizes[0], 3), logs) << "Make gives a mesh of its own";
+
+    const size_t vertices = logs->Vertices.size();
+    std::weak_ptr<Mesh> held = logs;
+    logs.reset();
+    EXPECT_TRUE(held.expired()) << "the cache does not keep a mesh nobody uses";
+    EXPECT_EQ(MeshRecipes::Shared("Logs", Sizes[0], 3)->Vertices.size(), vertices) << "made again, the same";
+    testsupport::WarningCapture warnings;
+    EXPECT_EQ(MeshRecipes::Shared("Spaceship", Sizes[0]), nullptr);
+}
+
 TEST(MeshRecipesTest, AnUnknownNameWarnsAndGivesNothing) {
     testsupport::WarningCapture warnings;
     EXPECT_EQ(MeshRecipes::Make("Spaceship", {1, 1, 1}), nullptr);

@@ -106,6 +106,53 @@ TEST(RenderQueue, SkipsRenderersWithNothingToDraw) {
     EXPECT_TRUE(queue.MovingItems().empty());
 }
 
+// Scenery whose vertices the renderer freed once they were on the GPU still draws where it did.
+TEST(RenderQueue, AMeshFreedForItsGpuCopyKeepsItsBoundsAndDraws) {
+    World world;
+    MeshRenderer& rock = Box(world, {3, 0, 0}, true);
+    rock.MeshData->Append(*engine::Mesh::Box({2, 2, 2}), {0, 4, 0});
+    const size_t indices = rock.MeshData->Indices.size();
+    const engine::MeshBounds before = rock.MeshData->Bounds();
+    rock.MeshData->FreeCpuCopy();
+    EXPECT_TRUE(rock.MeshData->IsFreed());
+    EXPECT_TRUE(rock.MeshData->Vertices.empty());
+    EXPECT_EQ(rock.MeshData->Vertices.capacity(), 0u);
+    EXPECT_EQ(rock.MeshData->IndexCount(), indices);
+    ExpectNear(rock.MeshData->Bounds().Centre, before.Centre);
+    EXPECT_FLOAT_EQ(rock.MeshData->Bounds().Radius, before.Radius);
+
+    RenderQueue queue;
+    queue.Gather(RenderRegistry::Of(world));
+    ASSERT_EQ(queue.StaticItems().size(), 1u);
+    ExpectNear(queue.StaticItems().front().Centre, Vector3{3, 2, 0});
+}
+
+// Content that may never be shown names how its mesh is made; it is made once, when first shown.
+TEST(RenderQueue, AMeshSourceIsMadeOnceWhenTheRendererIsFirstShown) {
+    World world;
+    GameObject& trees = world.CreateGameObject("trees");
+    trees.SetActive(false);
+    int made = 0;
+    auto& renderer = trees.AddComponent<MeshRenderer>(engine::MeshMaker{[&made] {
+                                                          ++made;
+                                                          return engine::Mesh::Box({1, 1, 1});
+                                                      }},
+                                                      std::make_shared<engine::Material>());
+    RenderQueue queue;
+    queue.Gather(RenderRegistry::Of(world));
+    EXPECT_EQ(made, 0) << "nothing made while hidden";
+    EXPECT_EQ(renderer.MeshData, nullptr);
+
+    trees.SetActive(true);
+    queue.Gather(RenderRegistry::Of(world));
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(queue.MovingItems().size(), 1u);
+    trees.SetActive(false);
+    trees.SetActive(true);
+    EXPECT_EQ(made, 1) << "shown again, the same mesh";
+    EXPECT_FALSE(renderer.MeshSource);
+}
+
 TEST(RenderQueue, CamerasByDepthBrightestSunAndNearestLocalLightsFirst) {
     World world;
     auto camera = [&](int depth, Vector3 at) {

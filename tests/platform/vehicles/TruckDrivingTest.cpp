@@ -2,6 +2,10 @@
 
 #include "platform/engine/Time.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/vehicles/VehicleBuilder.h"
+
+#include <set>
 
 using engine::GearPosition;
 using engine::Quaternion;
@@ -281,6 +285,41 @@ TEST_F(TruckDrivingTest, ADrivenTruckNeverSleepsAParkedOneMay) {
     Steps(100);
     EXPECT_FALSE(truck.Body()->IsSleeping());
     EXPECT_GT(truck.SpeedKmh(), 5.0f) << "it wakes to the pedals and drives off";
+}
+
+} // namespace
+
+namespace {
+
+// A truck left parked out of the level holds no vertices; shown, its parts are made, and parts of
+// one shape (its wheels) share one mesh, drawn in one call.
+TEST_F(TruckDrivingTest, ATrucksPartsAreMadeWhenShownAndItsWheelsShareOneMesh) {
+    World.BeginBuild(); // as a scene is built: parked before anything wakes
+    engine::GameObject& parked = engine::VehicleBuilder::BuildTruck(World, VehicleData::Truck(4), "Parked");
+    parked.SetActive(false);
+    World.EndBuild();
+    engine::GameObject& shown = engine::VehicleBuilder::BuildTruck(World, VehicleData::Truck(4), "Shown");
+    auto tyres = [](engine::GameObject& truck) {
+        std::vector<const engine::MeshRenderer*> found;
+        for (engine::Transform* part : truck.GetTransform().GetChildren())
+            if (part->GetGameObject().Name.rfind("Wheel", 0) == 0)
+                found.push_back(part->Find("Tyre")->GetGameObject().GetComponent<engine::MeshRenderer>());
+        return found;
+    };
+    const std::vector<const engine::MeshRenderer*> seen = tyres(shown);
+    ASSERT_GE(seen.size(), 4u);
+    for (const engine::MeshRenderer* tyre : tyres(parked))
+        EXPECT_EQ(tyre->MeshData, nullptr);
+    std::set<const engine::Mesh*> meshes;
+    for (const engine::MeshRenderer* tyre : seen) {
+        ASSERT_NE(tyre->MeshData, nullptr);
+        EXPECT_FALSE(tyre->MeshData->Vertices.empty());
+        meshes.insert(tyre->MeshData.get());
+    }
+    EXPECT_LT(meshes.size(), seen.size()) << "tyres of one size share a mesh";
+    parked.SetActive(true);
+    for (size_t i = 0; i < seen.size(); ++i)
+        EXPECT_EQ(tyres(parked)[i]->MeshData, seen[i]->MeshData) << "the same shape and size";
 }
 
 } // namespace

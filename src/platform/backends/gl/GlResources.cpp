@@ -1,6 +1,9 @@
 #include "platform/backends/gl/GlResources.h"
 
+#include "platform/engine/Log.h"
+
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <vector>
 
@@ -30,10 +33,64 @@ const GpuMesh& GlResources::MeshFor(const std::shared_ptr<Mesh>& mesh,
     if (added || entry.Revision != mesh->Revision) {
         entry.Source = mesh;
         entry.Revision = mesh->Revision;
+        if (mesh->IsFreed())
+            Log::Warning("a mesh whose vertices were freed for another renderer's copy is drawn empty");
         Upload(*mesh, indices, entry.Gpu);
+        // The driver holds its own copy now: scenery that nothing else reads needs no second one.
+        if (mesh->FreeAfterUpload) mesh->FreeCpuCopy();
     }
     return entry.Gpu;
 }
+
+namespace {
+
+// A vertex as the GPU holds it: 28 bytes against the 48 of one being built.
+struct PackedVertex {
+    float Position[3];
+    std::uint32_t Normal; // x, y, z signed, 10 bits each
+    float Uv[2];
+    std::uint8_t Tint[4];
+};
+static_assert(sizeof(PackedVertex) == 28);
+
+std::uint32_t PackNormal(Vector3 n) {
+    auto bits = [](float v) {
+        auto q = static_cast<std::int32_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 511.0f));
+        return static_cast<std::uint32_t>(q) & 0x3FFu;
+    };
+    return bits(n.x) | bits(n.y) << 10 | bits(n.z) << 20;
+}
+
+std::uint8_t PackUnit(float v) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+
+std::vector<PackedVertex> Packed(const std::vector<Vertex>& vertices) {
+    std::vector<PackedVertex> packed(vertices.size());
+    for (size_t i = 0; i < vertices.size(); ++i) {
+        const Vertex& v = vertices[i];
+        packed[i] = {{v.Position.x, v.Position.y, v.Position.z},
+                     PackNormal(v.Normal),
+                     {v.Uv.x, v.Uv.y},
+                     {PackUnit(v.Tint.r), PackUnit(v.Tint.g), PackUnit(v.Tint.b), PackUnit(v.Tint.a)}};
+    }
+    return packed;
+}
+
+// The indices into the element buffer bound now, 16 bits each where the vertices allow.
+GLenum UploadIndices(const Mesh& mesh, const std::vector<std::uint32_t>& indices) {
+    if (mesh.Vertices.size() > 0xFFFF) {
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                     indices.data(), GL_STATIC_DRAW);
+        return GL_UNSIGNED_INT;
+    }
+    std::vector<std::uint16_t> narrow(indices.begin(), indices.end());
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(narrow.size() * sizeof(std::uint16_t)),
+                 narrow.data(), GL_STATIC_DRAW);
+    return GL_UNSIGNED_SHORT;
+}
+
+} // namespace
 
 void GlResources::Upload(const Mesh& mesh, const std::vector<std::uint32_t>& indices, GpuMesh& gpu) {
     if (!gpu.Vao) {
@@ -43,20 +100,22 @@ void GlResources::Upload(const Mesh& mesh, const std::vector<std::uint32_t>& ind
     }
     glBindVertexArray(gpu.Vao);
     glBindBuffer(GL_ARRAY_BUFFER, gpu.VertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.Vertices.size() * sizeof(Vertex)),
-                 mesh.Vertices.data(), GL_STATIC_DRAW);
+    {
+        std::vector<PackedVertex> packed = Packed(mesh.Vertices);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(packed.size() * sizeof(PackedVertex)),
+                     packed.data(), GL_STATIC_DRAW);
+    }
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.IndexBuffer);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
-                 indices.data(), GL_STATIC_DRAW);
-    auto attribute = [](GLuint index, GLint size, std::size_t offset) {
+    gpu.IndexType = UploadIndices(mesh, indices);
+    auto attribute = [](GLuint index, GLint size, GLenum type, GLboolean normalised, std::size_t offset) {
         glEnableVertexAttribArray(index);
-        glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+        glVertexAttribPointer(index, size, type, normalised, sizeof(PackedVertex),
                               reinterpret_cast<const void*>(offset));
     };
-    attribute(0, 3, offsetof(Vertex, Position));
-    attribute(1, 3, offsetof(Vertex, Normal));
-    attribute(2, 2, offsetof(Vertex, Uv));
-    attribute(3, 4, offsetof(Vertex, Tint));
+    attribute(0, 3, GL_FLOAT, GL_FALSE, offsetof(PackedVertex, Position));
+    attribute(1, 4, GL_INT_2_10_10_10_REV, GL_TRUE, offsetof(PackedVertex, Normal));
+    attribute(2, 2, GL_FLOAT, GL_FALSE, offsetof(PackedVertex, Uv));
+    attribute(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(PackedVertex, Tint));
     glBindVertexArray(0);
     gpu.IndexCount = static_cast<GLsizei>(indices.size());
 
@@ -73,11 +132,27 @@ void GlResources::Free(GpuMesh& gpu) {
     gpu = GpuMesh{};
 }
 
+void GlResources::UploadPixels(const Texture& texture) {
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (!texture.WhiteWithAlpha) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.Width, texture.Height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     texture.Pixels.data());
+        return;
+    }
+    std::vector<std::uint8_t> alpha(texture.Pixels.size() / 4);
+    for (size_t i = 0; i < alpha.size(); ++i)
+        alpha[i] = texture.Pixels[i * 4 + 3];
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, texture.Width, texture.Height, 0, GL_RED, GL_UNSIGNED_BYTE,
+                 alpha.data());
+    const GLint white[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, white);
+}
+
 GLuint GlResources::TextureFor(const std::shared_ptr<Texture>& texture, bool mipmapped) {
     if (!texture || texture->Width <= 0 || texture->Height <= 0) return 0;
     if (texture->RenderTarget) return TargetFor(texture);
-    if (texture->Pixels.size() <
-        static_cast<size_t>(texture->Width) * static_cast<size_t>(texture->Height) * 4)
+    if (!texture->IsFreed() && texture->Pixels.size() < static_cast<size_t>(texture->Width) *
+                                                            static_cast<size_t>(texture->Height) * 4)
         return 0;
     auto [it, added] = Textures.try_emplace(texture.get());
     TextureEntry& entry = it->second;
@@ -87,15 +162,15 @@ GLuint GlResources::TextureFor(const std::shared_ptr<Texture>& texture, bool mip
     }
     bool current = !added && entry.Revision == texture->Revision;
     if (current && (entry.Mipmapped || !mipmapped)) return entry.Id;
+    if (!current && texture->IsFreed()) return 0; // its pixels went into another renderer's copy
     if (!entry.Id) glGenTextures(1, &entry.Id);
     glBindTexture(GL_TEXTURE_2D, entry.Id);
     if (!current) {
         entry.Source = texture;
         entry.Revision = texture->Revision;
         entry.Mipmapped = false;
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->Width, texture->Height, 0, GL_RGBA,
-                     GL_UNSIGNED_BYTE, texture->Pixels.data());
+        UploadPixels(*texture);
+        if (texture->FreeAfterUpload) texture->FreeCpuCopy();
     }
     // Once mipmapped, a texture stays so for every user: they differ only in distance.
     entry.Mipmapped = entry.Mipmapped || mipmapped;

@@ -17,8 +17,9 @@ namespace engine::gl {
 struct GpuMesh {
     GLuint Vao = 0, VertexBuffer = 0, IndexBuffer = 0;
     GLsizei IndexCount = 0;
-    GLsizei FirstIndex = 0; // where its triangles start in the index buffer (a piece of a mesh)
-    Vector3 BoundsCentre;   // local space
+    GLsizei FirstIndex = 0;             // where its triangles start in the index buffer (a piece of a mesh)
+    GLenum IndexType = GL_UNSIGNED_INT; // 16-bit indices where the vertices allow
+    Vector3 BoundsCentre;               // local space
     float BoundsRadius = 0;
 };
 
@@ -30,10 +31,12 @@ public:
     GlResources& operator=(const GlResources&) = delete;
 
     // The GPU mesh for this data, uploaded on first use or after a change. Vertex attributes
-    // 0..3 are position, normal, uv and tint; the renderer adds its instance attributes.
+    // 0..3 are position, normal, uv and tint; the renderer adds its instance attributes. The GPU
+    // copy is packed (normals in 10 bits a component, tints in 8) to about half the size.
     const GpuMesh& MeshFor(const std::shared_ptr<Mesh>& mesh);
     // The same with the mesh's triangles in this order (its indices rearranged), so runs of them
-    // can be drawn on their own. A mesh is asked for one way or the other, not both.
+    // can be drawn on their own. A mesh is asked for one way or the other, not both. A mesh set to
+    // FreeAfterUpload has no vertices once this returns.
     const GpuMesh& MeshFor(const std::shared_ptr<Mesh>& mesh, const std::vector<std::uint32_t>& indices);
     // An RGBA texture for this picture; 0 for an empty or damaged one. Mipmapped for surfaces
     // seen at a distance; without, for pictures drawn about their own size (the user interface),
@@ -57,6 +60,8 @@ private:
     };
     GLuint TargetFor(const std::shared_ptr<Texture>& texture);
     static void Upload(const Mesh& mesh, const std::vector<std::uint32_t>& indices, GpuMesh& gpu);
+    // Into the texture bound now: RGBA, or the alpha alone for a white picture.
+    static void UploadPixels(const Texture& texture);
     static void Free(GpuMesh& gpu);
 
     std::unordered_map<const Mesh*, MeshEntry> Meshes;

@@ -30,10 +30,11 @@ struct GlSceneRenderer::TerrainMesh {
     std::weak_ptr<const void> Owner;
     std::uint64_t Revision = 0;
     size_t SampleCount = 0;
-    std::shared_ptr<Mesh> Ground; // plain, for blending the layers per pixel
-    std::shared_ptr<Mesh> Tinted; // the layers' mean colours blended per vertex
-    // Both cut into square chunks, so the parts out of view or beyond the draw distance are skipped.
-    std::vector<std::shared_ptr<Mesh>> GroundChunks, TintedChunks;
+    // The ground cut into square chunks, so the parts out of view or beyond the draw distance are
+    // skipped: plain, for blending the layers per pixel (Blended), or with the layers' mean colours
+    // blended per vertex. Only the kind the quality draws is made; the GPU holds their vertices.
+    std::vector<std::shared_ptr<Mesh>> Chunks;
+    bool Blended = false;
     std::shared_ptr<Texture> Detail; // the first layer's pattern around mid grey (x0.5)
     std::vector<std::pair<const Texture*, std::uint64_t>> LayerVersions;
     float MinHeight = 0, MaxHeight = 0;
@@ -87,7 +88,8 @@ Color MeanColor(const Texture* texture) {
 }
 
 // Cuts a heightfield mesh (vertices row-major, columns x rows) into chunks of up to 32 x 32 cells,
-// keeping the normals the whole field gave them.
+// keeping the normals the whole field gave them. Each is sized exactly and lives on the GPU once
+// drawn.
 std::vector<std::shared_ptr<Mesh>> Chunks(const Mesh& field, int columns, int rows) {
     constexpr int cells = 32;
     std::vector<std::shared_ptr<Mesh>> chunks;
@@ -95,7 +97,10 @@ std::vector<std::shared_ptr<Mesh>> Chunks(const Mesh& field, int columns, int ro
         for (int c0 = 0; c0 + 1 < columns; c0 += cells) {
             int r1 = std::min(r0 + cells, rows - 1), c1 = std::min(c0 + cells, columns - 1);
             auto chunk = std::make_shared<Mesh>();
+            chunk->FreeAfterUpload = true;
             int width = c1 - c0 + 1;
+            chunk->Vertices.reserve(static_cast<size_t>(width * (r1 - r0 + 1)));
+            chunk->Indices.reserve(static_cast<size_t>((c1 - c0) * (r1 - r0) * 6));
             for (int r = r0; r <= r1; ++r)
                 for (int c = c0; c <= c1; ++c)
                     chunk->Vertices.push_back(field.Vertices[static_cast<size_t>(r * columns + c)]);
@@ -109,6 +114,29 @@ std::vector<std::shared_ptr<Mesh>> Chunks(const Mesh& field, int columns, int ro
             chunks.push_back(std::move(chunk));
         }
     return chunks;
+}
+
+// Tints a heightfield mesh with the terrain's layers blended as the per-pixel shader blends them:
+// slopes take the second layer, peaks the third.
+void TintByLayers(Mesh& ground, const Terrain& terrain, float minHeight, float maxHeight) {
+    Color layerColor[3];
+    for (size_t i = 0; i < 3; ++i)
+        layerColor[i] = MeanColor(i < terrain.Layers.size()
+                                      ? terrain.Layers[i].Diffuse.get()
+                                      : (terrain.Layers.empty() ? nullptr : terrain.Layers[0].Diffuse.get()));
+    float range = std::max(maxHeight - minHeight, 0.001f);
+    for (Vertex& v : ground.Vertices) {
+        float steep = terrain.Layers.size() > 1 ? SmoothStep(0.85f, 0.65f, v.Normal.y) : 0.0f;
+        float peak =
+            terrain.Layers.size() > 2 ? SmoothStep(0.7f, 0.85f, (v.Position.y - minHeight) / range) : 0.0f;
+        auto blend = [&](float a, float b, float c) {
+            return (a + (b - a) * steep) + (c - (a + (b - a) * steep)) * peak;
+        };
+        v.Tint = {blend(layerColor[0].r, layerColor[1].r, layerColor[2].r),
+                  blend(layerColor[0].g, layerColor[1].g, layerColor[2].g),
+                  blend(layerColor[0].b, layerColor[1].b, layerColor[2].b), 1};
+    }
+    ground.MarkChanged();
 }
 
 // Meshes larger than this across, with more triangles than PieceTriangles, are drawn in pieces.
@@ -205,7 +233,9 @@ float MaxScale(const glm::mat4& m) {
 
 // Where a mesh's (or a piece's) triangles start in its index buffer, as GL takes it.
 const void* IndexOffset(const GpuMesh& mesh) {
-    return reinterpret_cast<const void*>(static_cast<std::size_t>(mesh.FirstIndex) * sizeof(std::uint32_t));
+    const std::size_t size =
+        mesh.IndexType == GL_UNSIGNED_SHORT ? sizeof(std::uint16_t) : sizeof(std::uint32_t);
+    return reinterpret_cast<const void*>(static_cast<std::size_t>(mesh.FirstIndex) * size);
 }
 
 void SetInstanceAttributes(GLuint buffer, std::size_t firstInstance) {
@@ -348,7 +378,13 @@ void GlSceneRenderer::Render(World& world, int width, int height) {
     if (offscreen) Offscreen.BlitTo(0, width, height, Quality.SmoothUpscale);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
+    // Hands the 3D frame to the rasteriser now: the software driver then frees its binned
+    // triangles while the user interface is binned, instead of holding both at once.
+    glFlush();
     Gpu.Collect();
+    DropUnusedSurfaces(world);
+    FrameStats.SurfacePrograms = static_cast<int>(Surfaces.size());
+    FrameStats.SurfaceProgramsDropped = Dropped;
     LastStats = FrameStats;
 }
 
@@ -430,7 +466,10 @@ const std::vector<const GpuMesh*>* GlSceneRenderer::PiecesFor(const std::shared_
     entry = MeshPieces{};
     entry.Source = mesh;
     entry.Revision = mesh->Revision;
-    if (mesh->Indices.size() / 3 <= PieceTriangles || mesh->Bounds().Radius * 2 <= PieceSide) return nullptr;
+    // A mesh whose vertices already went to the GPU is drawn whole.
+    if (mesh->IsFreed() || mesh->Indices.size() / 3 <= PieceTriangles ||
+        mesh->Bounds().Radius * 2 <= PieceSide)
+        return nullptr;
     // One upload of the whole mesh with each square's triangles together; a piece is a run of them.
     std::vector<std::vector<size_t>> squares = TrianglesBySquare(*mesh, PieceSide);
     std::vector<std::uint32_t> order;
@@ -439,17 +478,22 @@ const std::vector<const GpuMesh*>* GlSceneRenderer::PiecesFor(const std::shared_
         for (size_t t : triangles)
             order.insert(order.end(), mesh->Indices.begin() + static_cast<long>(t),
                          mesh->Indices.begin() + static_cast<long>(t + 3));
+    // The pieces' bounds first: the upload may free the vertices (FreeAfterUpload).
+    entry.Pieces.resize(squares.size());
+    for (size_t i = 0; i < squares.size(); ++i) {
+        MeshBounds bounds = BoundsOf(*mesh, squares[i]);
+        entry.Pieces[i].BoundsCentre = bounds.Centre;
+        entry.Pieces[i].BoundsRadius = bounds.Radius;
+    }
     const GpuMesh& whole = Gpu.MeshFor(mesh, order);
-    entry.Pieces.reserve(squares.size());
     GLsizei first = 0;
-    for (const std::vector<size_t>& triangles : squares) {
+    for (size_t i = 0; i < squares.size(); ++i) {
         GpuMesh piece = whole;
         piece.FirstIndex = first;
-        piece.IndexCount = static_cast<GLsizei>(triangles.size() * 3);
-        MeshBounds bounds = BoundsOf(*mesh, triangles);
-        piece.BoundsCentre = bounds.Centre;
-        piece.BoundsRadius = bounds.Radius;
-        entry.Pieces.push_back(piece);
+        piece.IndexCount = static_cast<GLsizei>(squares[i].size() * 3);
+        piece.BoundsCentre = entry.Pieces[i].BoundsCentre;
+        piece.BoundsRadius = entry.Pieces[i].BoundsRadius;
+        entry.Pieces[i] = piece;
         first += piece.IndexCount;
     }
     for (const GpuMesh& piece : entry.Pieces)
@@ -497,7 +541,7 @@ void GlSceneRenderer::Gather(RenderRegistry& registry) {
         item.Normal = ground->Normal;
         item.CastShadows = false; // hills shading hills costs a whole shadow-map fill for little
         item.Layer = terrain->GetGameObject().Layer;
-        for (const auto& chunk : Quality.TerrainDetail >= 2 ? ground->GroundChunks : ground->TintedChunks) {
+        for (const auto& chunk : ground->Chunks) {
             item.Gpu = &Gpu.MeshFor(chunk);
             item.Centre = glm::vec3(model * glm::vec4(ToGlm(item.Gpu->BoundsCentre), 1));
             item.Radius = item.Gpu->BoundsRadius * MaxScale(model);
@@ -519,43 +563,23 @@ GlSceneRenderer::TerrainMesh* GlSceneRenderer::TerrainFor(const Terrain& terrain
         versions.emplace_back(layer.Diffuse.get(), layer.Diffuse ? layer.Diffuse->Revision : 0);
     bool stale = !slot || slot->Owner.expired() || slot->Owner.lock() != terrain.LifeToken().lock() ||
                  slot->Revision != terrain.Revision || slot->SampleCount != samples ||
-                 slot->LayerVersions != versions;
+                 slot->LayerVersions != versions || slot->Blended != (Quality.TerrainDetail >= 2);
     if (stale) {
         slot = std::make_unique<TerrainMesh>();
         slot->Owner = terrain.LifeToken();
         slot->Revision = terrain.Revision;
         slot->SampleCount = samples;
         slot->Source = &terrain;
-        slot->Ground = Mesh::Heightfield(terrain.Heights, terrain.Columns, terrain.Rows, terrain.Spacing);
+        std::shared_ptr<Mesh> ground =
+            Mesh::Heightfield(terrain.Heights, terrain.Columns, terrain.Rows, terrain.Spacing);
         auto [lo, hi] = std::minmax_element(terrain.Heights.begin(),
                                             terrain.Heights.begin() + static_cast<long>(samples));
         slot->MinHeight = *lo;
         slot->MaxHeight = *hi;
         slot->LayerVersions = versions;
-        // The same blend the per-pixel shader makes: slopes take the second layer, peaks the third.
-        Color layerColor[3];
-        for (size_t i = 0; i < 3; ++i)
-            layerColor[i] =
-                MeanColor(i < terrain.Layers.size()
-                              ? terrain.Layers[i].Diffuse.get()
-                              : (terrain.Layers.empty() ? nullptr : terrain.Layers[0].Diffuse.get()));
-        slot->Tinted = std::make_shared<Mesh>(*slot->Ground);
-        float range = std::max(slot->MaxHeight - slot->MinHeight, 0.001f);
-        for (Vertex& v : slot->Tinted->Vertices) {
-            float steep = terrain.Layers.size() > 1 ? SmoothStep(0.85f, 0.65f, v.Normal.y) : 0.0f;
-            float peak = terrain.Layers.size() > 2
-                             ? SmoothStep(0.7f, 0.85f, (v.Position.y - slot->MinHeight) / range)
-                             : 0.0f;
-            auto blend = [&](float a, float b, float c) {
-                return (a + (b - a) * steep) + (c - (a + (b - a) * steep)) * peak;
-            };
-            v.Tint = {blend(layerColor[0].r, layerColor[1].r, layerColor[2].r),
-                      blend(layerColor[0].g, layerColor[1].g, layerColor[2].g),
-                      blend(layerColor[0].b, layerColor[1].b, layerColor[2].b), 1};
-        }
-        slot->Tinted->MarkChanged();
-        slot->GroundChunks = Chunks(*slot->Ground, terrain.Columns, terrain.Rows);
-        slot->TintedChunks = Chunks(*slot->Tinted, terrain.Columns, terrain.Rows);
+        slot->Blended = Quality.TerrainDetail >= 2;
+        if (!slot->Blended) TintByLayers(*ground, terrain, slot->MinHeight, slot->MaxHeight);
+        slot->Chunks = Chunks(*ground, terrain.Columns, terrain.Rows);
         if (!terrain.Layers.empty() && terrain.Layers[0].Diffuse)
             slot->Detail = DetailOf(*terrain.Layers[0].Diffuse);
     }
@@ -636,7 +660,10 @@ void GlSceneRenderer::DrawCamera(const Camera& camera, const RenderSettings& set
     View.ViewProj = viewProj;
     View.Eye = eye;
     View.Settings = &settings;
-    View.Fog = settings.Fog && !camera.Orthographic;
+    // A map view draws without haze, through the same fogged variants as the main view at no
+    // density: a variant of its own would cost the driver a compiled program for one small view.
+    View.Fog = settings.Fog;
+    View.FogDensity = camera.Orthographic ? 0.0f : settings.FogDensity;
     View.Map = camera.Orthographic;
     View.Lights = &lights;
     View.ShadowMode = ShadowReady ? (lights.Shadows == LightShadows::Soft ? 2 : 1) : 0;
@@ -880,8 +907,8 @@ void GlSceneRenderer::DrawBatches(std::vector<const DrawItem*>& items, bool dept
         glBindVertexArray(first.Gpu->Vao);
         SetInstanceAttributes(InstanceBuffer, start);
         auto count = static_cast<GLsizei>(end - start);
-        glDrawElementsInstanced(GL_TRIANGLES, first.Gpu->IndexCount, GL_UNSIGNED_INT, IndexOffset(*first.Gpu),
-                                count);
+        glDrawElementsInstanced(GL_TRIANGLES, first.Gpu->IndexCount, first.Gpu->IndexType,
+                                IndexOffset(*first.Gpu), count);
         (depthOnly ? FrameStats.ShadowDrawCalls : FrameStats.DrawCalls)++;
         if (!depthOnly) {
             FrameStats.Instances += count;
@@ -924,6 +951,32 @@ GlShader* GlSceneRenderer::SurfaceProgram(int key) {
     glUniform1i(slot->Program.Uniform("uShadowMap"), 4);
     BoundSurface = -1;
     return &slot->Program;
+}
+
+void GlSceneRenderer::DropUnusedSurfaces(World& world) {
+    // Long enough for the scene's first views and standby lights to have drawn with theirs.
+    constexpr int SettleFrames = 60;
+    const void* scene = &world.ActiveScene();
+    if (scene != SceneSeen) {
+        SceneSeen = scene;
+        FramesInScene = 0;
+        for (auto& [key, variant] : Surfaces)
+            variant->UsedInScene = false;
+        return;
+    }
+    if (++FramesInScene != SettleFrames) return;
+    for (auto it = Surfaces.begin(); it != Surfaces.end();) {
+        // One that failed to build stays, so its error is not logged again.
+        if (it->second->UsedInScene || !it->second->Program.IsValid()) {
+            ++it;
+            continue;
+        }
+        for (long kind = 0; kind < 4; ++kind)
+            PreparedVariants.erase(static_cast<long>(it->first) * 4 + kind);
+        it = Surfaces.erase(it);
+        ++Dropped;
+    }
+    BoundSurface = -1;
 }
 
 // Whether any of these items is within reach of a point or spot light: only those pay for
@@ -988,8 +1041,8 @@ void GlSceneRenderer::PrepareStandby(const std::vector<const DrawItem*>& items, 
         }
     glBindVertexArray(first.Gpu->Vao);
     SetInstanceAttributes(InstanceBuffer, start);
-    glDrawElementsInstanced(GL_TRIANGLES, first.Gpu->IndexCount, GL_UNSIGNED_INT, IndexOffset(*first.Gpu),
-                            static_cast<GLsizei>(end - start));
+    glDrawElementsInstanced(GL_TRIANGLES, first.Gpu->IndexCount, first.Gpu->IndexType,
+                            IndexOffset(*first.Gpu), static_cast<GLsizei>(end - start));
     View.Lights = own;
     BoundSurface = -1; // the batch's own variant binds again
 }
@@ -1003,6 +1056,7 @@ GlShader* GlSceneRenderer::UseSurface(const DrawItem& item, bool nearLocal) {
     }
     if (!program) return nullptr;
     SurfaceVariant& variant = *Surfaces[key];
+    variant.UsedInScene = true;
     if (BoundSurface != key) {
         program->Use();
         BoundSurface = key;
@@ -1024,7 +1078,7 @@ GlShader* GlSceneRenderer::UseSurface(const DrawItem& item, bool nearLocal) {
     glUniform1f(p.Uniform("uShadowTexel"), ShadowSize > 0 ? 1.0f / static_cast<float>(ShadowSize) : 0.0f);
     glUniform3fv(p.Uniform("uCameraPosition"), 1, glm::value_ptr(View.Eye));
     glUniform3f(p.Uniform("uFogColor"), settings.FogColor.r, settings.FogColor.g, settings.FogColor.b);
-    glUniform1f(p.Uniform("uFogDensity"), settings.FogDensity);
+    glUniform1f(p.Uniform("uFogDensity"), View.FogDensity);
     glUniform4fv(p.Uniform("uLocalPosition"), 8, glm::value_ptr(lights.Local.Position[0]));
     glUniform4fv(p.Uniform("uLocalColor"), 8, glm::value_ptr(lights.Local.Color[0]));
     glUniform4fv(p.Uniform("uLocalDirection"), 8, glm::value_ptr(lights.Local.Direction[0]));
@@ -1101,7 +1155,7 @@ void GlSceneRenderer::DrawSky(const RenderSettings& settings, const glm::mat4& v
     glDisable(GL_CULL_FACE);
     const GpuMesh& dome = Gpu.MeshFor(settings.Fog ? FoggedSkyDome : SkyDome);
     glBindVertexArray(dome.Vao);
-    glDrawElements(GL_TRIANGLES, dome.IndexCount, GL_UNSIGNED_INT, nullptr);
+    glDrawElements(GL_TRIANGLES, dome.IndexCount, dome.IndexType, nullptr);
     glBindVertexArray(0);
     ++FrameStats.DrawCalls;
     if (sky.Stars > 0) DrawStars(sky.Stars, viewProj, eye);

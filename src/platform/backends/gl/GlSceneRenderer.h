@@ -44,6 +44,10 @@ struct RenderStats {
     double CpuSeconds = 0;
     // Surface shaders drawn ahead for the settings' standby lights this frame.
     int PreparedShaders = 0;
+    // Surface programs the renderer holds after the frame (each is the driver's compiled code),
+    // and those it has let go since it was made, unused by a newly loaded scene.
+    int SurfacePrograms = 0;
+    int SurfaceProgramsDropped = 0;
 };
 
 class GlSceneRenderer {
@@ -96,8 +100,9 @@ private:
         glm::mat4 ViewProj{1};
         glm::vec3 Eye{0};
         const RenderSettings* Settings = nullptr;
-        bool Fog = false; // the settings' fog, off for map views
-        bool Map = false; // an orthographic view from above: the ground in its plain colours
+        bool Fog = false;     // the settings' fog
+        float FogDensity = 0; // per metre; none in map views
+        bool Map = false;     // an orthographic view from above: the ground in its plain colours
         const FrameLights* Lights = nullptr;
         int ShadowMode = 0; // 0 none, 1 hard, 2 soft
         long Stamp = 0;     // changes with every view, so each variant uploads them once
@@ -105,6 +110,7 @@ private:
     struct SurfaceVariant {
         GlShader Program;
         long Stamp = -1;
+        bool UsedInScene = true; // drawn with since the world's scene was last loaded
     };
 
     // This frame's draw items: the queue's renderers and the terrains' chunks.
@@ -150,6 +156,9 @@ private:
     // lit by them at no strength, so that variant compiles now; the batch's own draw covers it.
     void PrepareStandby(const std::vector<const DrawItem*>& items, size_t start, size_t end);
     GlShader* SurfaceProgram(int key);
+    // Once a newly loaded scene has drawn for a while, frees the surface programs it has not
+    // drawn with (the last scene's): each holds the driver's compiled code.
+    void DropUnusedSurfaces(World& world);
     // Sizes the shadow map; smooth filters each lookup over four texels.
     void EnsureShadowMap(int size, bool smooth);
 
@@ -157,6 +166,8 @@ private:
     GlParticleBatch Particles;
     GlShader Depth, Sky, Stars, Weather;
     std::unordered_map<int, std::unique_ptr<SurfaceVariant>> Surfaces;
+    const void* SceneSeen = nullptr;
+    int FramesInScene = 0, Dropped = 0;
     ViewUniforms View;
     int BoundSurface = -1;
     // The standby lights of this frame (see RenderSettings) and the variants drawn for them,

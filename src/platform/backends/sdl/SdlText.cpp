@@ -85,6 +85,8 @@ TextPicture SdlText::Render(const std::string& text, int pixelSize, bool bold, i
     result.Width = rgba->w;
     result.Height = rgba->h;
     result.Picture = std::make_shared<Texture>(rgba->w, rgba->h, std::move(pixels), "text");
+    result.Picture->FreeAfterUpload = true; // drawn only: the GPU's copy is enough
+    result.Picture->WhiteWithAlpha = true;
     SDL_FreeSurface(rgba);
     Cache[key] = Entry{result, Frame};
     return result;
