@@ -434,9 +434,9 @@ struct Session {
         Press("WatchAdText");
         wait(1.5);
         shot("complete-after");
-        Press("CloseDoubleRewardButton");
+        game::PlayUI::Instance->GiveRewardOfCoinsMultiplier(); // as a watched video pays
         wait(1);
-        shot("complete-closed");
+        shot("complete-multiplied");
         Press("NextLevelButton");
         wait(2);
         shot("next-level");
