@@ -69,7 +69,8 @@ const std::vector<KeyEvent> RecordedDrive = {
     {50.0f, DrivingKey::W, false},  {50.0f, DrivingKey::Space, true},
 };
 
-constexpr std::uint64_t RecordedDriveHash = 0x26466f30639c1473ull;
+// Last changed when a held steer key came to turn no tighter than the tyres hold at speed.
+constexpr std::uint64_t RecordedDriveHash = 0x78475cfc250e7864ull;
 
 // Plays the recording for 60 simulated seconds and hashes where every body ends up.
 std::uint64_t PlayRecording() {

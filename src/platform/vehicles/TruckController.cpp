@@ -114,6 +114,23 @@ float TruckController::SteerLock(float kmh) const {
     return Settings.MaxSteerAngle + (Settings.HighSpeedSteerAngle - Settings.MaxSteerAngle) * speedFactor;
 }
 
+float TruckController::KeySteerShare(float kmh) const {
+    // A wheel turned by a degrees makes a turn of radius wheelbase / tan(a): v² / radius must
+    // stay under the grip.
+    float front = 0, rear = 0;
+    int fronts = 0, rears = 0;
+    for (const AxleSettings& axle : Settings.Axles) {
+        (axle.Steered ? front : rear) += axle.Z;
+        ++(axle.Steered ? fronts : rears);
+    }
+    const float wheelbase = fronts && rears ? front / fronts - rear / rears : 0.0f;
+    const float v = std::fabs(kmh) / 3.6f;
+    const float lock = SteerLock(kmh);
+    if (wheelbase <= 0 || lock <= 0 || v < 1) return 1.0f;
+    const float gripAngle = std::atan(wheelbase * Settings.KeySteerGrip / (v * v)) / DegToRad;
+    return std::clamp(gripAngle / lock, 0.0f, 1.0f);
+}
+
 float TruckController::EngineSoundPitch() const {
     float revs = (Engine.Rpm() - Settings.IdleRpm) / std::max(1.0f, Settings.MaxRpm - Settings.IdleRpm);
     return 0.6f + std::clamp(revs, 0.0f, 1.0f);
@@ -177,6 +194,7 @@ VehicleControls TruckController::ApplyGearbox(VehicleControls c, float kmh, floa
 float TruckController::EaseSteer(const VehicleControls& controls, float kmh, float dt) {
     float target = std::clamp(controls.Steer, -1.0f, 1.0f);
     if (!controls.SteerIsDigital) return SteerNow = MoveTowards(SteerNow, target, 8.0f * dt);
+    target *= KeySteerShare(kmh);
     // Keys ease in, slower the faster the truck goes, and let go a little faster.
     float speedFactor = std::clamp(std::fabs(kmh) / Settings.SteerReferenceKmh, 0.0f, 1.0f);
     float rate = Settings.SteerRate * (1.0f - 0.65f * speedFactor);

@@ -59,6 +59,9 @@ public:
     float SpeedKmh() const; // along the truck; negative backwards
     // Degrees the steered wheels turn at full steer at a speed: less the faster the truck goes.
     float SteerLock(float kmh) const;
+    // The share of that lock a held steer key reaches at a speed: 1 when slow, less as the turn
+    // it gives would ask for more than KeySteerGrip sideways. Analog steering is not limited.
+    float KeySteerShare(float kmh) const;
     float EngineRpm() const { return Engine.Rpm(); }
     const VehicleControls& AppliedControls() const { return Applied; } // after easing and the gearbox
     // The engine sound follows the revs: pitch 0.6 at idle up to 1.6 at the limit, louder

@@ -64,6 +64,38 @@ TEST_P(EachTruck, StopsFromFiftyWithinTheBrakingDistance) {
     EXPECT_LT(distance, 25.0f);
 }
 
+// A steer key is all or nothing: slow, it still turns to full lock for hairpins; at 60 km/h held
+// down it turns the truck as tight as the tyres hold (yaw rate times speed, the sideways
+// acceleration, near KeySteerGrip), where full lock asked for about 1.6 g and slid.
+TEST_P(EachTruck, AHeldSteerKeyTurnsFullyWhenSlowAndNoTighterThanTheTyresHoldAtSpeed) {
+    TruckController& truck = Truck(GetParam(), {0, 0, -1400});
+    truck.StartEngine();
+    Steps(50);
+    auto key = Pedals(0.2f, 0, 1);
+    key.SteerIsDigital = true;
+    ASSERT_GT(DriveUntil(
+                  truck, Pedals(1, 0), [&] { return truck.SpeedKmh() >= 15; }, 10),
+              0);
+    DriveUntil(
+        truck, key, [] { return false; }, 1);
+    EXPECT_EQ(truck.AppliedControls().Steer, 1.0f) << "full lock at 15 km/h";
+    DriveUntil(
+        truck, Pedals(1, 0), [&] { return truck.SpeedKmh() >= 60; }, 30);
+    DriveUntil(
+        truck, Pedals(0.5f, 0), [] { return false; }, 1.5f); // straight again
+    key.Throttle = 0.5f;
+    DriveUntil(
+        truck, key, [] { return false; }, 1.5f);
+    const float yawBefore = Yaw(truck.GetTransform());
+    DriveUntil(
+        truck, key, [] { return false; }, 1);
+    const float yawRate = (Yaw(truck.GetTransform()) - yawBefore) * 3.14159265f / 180.0f; // rad/s
+    const float sideways = yawRate * truck.SpeedKmh() * Kmh;
+    const float grip = VehicleData::Truck(GetParam()).KeySteerGrip;
+    EXPECT_GT(sideways, 0.7f * grip) << "still turns: m/s² at " << truck.SpeedKmh() << " km/h";
+    EXPECT_LT(sideways, 1.25f * grip) << "m/s² at " << truck.SpeedKmh() << " km/h";
+}
+
 INSTANTIATE_TEST_SUITE_P(Trucks, EachTruck, ::testing::Values(1, 2, 3, 4, 5),
                          [](const auto& info) { return "Truck" + std::to_string(info.param); });
 
