@@ -216,8 +216,14 @@ void DesktopGame::Handle(const engine::sdl::DesktopEvent& event) {
     case Kind::PointerMove:
         Point(event);
         break;
+    case Kind::KeyUp:
+        if (event.Key == Key::H)
+            if (game::PlayUI* level = game::PlayUI::Instance.Get()) level->OnHornKey(false);
+        break;
     case Kind::KeyDown:
         if (event.Repeat) break;
+        if (event.Key == Key::H)
+            if (game::PlayUI* level = game::PlayUI::Instance.Get()) level->OnHornKey(true);
         if (event.Key == Key::F11) Win.SetFullscreen(!Win.IsFullscreen());
         if (event.Key == Key::F12) PendingScreenshot = Options.ScreenshotDirectory + "/" + TimestampedName();
         if (event.Key == Key::F3) ShowCounter = !ShowCounter;

@@ -1,6 +1,7 @@
 #include "level/PlayUI.h"
 
 #include "level/GamePlay.h"
+#include "level/Horn.h"
 #include "level/LevelManager.h"
 
 #include "ads/AdsManager.h"
@@ -311,6 +312,15 @@ void PlayUI::OnPauseKey() {
 
 void PlayUI::OnFocusLost() {
     if (IsDriving()) OnPauseButtonClicked();
+}
+
+void PlayUI::OnHornKey(bool held) {
+    Horn* horn = GetWorld().FindObjectOfType<Horn>();
+    if (!horn) return;
+    if (!held)
+        horn->OnPointerUp();
+    else if (IsDriving())
+        horn->OnPointerDown();
 }
 
 engine::Sequence PlayUI::ShowAdThenLoad(std::string scene) {

@@ -98,6 +98,9 @@ public:
     void OnPauseKey();
     // The window lost the focus: a level being driven opens its pause panel.
     void OnFocusLost();
+    // The desktop's horn key, held or let go: sounds the horn as its button does, while driving;
+    // letting go always stops it.
+    void OnHornKey(bool held);
     // "MM:SS": minutes with at least two digits, zero-padded seconds.
     static std::string FormatTime(int minutes, int seconds);
     // Whether the countdown is ticking.

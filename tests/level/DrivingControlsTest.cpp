@@ -178,6 +178,22 @@ TEST_F(DrivingControlsTest, TheHornSoundsWhileHeld) {
     EXPECT_FALSE(sound->IsPlaying());
 }
 
+TEST_F(DrivingControlsTest, TheHornKeySoundsOnlyWhileDriving) {
+    Play({});
+    Ui().OnHornKey(true); // on foot, the horn's button hidden
+    IntoTheTruck();
+    auto* sound = Game->Find("HornButton")->GetComponent<engine::AudioSource>();
+    EXPECT_FALSE(sound->IsPlaying()) << "held on foot";
+    Ui().OnHornKey(true);
+    Game->AdvanceSeconds(1);
+    EXPECT_TRUE(sound->IsPlaying()) << "held in the truck";
+    Ui().OnHornKey(false);
+    EXPECT_FALSE(sound->IsPlaying());
+    Ui().OnPauseKey();
+    Ui().OnHornKey(true);
+    EXPECT_FALSE(sound->IsPlaying()) << "paused";
+}
+
 TEST_F(DrivingControlsTest, TheGearLeverBeepsInReverseOnly) {
     Play({});
     IntoTheTruck();

@@ -31,6 +31,7 @@ enum class DesktopKey {
     Z,        // hazard lights
     L,        // headlights
     C,        // next camera
+    H,        // horn, while held
 };
 
 // The pad's axes and buttons the game uses, named as SDL's game controller layout names them.

@@ -57,6 +57,8 @@ DesktopKey KeyOf(SDL_Keycode key) {
         return DesktopKey::X;
     case SDLK_z:
         return DesktopKey::Z;
+    case SDLK_h:
+        return DesktopKey::H;
     case SDLK_l:
         return DesktopKey::L;
     case SDLK_c:
