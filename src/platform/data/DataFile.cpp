@@ -40,6 +40,16 @@ DataFile DataFile::Read(const std::string& path) {
     return Parse(text, path);
 }
 
+DataFile DataFile::ReadUserOrShipped(const std::string& relative,
+                                     const std::function<bool(const DataFile&)>& usable) {
+    if (AssetFiles::IsUserDirectory()) {
+        DataFile user = Read(AssetFiles::Path(relative));
+        if (usable(user)) return user;
+        user.WarnIssues("the game's own " + relative + " is used");
+    }
+    return Read(AssetFiles::ShippedPath(relative));
+}
+
 DataFile DataFile::Parse(const std::string& text, const std::string& source) {
     auto doc = std::make_shared<DataNode::Document>();
     doc->Source = source;

@@ -6,6 +6,7 @@
 
 #include "platform/data/DataNode.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,11 @@ public:
     static DataFile Read(const std::string& path);
     // Parses text already in memory; source names it in issues.
     static DataFile Parse(const std::string& text, const std::string& source);
+    // A game file below the asset folder, such as "scenes/MainMenu.json": the user's
+    // (CARGO_ASSET_DIR) when usable says it will do, else the shipped one, with a warning that
+    // names the user's file and its issues.
+    static DataFile ReadUserOrShipped(const std::string& relative,
+                                      const std::function<bool(const DataFile&)>& usable);
 
     // False when the file was missing or is not a JSON object.
     bool IsReadable() const;

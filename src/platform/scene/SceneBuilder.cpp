@@ -200,14 +200,11 @@ std::optional<SceneDescription> ReadClean(const DataFile& file, const SpriteLibr
 
 // A file the user's folder has and reads clean, else the shipped one (which must read clean).
 DataFile ReadUserOrShipped(const std::string& relative, const std::function<bool(const DataFile&)>& clean) {
-    if (AssetFiles::IsUserDirectory()) {
-        DataFile user = DataFile::Read(AssetFiles::Path(relative));
-        if (clean(user)) return user;
-        user.WarnIssues("the game's own " + relative + " is used");
-    }
-    DataFile shipped = DataFile::Read(AssetFiles::ShippedPath(relative));
-    if (!clean(shipped)) StopOnShippedData(shipped);
-    return shipped;
+    bool isClean = false;
+    DataFile file =
+        DataFile::ReadUserOrShipped(relative, [&](const DataFile& user) { return isClean = clean(user); });
+    if (!isClean && !clean(file)) StopOnShippedData(file); // the shipped one, which must read clean
+    return file;
 }
 
 } // namespace

@@ -154,16 +154,11 @@ TrailerSettings ReadTrailer(const DataFile& file, TrailerSettings settings = {})
     return Finish(file, settings);
 }
 
-// A vehicle file of the game: the user's (CARGO_ASSET_DIR) when it can be read, else the shipped
-// one, with a warning that says so. A user's file that reads with mistakes is still the user's:
-// its good values are kept and the rest take the built-in ones, as for any vehicle file.
+// A vehicle file of the game: the user's when it can be read. A user's file that reads with
+// mistakes is still the user's: its good values are kept and the rest take the built-in ones, as
+// for any vehicle file.
 DataFile GameFile(const std::string& relative) {
-    if (AssetFiles::IsUserDirectory()) {
-        DataFile user = DataFile::Read(AssetFiles::Path(relative));
-        if (user.IsReadable()) return user;
-        user.WarnIssues("the game's own " + relative + " is used");
-    }
-    return DataFile::Read(AssetFiles::ShippedPath(relative));
+    return DataFile::ReadUserOrShipped(relative, [](const DataFile& user) { return user.IsReadable(); });
 }
 
 } // namespace
