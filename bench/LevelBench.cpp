@@ -34,6 +34,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <functional>
 #include <map>
 #include <string>
@@ -47,6 +48,13 @@ constexpr double FrameGoalMs = 16.7, MemoryGoalMb = 150;
 
 double Since(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// Processor time of every thread of the process so far, in seconds.
+double ProcessCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
 double PeakMegabytes() {
@@ -194,6 +202,7 @@ int Windowed(const WindowedRun& run) {
     options.FrameCap = 0; // the frame's own cost, not the pacing
     options.RunInBackground = true;
     options.Quality = run.Quality;
+    options.FixedStep = 1.0f / 60.0f; // the same frames in every run, however long each takes
     app::DesktopGame game(options);
     if (!game.Open()) return 1;
     Stage(run, "window open");
@@ -223,16 +232,19 @@ int Windowed(const WindowedRun& run) {
     Stage(run, "level under way");
     constexpr int Rounds = 10;
     const int perRound = std::max(1, run.Frames / Rounds);
+    double levelCpu = 0; // every thread's, the rasteriser's too
     app::FrameTimes level(static_cast<size_t>(perRound * Rounds)),
         clear(static_cast<size_t>(perRound * Rounds));
     int w = 0, h = 0;
     game.Window().DrawableSize(w, h);
     for (int round = 0; round < Rounds; ++round) {
+        const double roundCpu = ProcessCpuSeconds();
         for (int i = 0; i < perRound; ++i) {
             Clock::time_point start = Clock::now();
             game.Step();
             level.Add(Since(start));
         }
+        levelCpu += ProcessCpuSeconds() - roundCpu;
         Stage(run, ("driving, round " + std::to_string(round + 1)).c_str());
         for (int i = 0; i < perRound; ++i) {
             Clock::time_point start = Clock::now();
@@ -246,6 +258,7 @@ int Windowed(const WindowedRun& run) {
     const double median = level.Quantile(0.5) * 1000, p95 = level.Quantile(0.95) * 1000,
                  p99 = level.Quantile(0.99) * 1000;
     const double clearMedian = clear.Quantile(0.5) * 1000;
+    const double cpuPerFrame = levelCpu * 1000 / (perRound * Rounds);
     const double peak = PeakMegabytes();
     const engine::gl::RenderStats stats = game.SceneRenderer().Stats();
     const char* set = choice.Offroad ? "offroad" : "hill";
@@ -256,6 +269,7 @@ int Windowed(const WindowedRun& run) {
                 "clear+swap %.1f; goal (median below %.1f ms) %s\n",
                 median, p95, p99, clearMedian > 0 ? median / clearMedian : 0.0, FrameGoalMs,
                 median < FrameGoalMs ? "met" : "NOT MET");
+    std::printf("processor time per driving frame, all threads: %.2f ms\n", cpuPerFrame);
     std::printf(
         "drawn: %d draw calls, %d shadow draw calls, %d instances, %ld triangles; %d surface programs "
         "held, %d let go\n",

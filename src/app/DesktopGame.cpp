@@ -153,7 +153,7 @@ bool DesktopGame::Step() {
     int width = 0, height = 0;
     Win.DrawableSize(width, height);
     if (auto* ui = App->GetWorld().FindService<engine::UiSystem>()) ui->SetScreenSize(width, height);
-    App->Frame(static_cast<float>(seconds));
+    App->Frame(Options.FixedStep > 0 ? Options.FixedStep : static_cast<float>(seconds));
     WorldSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - now).count();
     if (auto* services = App->GetWorld().FindService<engine::AppServices>())
         Win.KeepScreenOn(services->KeepScreenOn());

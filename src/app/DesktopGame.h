@@ -43,6 +43,9 @@ struct DesktopOptions {
     std::string ScreenshotPath;            // where that screenshot goes; the game then quits
     float QuitAfter = -1;                  // real seconds; negative: run until closed
     std::string ScreenshotDirectory = "."; // where F12 writes
+    // Seconds the world advances each frame, whatever the frame took; 0: the real time between
+    // frames. Benchmarks fix it so every run draws the same frames.
+    float FixedStep = 0;
 };
 
 class DesktopGame {
