@@ -940,6 +940,7 @@ GlShader* GlSceneRenderer::SurfaceProgram(int key) {
     if (key & KeyUnlit) defines += "#define UNLIT\n";
     if (key & KeyFog) defines += "#define FOG\n";
     if (key & KeyDetail) defines += "#define TERRAIN_DETAIL\n";
+    defines += shaders::SurfacePrelude;
     std::string vertex = defines + shaders::SurfaceVertex, fragment = defines + shaders::SurfaceFragment;
     if (!slot->Program.Build("surface " + std::to_string(key), vertex.c_str(), fragment.c_str()))
         return nullptr;

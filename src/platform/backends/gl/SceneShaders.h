@@ -9,8 +9,23 @@ namespace engine::gl::shaders {
 // of every branch, so what a surface does not need must not be in its shader at all. The sun
 // and sky light are worked out per vertex (low-poly shapes are flat or gently smoothed);
 // textures and shadows per pixel. Terrain shows its layers as colours blended per vertex, with
-// TERRAIN_DETAIL the first layer's pattern over them, with TERRAIN_LAYERS every layer per pixel. The sources
-// start after the #version line.
+// TERRAIN_DETAIL the first layer's pattern over them, with TERRAIN_LAYERS every layer per pixel.
+// The same rasteriser interpolates every value passed to the pixels for every pixel, so the vertex
+// hands over as few as it can: the surface colour already multiplied into its sky and sun light
+// and both already dimmed by the fog, which leaves the pixel one multiply-add for the shadow.
+// The sources start after the #version line.
+inline constexpr const char* SurfacePrelude = R"(
+#if defined(TERRAIN_DETAIL) || defined(TERRAIN_LAYERS)
+#define GROUND // its pattern per pixel, opaque
+#endif
+#if defined(GROUND) || defined(TEXTURED)
+#define PATTERNED // a colour per pixel multiplies the light
+#endif
+#ifndef TERRAIN_DETAIL
+#define ALPHA // the detail pattern's ground is opaque; every other surface passes its alpha
+#endif
+)";
+
 inline constexpr const char* SurfaceVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -20,18 +35,26 @@ layout(location = 4) in mat4 aModel;
 layout(location = 8) in mat3 aNormalMatrix;
 uniform mat4 uViewProj;
 uniform vec4 uBaseColor;
+uniform vec3 uEmission;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uSkyTint;
 uniform vec3 uGroundTint;
 uniform vec3 uCameraPosition;
-out vec4 vColor;
-out vec3 vAmbient;
-out vec3 vSun;
+out vec3 vSky; // the colour in the sky's light (unlit: the colour itself), fogged
+#ifdef ALPHA
+out float vAlpha;
+#endif
+#ifndef UNLIT
+out vec3 vSun; // the colour in full sun, fogged
+#endif
 #ifdef FOG
 uniform float uFogDensity;
-out float vFog;
+uniform vec3 uFogColor;
+#ifdef PATTERNED
+out float vFog; // what of the surface shows through the haze
+#endif
 #endif
 #ifdef SHADOWS
 uniform mat4 uShadowMatrix;
@@ -54,26 +77,51 @@ out vec2 vLayerWeights;
 #ifdef LOCAL_LIGHTS
 uniform vec4 uLocalPosition[8];
 out vec3 vWorld;
+out vec3 vTint; // the colour, fogged, for the lamps' light
 out float vLocalWeight[LOCAL_LIGHTS]; // facing and fall-off of each light, smooth enough per vertex
 #endif
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
     vec3 n = normalize(aNormalMatrix * aNormal);
-    vColor = uBaseColor * aTint;
+    vec4 albedo = uBaseColor * aTint;
+#ifdef ALPHA
+    vAlpha = albedo.a;
+#endif
+#ifdef FOG
+    float fog = exp(-uFogDensity * length(world.xyz - uCameraPosition));
+    vec3 glow = mix(uFogColor, uEmission, fog); // the haze, and the glow that shows through it
+#else
+    float fog = 1.0;
+    vec3 glow = uEmission;
+#endif
+#ifdef TERRAIN_DETAIL
+    vec3 tint = albedo.rgb * (fog * 2.0); // the pattern is stored at half strength
+#else
+    vec3 tint = albedo.rgb * fog;
+#endif
     float facing = dot(n, -uLightDirection);
-    vSun = uLightColor * max(facing, 0.0);
-    vAmbient = uAmbient * mix(uGroundTint, uSkyTint, n.y * 0.5 + 0.5);
+#ifdef UNLIT
+    vSky = tint;
+#else
+    vSky = tint * uAmbient * mix(uGroundTint, uSkyTint, n.y * 0.5 + 0.5);
+    vSun = tint * uLightColor * max(facing, 0.0);
+#endif
+#ifdef PATTERNED
+#ifdef FOG
+    vFog = fog;
+#endif
+#else
+    vSky += glow; // nothing per pixel multiplies the colour: the glow and haze add here
+#endif
 #ifdef LOCAL_LIGHTS
     vWorld = world.xyz;
+    vTint = tint;
     for (int i = 0; i < LOCAL_LIGHTS; ++i) {
         vec3 toLight = uLocalPosition[i].xyz - world.xyz;
         float distance = length(toLight);
         float fall = clamp(1.0 - distance / uLocalPosition[i].w, 0.0, 1.0);
         vLocalWeight[i] = (max(dot(n, toLight / max(distance, 0.001)), 0.0) * 0.8 + 0.2) * fall * fall;
     }
-#endif
-#ifdef FOG
-    vFog = exp(-uFogDensity * length(world.xyz - uCameraPosition));
 #endif
 #ifdef SHADOWS
     float bias = uShadowTexel * (1.5 + 3.0 * (1.0 - clamp(facing, 0.0, 1.0)));
@@ -95,14 +143,20 @@ void main() {
 )";
 
 inline constexpr const char* SurfaceFragment = R"(
-in vec4 vColor;
-in vec3 vAmbient;
-in vec3 vSun;
-uniform vec3 uEmission;
+in vec3 vSky;
 out vec4 oColor;
+#ifdef ALPHA
+in float vAlpha;
+#endif
+#ifndef UNLIT
+in vec3 vSun;
+#endif
+#ifdef PATTERNED
+uniform vec3 uEmission;
 #ifdef FOG
 uniform vec3 uFogColor;
 in float vFog;
+#endif
 #endif
 #ifdef SHADOWS
 uniform float uShadowTexel;
@@ -131,6 +185,7 @@ uniform vec4 uLocalPosition[8];
 uniform vec4 uLocalColor[8];
 uniform vec4 uLocalDirection[8];
 in vec3 vWorld;
+in vec3 vTint;
 in float vLocalWeight[LOCAL_LIGHTS];
 vec3 LocalLight() {
     vec3 sum = vec3(0.0);
@@ -145,47 +200,58 @@ vec3 LocalLight() {
 }
 #endif
 void main() {
-    vec4 albedo = vColor;
+#ifdef ALPHA
+    float alpha = vAlpha;
+#else
+    float alpha = 1.0;
+#endif
+#ifdef PATTERNED
+    vec4 pattern = vec4(1.0);
+#endif
 #ifdef TEXTURED
-    albedo *= texture(uMainTexture, vUv);
+    pattern = texture(uMainTexture, vUv);
 #endif
 #ifdef TERRAIN_DETAIL
-    albedo.rgb *= texture(uLayer0, vGround).rgb * 2.0;
+    pattern.rgb = texture(uLayer0, vGround).rgb;
 #endif
 #ifdef TERRAIN_LAYERS
-    vec4 ground = texture(uLayer0, vGround / uLayerTile.x);
+    pattern = texture(uLayer0, vGround / uLayerTile.x);
 #if TERRAIN_LAYERS > 1
-    ground = mix(ground, texture(uLayer1, vGround / uLayerTile.y), vLayerWeights.x);
+    pattern = mix(pattern, texture(uLayer1, vGround / uLayerTile.y), vLayerWeights.x);
 #endif
 #if TERRAIN_LAYERS > 2
-    ground = mix(ground, texture(uLayer2, vGround / uLayerTile.z), vLayerWeights.y);
+    pattern = mix(pattern, texture(uLayer2, vGround / uLayerTile.z), vLayerWeights.y);
 #endif
-    albedo *= ground;
 #endif
-    vec3 color = albedo.rgb;
+    vec3 color = vSky;
 #ifndef UNLIT
-    float lit = 1.0;
 #ifdef SHADOWS
     // Outside the shadow map everything is lit: the compare clamps to the border.
 #if SHADOWS == 1
-    lit = texture(uShadowMap, vShadow);
+    float lit = texture(uShadowMap, vShadow);
 #else
     float o = uShadowTexel * 0.75;
-    lit = 0.25 * (texture(uShadowMap, vShadow + vec3(-o, -o, 0.0)) + texture(uShadowMap, vShadow + vec3(o, -o, 0.0)) +
-                  texture(uShadowMap, vShadow + vec3(-o, o, 0.0)) + texture(uShadowMap, vShadow + vec3(o, o, 0.0)));
+    float lit = 0.25 * (texture(uShadowMap, vShadow + vec3(-o, -o, 0.0)) + texture(uShadowMap, vShadow + vec3(o, -o, 0.0)) +
+                        texture(uShadowMap, vShadow + vec3(-o, o, 0.0)) + texture(uShadowMap, vShadow + vec3(o, o, 0.0)));
+#endif
+    color += vSun * lit;
+#else
+    color += vSun;
 #endif
 #endif
 #ifdef LOCAL_LIGHTS
-    color *= vAmbient + LocalLight() + vSun * lit;
-#else
-    color *= vAmbient + vSun * lit;
+    color += vTint * LocalLight();
 #endif
-#endif
-    color += uEmission;
+#ifdef PATTERNED
+    color *= pattern.rgb;
+    alpha *= pattern.a;
 #ifdef FOG
-    color = mix(uFogColor, color, vFog);
+    color += mix(uFogColor, uEmission, vFog);
+#else
+    color += uEmission;
 #endif
-    oColor = vec4(color, albedo.a);
+#endif
+    oColor = vec4(color, alpha);
 }
 )";
 
