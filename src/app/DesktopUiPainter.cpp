@@ -158,6 +158,7 @@ void DesktopUiPainter::PaintText(const engine::Text& text, engine::gl::UiQuad qu
     quad.Height = h;
     quad.Texture = Textures.TextureFor(picture.Picture, false);
     quad.Softness = 0;
+    quad.TexelExact = true;
     Quads.Draw(quad);
 }
 

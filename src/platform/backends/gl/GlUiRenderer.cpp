@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <tuple>
 #include <utility>
 
 namespace engine::gl {
@@ -95,6 +96,7 @@ GlUiRenderer::~GlUiRenderer() {
     if (White) glDeleteTextures(1, &White);
     if (ClampSampler) glDeleteSamplers(1, &ClampSampler);
     if (MipmapSampler) glDeleteSamplers(1, &MipmapSampler);
+    if (ExactSampler) glDeleteSamplers(1, &ExactSampler);
 }
 
 bool GlUiRenderer::Initialise() {
@@ -122,13 +124,15 @@ bool GlUiRenderer::Initialise() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     // Pictures and text on the UI must not wrap around at their edges.
     // Most pictures are drawn about their own size and have no mipmaps; those drawn much smaller do.
-    for (auto [sampler, minify] :
-         {std::pair{&ClampSampler, GL_LINEAR}, std::pair{&MipmapSampler, GL_LINEAR_MIPMAP_LINEAR}}) {
+    // Text lands texel for pixel, where filtering would only cost time.
+    for (auto [sampler, minify, magnify] : {std::tuple{&ClampSampler, GL_LINEAR, GL_LINEAR},
+                                            std::tuple{&MipmapSampler, GL_LINEAR_MIPMAP_LINEAR, GL_LINEAR},
+                                            std::tuple{&ExactSampler, GL_NEAREST, GL_NEAREST}}) {
         glGenSamplers(1, sampler);
         glSamplerParameteri(*sampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glSamplerParameteri(*sampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         glSamplerParameteri(*sampler, GL_TEXTURE_MIN_FILTER, minify);
-        glSamplerParameteri(*sampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glSamplerParameteri(*sampler, GL_TEXTURE_MAG_FILTER, magnify);
     }
     return true;
 }
@@ -143,9 +147,7 @@ void GlUiRenderer::Begin(int width, int height) {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     CurrentProgram = -1; // each program learns this pass's screen size when first used
-    glBindSampler(0, ClampSampler);
-    CurrentTexture = White;
-    CurrentMipmapped = false;
+    Waiting = 0;
 }
 
 void GlUiRenderer::Draw(const UiQuad& quad) {
@@ -154,23 +156,22 @@ void GlUiRenderer::Draw(const UiQuad& quad) {
     float cy0 = std::clamp(quad.ClipY0, 0.0f, 1.0f), cy1 = std::clamp(quad.ClipY1, 0.0f, 1.0f);
     if (cx1 <= cx0 || cy1 <= cy0) return;
     GLuint texture = quad.Texture ? quad.Texture : White;
-    bool mipmapped = quad.Texture && quad.Mipmapped;
+    Sampling filter = SamplingOf(quad);
     float hw = quad.Width / 2, hh = quad.Height / 2;
     float radius = std::clamp(quad.Radius, 0.0f, std::min(hw, hh));
     Kind kind = quad.Sweep >= 0 ? Kind::Sweep : radius > 0 || quad.Softness > 0 ? Kind::Shape : Kind::Plain;
-    if (texture != CurrentTexture || mipmapped != CurrentMipmapped || kind != BatchKind) {
-        Flush();
-        CurrentTexture = texture;
-        CurrentMipmapped = mipmapped;
-        BatchKind = kind;
-    }
+    const Area area{quad.X + quad.Width * cx0, quad.Y + quad.Height * cy0, quad.X + quad.Width * cx1,
+                    quad.Y + quad.Height * cy1};
+    Batch& batch = BatchFor(kind, texture, filter, area);
+    batch.Covered.push_back(area);
     auto vertex = [&](float fx, float fy) {
         float u = quad.U0 + (quad.U1 - quad.U0) * fx, v = quad.V0 + (quad.V1 - quad.V0) * fy;
         float px = quad.X + quad.Width * fx, py = quad.Y + quad.Height * fy;
-        Vertices.insert(Vertices.end(),
-                        {px, py, u, v, quad.Tint.r, quad.Tint.g, quad.Tint.b, quad.Tint.a, px - (quad.X + hw),
-                         py - (quad.Y + hh), hw, hh, radius, quad.Softness, quad.Sweep >= 0 ? 1.0f : 0.0f,
-                         quad.SweepStart, quad.Sweep, quad.SweepClockwise ? -1.0f : 1.0f});
+        batch.Vertices.insert(batch.Vertices.end(),
+                              {px, py, u, v, quad.Tint.r, quad.Tint.g, quad.Tint.b, quad.Tint.a,
+                               px - (quad.X + hw), py - (quad.Y + hh), hw, hh, radius, quad.Softness,
+                               quad.Sweep >= 0 ? 1.0f : 0.0f, quad.SweepStart, quad.Sweep,
+                               quad.SweepClockwise ? -1.0f : 1.0f});
     };
     vertex(cx0, cy0);
     vertex(cx1, cy0);
@@ -192,6 +193,36 @@ void GlUiRenderer::SetScissor(float x, float y, float width, float height) {
               static_cast<GLsizei>(std::ceil(width)), static_cast<GLsizei>(std::ceil(height)));
 }
 
+bool GlUiRenderer::Batch::Overlaps(const Area& area) const {
+    return std::any_of(Covered.begin(), Covered.end(), [&area](const Area& a) { return a.Overlaps(area); });
+}
+
+GlUiRenderer::Sampling GlUiRenderer::SamplingOf(const UiQuad& quad) {
+    if (!quad.Texture) return Sampling::Linear;
+    if (quad.Mipmapped) return Sampling::Mipmapped;
+    auto whole = [](float v) { return std::floor(v) == v; };
+    const bool exact = quad.TexelExact && whole(quad.X) && whole(quad.Y) && whole(quad.Width) &&
+                       whole(quad.Height) && quad.Radius <= 0 && quad.Sweep < 0;
+    return exact ? Sampling::Exact : Sampling::Linear;
+}
+
+GlUiRenderer::Batch& GlUiRenderer::BatchFor(Kind kind, GLuint texture, Sampling filter, const Area& area) {
+    // Moving a quad before later batches that it does not touch leaves every pixel as it was.
+    for (size_t i = Waiting; i-- > 0;) {
+        Batch& batch = Batches[i];
+        if (batch.BatchKind == kind && batch.Texture == texture && batch.Filter == filter) return batch;
+        if (batch.Overlaps(area)) break;
+    }
+    if (Waiting == Batches.size()) Batches.emplace_back();
+    Batch& batch = Batches[Waiting++];
+    batch.BatchKind = kind;
+    batch.Texture = texture;
+    batch.Filter = filter;
+    batch.Vertices.clear();
+    batch.Covered.clear();
+    return batch;
+}
+
 int GlUiRenderer::ProgramIndex(Kind kind, bool untextured) {
     return static_cast<int>(kind) + (untextured ? Kinds : 0);
 }
@@ -208,29 +239,38 @@ GlShader* GlUiRenderer::Program(Kind kind, bool untextured) {
 }
 
 void GlUiRenderer::Flush() {
-    if (Vertices.empty()) return;
-    const bool untextured = CurrentTexture == White;
-    if (ProgramIndex(BatchKind, untextured) != CurrentProgram) {
-        GlShader* program = Program(BatchKind, untextured);
-        if (!program) {
-            Vertices.clear(); // logged when it failed to build
-            return;
-        }
+    if (Waiting == 0) return;
+    Upload.clear();
+    for (size_t i = 0; i < Waiting; ++i)
+        Upload.insert(Upload.end(), Batches[i].Vertices.begin(), Batches[i].Vertices.end());
+    glBindVertexArray(Vao);
+    glBindBuffer(GL_ARRAY_BUFFER, Buffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(Upload.size() * sizeof(float)), Upload.data(),
+                 GL_STREAM_DRAW);
+    GLint first = 0;
+    for (size_t i = 0; i < Waiting; ++i) {
+        DrawBatch(Batches[i], first);
+        first += static_cast<GLint>(Batches[i].Vertices.size() / FloatsPerVertex);
+    }
+    glBindVertexArray(0);
+    Waiting = 0;
+}
+
+void GlUiRenderer::DrawBatch(const Batch& batch, GLint first) {
+    const bool untextured = batch.Texture == White;
+    if (ProgramIndex(batch.BatchKind, untextured) != CurrentProgram) {
+        GlShader* program = Program(batch.BatchKind, untextured);
+        if (!program) return; // logged when it failed to build
         program->Use();
         glUniform2f(program->Uniform("uScreen"), static_cast<float>(Width), static_cast<float>(Height));
         glUniform1i(program->Uniform("uTexture"), 0);
-        CurrentProgram = ProgramIndex(BatchKind, untextured);
+        CurrentProgram = ProgramIndex(batch.BatchKind, untextured);
     }
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, CurrentTexture);
-    glBindSampler(0, CurrentMipmapped ? MipmapSampler : ClampSampler);
-    glBindVertexArray(Vao);
-    glBindBuffer(GL_ARRAY_BUFFER, Buffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(Vertices.size() * sizeof(float)), Vertices.data(),
-                 GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(Vertices.size() / FloatsPerVertex));
-    glBindVertexArray(0);
-    Vertices.clear();
+    glBindTexture(GL_TEXTURE_2D, batch.Texture);
+    const GLuint samplers[] = {ClampSampler, MipmapSampler, ExactSampler};
+    glBindSampler(0, samplers[static_cast<size_t>(batch.Filter)]);
+    glDrawArrays(GL_TRIANGLES, first, static_cast<GLsizei>(batch.Vertices.size() / FloatsPerVertex));
     ++Calls;
 }
 
