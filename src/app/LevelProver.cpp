@@ -6,6 +6,7 @@
 #include "core/GameManager.h"
 #include "core/SceneNames.h"
 #include "level/GamePlay.h"
+#include "level/LevelFile.h"
 #include "level/LevelManager.h"
 #include "level/PlayUI.h"
 #include "level/RouteDriver.h"
@@ -301,10 +302,19 @@ ProvingResult LevelProver::Play(const ProvingRun& run) const {
     game::GameManager& manager = *game::GameManager::Instance();
     result.Countdown =
         (run.Pick.Offroad ? manager.SelectedOffroadLevel : manager.SelectedHillLevel)->TimeSeconds;
+    // The game plays its own level in place of a user's that does not load; a proof of that
+    // would prove nothing about the user's file.
+    if (game::LevelFile::Result own =
+            game::LevelFile::Load(game::LevelFile::PathOf(run.Pick.Offroad, run.Pick.Level));
+        !own.Level) {
+        engine::Log::Error("level not loaded: " + own.Error);
+        result.Outcome = "not loaded";
+        return finish();
+    }
     world.LoadScene(game::SceneNames::GamePlay);
     auto built = [] { return game::GamePlay::Instance && game::PlayUI::Instance; };
     if (!FramesUntil(game, built, 5)) {
-        result.Outcome = "not loaded"; // the level's file is refused: the game went back to the menu
+        result.Outcome = "not loaded";
         return finish();
     }
     game::GamePlay::Instance->GetGameObject().AddComponent<game::RouteDriver>();

@@ -264,10 +264,26 @@ LevelZone LevelFile::Zone(const engine::DataNode& node) {
     return ReadZone(node);
 }
 
-std::string LevelFile::PathOf(bool offroad, int levelId) {
+LevelFile::Result LevelFile::LoadLevel(bool offroad, int levelId) {
+    std::optional<Result> own;
+    engine::DataFile file =
+        engine::DataFile::ReadUserOrShipped(RelativeOf(offroad, levelId), [&](const engine::DataFile& user) {
+            if (!user.IsReadable()) return false; // its one issue says why
+            own = Check(user);
+            return own->Level.has_value();
+        });
+    if (own && own->Level) return std::move(*own);
+    return Check(file);
+}
+
+std::string LevelFile::RelativeOf(bool offroad, int levelId) {
     char name[32];
     std::snprintf(name, sizeof name, "levels/%s%02d.json", offroad ? "offroad" : "hill", levelId);
-    return engine::AssetFiles::Path(name);
+    return name;
+}
+
+std::string LevelFile::PathOf(bool offroad, int levelId) {
+    return engine::AssetFiles::Path(RelativeOf(offroad, levelId));
 }
 
 } // namespace game

@@ -22,7 +22,11 @@ public:
     };
     static Result Load(const std::string& path);
     static Result Parse(const std::string& text, const std::string& source);
-    // levels/hill01.json .. offroad15.json in the game's asset folder.
+    // A level of the game: the user's file (see AssetFiles) when it loads, else the shipped one,
+    // with a warning that says why the user's was passed over.
+    static Result LoadLevel(bool offroad, int levelId);
+    // levels/hill01.json .. offroad15.json: below the asset folder, and in the game's asset folder.
+    static std::string RelativeOf(bool offroad, int levelId);
     static std::string PathOf(bool offroad, int levelId);
     // A zone of a level file: "at" [x, z], "heading" (degrees), "width" and "length" (metres).
     static LevelZone Zone(const engine::DataNode& node);

@@ -174,8 +174,7 @@ void BuildGamePlayScene(World& world) {
     const bool offroad = manager->IsOffroadMode;
     const game::LevelItem* item =
         (offroad ? manager->SelectedOffroadLevel : manager->SelectedHillLevel).Get();
-    game::LevelFile::Result file =
-        game::LevelFile::Load(game::LevelFile::PathOf(offroad, item ? item->Id : 1));
+    game::LevelFile::Result file = game::LevelFile::LoadLevel(offroad, item ? item->Id : 1);
     if (!file.Level) {
         // A damaged level file: say which and where, and take the player back to the menu.
         Log::Error("level not loaded: " + file.Error);

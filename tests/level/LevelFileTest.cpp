@@ -1,11 +1,18 @@
 // The level files: a broken or inconsistent description fails with the file and the field.
 
+#include "WarningCapture.h"
+
 #include "level/LevelFile.h"
+#include "platform/data/AssetFiles.h"
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -43,6 +50,41 @@ std::string Offroad(const std::string& block = R"("offroad": {
     "mud": [ { "at": [0, 30], "width": 12, "length": 14, "drag": 0.4 } ],
     "rockFields": [ { "at": [20, -20], "width": 20, "length": 20, "rocks": 10 } ] })") {
     return With(R"("levelEnd": { "at": [0, 70] })", R"("levelEnd": { "at": [0, 70] }, )" + block);
+}
+
+// A user's asset folder (CARGO_ASSET_DIR) with a level of its own, a damaged one and one
+// missing: the user's loads; the other two are the game's own, each with a warning naming the
+// user's file.
+TEST(LevelFile, AUsersLevelLoadsAndABrokenOrMissingOneIsTheShippedLevel) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("user-levels-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "levels");
+    std::ofstream(dir / "levels" / "hill01.json") << Good;
+    std::ofstream(dir / "levels" / "hill02.json") << R"({"terrain": )";
+    ::setenv("CARGO_ASSET_DIR", dir.c_str(), 1);
+    const struct {
+        int Id;
+        bool Users;
+        const char* Why; // in the warning; empty: none
+    } cases[] = {{1, true, ""}, {2, false, "not a JSON object"}, {3, false, "missing"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("hill " + std::to_string(c.Id));
+        const std::string name = game::LevelFile::RelativeOf(false, c.Id);
+        testsupport::WarningCapture warnings;
+        game::LevelFile::Result file = game::LevelFile::LoadLevel(false, c.Id);
+        ASSERT_TRUE(file.Level) << file.Error;
+        EXPECT_EQ(file.Level->Source,
+                  c.Users ? (dir / name).string() : engine::AssetFiles::ShippedDirectory() + "/" + name);
+        ASSERT_EQ(warnings.Warnings.size(), c.Users ? 0u : 1u);
+        if (c.Users) continue;
+        EXPECT_NE(warnings.Warnings[0].find((dir / name).string()), std::string::npos)
+            << warnings.Warnings[0];
+        EXPECT_NE(warnings.Warnings[0].find(c.Why), std::string::npos) << warnings.Warnings[0];
+        EXPECT_NE(warnings.Warnings[0].find("the game's own " + name + " is used"), std::string::npos);
+    }
+    ::unsetenv("CARGO_ASSET_DIR");
+    fs::remove_all(dir);
 }
 
 TEST(LevelFile, AnOffroadBlockRoughensTheGroundAndDipsTheFordsButKeepsTheStartLevel) {
