@@ -92,6 +92,21 @@ GLenum UploadIndices(const Mesh& mesh, const std::vector<std::uint32_t>& indices
 
 } // namespace
 
+void GlResources::Reorder(const GpuMesh& gpu, const std::vector<std::uint32_t>& indices) {
+    if (!gpu.IndexBuffer || indices.size() != static_cast<size_t>(gpu.IndexCount)) return;
+    // The copy target leaves the element buffer of whatever vertex array is bound alone.
+    glBindBuffer(GL_COPY_WRITE_BUFFER, gpu.IndexBuffer);
+    if (gpu.IndexType == GL_UNSIGNED_SHORT) {
+        std::vector<std::uint16_t> narrow(indices.begin(), indices.end());
+        glBufferSubData(GL_COPY_WRITE_BUFFER, static_cast<GLintptr>(gpu.FirstIndex * sizeof(std::uint16_t)),
+                        static_cast<GLsizeiptr>(narrow.size() * sizeof(std::uint16_t)), narrow.data());
+    } else {
+        glBufferSubData(GL_COPY_WRITE_BUFFER, static_cast<GLintptr>(gpu.FirstIndex * sizeof(std::uint32_t)),
+                        static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data());
+    }
+    glBindBuffer(GL_COPY_WRITE_BUFFER, 0);
+}
+
 void GlResources::Upload(const Mesh& mesh, const std::vector<std::uint32_t>& indices, GpuMesh& gpu) {
     if (!gpu.Vao) {
         glGenVertexArrays(1, &gpu.Vao);

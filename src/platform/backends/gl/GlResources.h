@@ -38,6 +38,9 @@ public:
     // can be drawn on their own. A mesh is asked for one way or the other, not both. A mesh set to
     // FreeAfterUpload has no vertices once this returns.
     const GpuMesh& MeshFor(const std::shared_ptr<Mesh>& mesh, const std::vector<std::uint32_t>& indices);
+    // Rewrites a mesh's triangles on the GPU in another order: as many indices as it has, of
+    // the same vertices. Ignored when the count differs.
+    static void Reorder(const GpuMesh& gpu, const std::vector<std::uint32_t>& indices);
     // An RGBA texture for this picture; 0 for an empty or damaged one. Mipmapped for surfaces
     // seen at a distance; without, for pictures drawn about their own size (the user interface),
     // whose mipmaps would only cost time (the software rasteriser draws each level). For a render

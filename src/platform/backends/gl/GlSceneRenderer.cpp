@@ -1,5 +1,7 @@
 #include "platform/backends/gl/GlSceneRenderer.h"
 
+#include "platform/backends/gl/GroundCells.h"
+
 #include "platform/backends/gl/MeshSquares.h"
 #include "platform/backends/gl/SceneShaders.h"
 #include "platform/engine/GameObject.h"
@@ -34,6 +36,8 @@ struct GlSceneRenderer::TerrainMesh {
     // skipped: plain, for blending the layers per pixel (Blended), or with the layers' mean colours
     // blended per vertex. Only the kind the quality draws is made; the GPU holds their vertices.
     std::vector<std::shared_ptr<Mesh>> Chunks;
+    std::vector<GroundCells> Cells;          // each chunk's place in the field
+    int OrderedRow = -1, OrderedColumn = -1; // the cell of the eye the chunks were last ordered for
     bool Blended = false;
     std::shared_ptr<Texture> Detail; // the first layer's pattern around mid grey (x0.5)
     std::vector<std::pair<const Texture*, std::uint64_t>> LayerVersions;
@@ -89,10 +93,12 @@ Color MeanColor(const Texture* texture) {
 
 // Cuts a heightfield mesh (vertices row-major, columns x rows) into chunks of up to 32 x 32 cells,
 // keeping the normals the whole field gave them. Each is sized exactly and lives on the GPU once
-// drawn.
-std::vector<std::shared_ptr<Mesh>> Chunks(const Mesh& field, int columns, int rows) {
+// drawn; `cells` gets each one's place in the field.
+std::vector<std::shared_ptr<Mesh>> Chunks(const Mesh& field, int columns, int rows,
+                                          std::vector<GroundCells>& places) {
     constexpr int cells = 32;
     std::vector<std::shared_ptr<Mesh>> chunks;
+    places.clear();
     for (int r0 = 0; r0 + 1 < rows; r0 += cells)
         for (int c0 = 0; c0 + 1 < columns; c0 += cells) {
             int r1 = std::min(r0 + cells, rows - 1), c1 = std::min(c0 + cells, columns - 1);
@@ -112,6 +118,7 @@ std::vector<std::shared_ptr<Mesh>> Chunks(const Mesh& field, int columns, int ro
                 }
             chunk->MarkChanged();
             chunks.push_back(std::move(chunk));
+            places.push_back({r0, c0, r1 - r0, c1 - c0});
         }
     return chunks;
 }
@@ -351,6 +358,11 @@ void GlSceneRenderer::Render(World& world, int width, int height) {
         PrepareBudget = 2; // each costs about a shader compile: a few a frame keeps frames short
     }
     FrameStats.Cameras = static_cast<int>(Queue.Cameras().size());
+    for (const Camera* camera : Queue.Cameras())
+        if (!camera->TargetTexture && camera->ClearToSky && !camera->Orthographic) {
+            OrderGround(ToGlm(camera->GetTransform().Position()));
+            break;
+        }
 
     DrawTargets(settings, lights);
 
@@ -553,6 +565,22 @@ void GlSceneRenderer::Gather(RenderRegistry& registry) {
             std::find(seen.begin(), seen.end(), it->first) == seen.end() ? Terrains.erase(it) : std::next(it);
 }
 
+// Before any view draws (a pending draw would make the driver wait for the buffer), the
+// ground's chunks re-ordered nearest the main view's eye first, once it has moved to another cell.
+void GlSceneRenderer::OrderGround(glm::vec3 eye) {
+    for (auto& [terrain, ground] : Terrains) {
+        if (!ground || ground->Chunks.size() != ground->Cells.size() || terrain->Spacing <= 0) continue;
+        glm::vec3 local = glm::inverse(glm::make_mat4(ground->Model)) * glm::vec4(eye, 1);
+        float column = local.x / terrain->Spacing, row = local.z / terrain->Spacing;
+        auto cellRow = static_cast<int>(std::floor(row)), cellColumn = static_cast<int>(std::floor(column));
+        if (cellRow == ground->OrderedRow && cellColumn == ground->OrderedColumn) continue;
+        ground->OrderedRow = cellRow;
+        ground->OrderedColumn = cellColumn;
+        for (size_t i = 0; i < ground->Chunks.size(); ++i)
+            GlResources::Reorder(Gpu.MeshFor(ground->Chunks[i]), ground->Cells[i].NearFirst(column, row));
+    }
+}
+
 GlSceneRenderer::TerrainMesh* GlSceneRenderer::TerrainFor(const Terrain& terrain) {
     size_t samples =
         static_cast<size_t>(std::max(terrain.Columns, 0)) * static_cast<size_t>(std::max(terrain.Rows, 0));
@@ -579,7 +607,8 @@ GlSceneRenderer::TerrainMesh* GlSceneRenderer::TerrainFor(const Terrain& terrain
         slot->LayerVersions = versions;
         slot->Blended = Quality.TerrainDetail >= 2;
         if (!slot->Blended) TintByLayers(*ground, terrain, slot->MinHeight, slot->MaxHeight);
-        slot->Chunks = Chunks(*ground, terrain.Columns, terrain.Rows);
+        slot->Chunks = Chunks(*ground, terrain.Columns, terrain.Rows, slot->Cells);
+        slot->OrderedRow = slot->OrderedColumn = -1;
         if (!terrain.Layers.empty() && terrain.Layers[0].Diffuse)
             slot->Detail = DetailOf(*terrain.Layers[0].Diffuse);
     }

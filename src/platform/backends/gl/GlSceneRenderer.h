@@ -127,6 +127,7 @@ private:
     // light the frame does not have already.
     bool WithStandby(const RenderSettings& settings, const FrameLights& lights, FrameLights& standby) const;
     TerrainMesh* TerrainFor(const Terrain& terrain);
+    void OrderGround(glm::vec3 eye);
     void DrawCamera(const Camera& camera, const RenderSettings& settings, const FrameLights& lights,
                     int width, int height, bool withShadows);
     static glm::mat4 ProjectionOf(const Camera& camera, float aspect, float fovRadians, float farClip);
