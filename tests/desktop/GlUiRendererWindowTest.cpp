@@ -173,4 +173,18 @@ TEST_F(GlUiRendererWindowTest, TextReadTexelForPixelLooksAsFiltered) {
     }
 }
 
+TEST_F(GlUiRendererWindowTest, ARoundedButtonShowsItsTintInsideAndTheBackgroundPastItsCorner) {
+    const std::vector<unsigned char> pixels = Draw({Box(100, 50, 120, 80, {1, 0.5f, 0, 0.8f}, 20)}, false);
+    auto at = [&pixels](int x, int y) { // from the top left, as the quads are placed
+        const size_t i = (static_cast<size_t>(Height - 1 - y) * Width + static_cast<size_t>(x)) * 4;
+        return std::vector<int>{pixels[i], pixels[i + 1], pixels[i + 2]};
+    };
+    // 0.8 of the tint over the background (0.3, 0.4, 0.5).
+    const std::vector<int> inside = at(160, 90), corner = at(102, 52), background = at(10, 10);
+    EXPECT_NEAR(inside[0], 255 * (0.8 + 0.2 * 0.3), 2);
+    EXPECT_NEAR(inside[1], 255 * (0.4 + 0.2 * 0.4), 2);
+    EXPECT_NEAR(inside[2], 255 * (0.2 * 0.5), 2);
+    EXPECT_EQ(corner, background);
+}
+
 } // namespace

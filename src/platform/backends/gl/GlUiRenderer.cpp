@@ -11,6 +11,8 @@ namespace {
 
 constexpr int FloatsPerVertex = 18;
 
+// What is the same over a whole quad (its colour, size, corners and sweep) is passed flat: a
+// software rasteriser then spends nothing per pixel interpolating it.
 const char* VertexSource = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
@@ -21,14 +23,14 @@ layout(location = 5) in vec2 aShape;
 layout(location = 6) in vec4 aSweep;
 uniform vec2 uScreen;
 out vec2 vUv;
-out vec4 vColor;
+flat out vec4 vColor;
 #ifdef SHAPE
 out vec2 vLocal;
-out vec2 vHalfSize;
-out vec2 vShape;
+flat out vec2 vHalfSize;
+flat out vec2 vShape;
 #endif
 #ifdef SWEEP
-out vec4 vSweep;
+flat out vec4 vSweep;
 #endif
 void main() {
     vUv = aUv;
@@ -47,14 +49,14 @@ void main() {
 
 const char* FragmentSource = R"(
 in vec2 vUv;
-in vec4 vColor;
+flat in vec4 vColor;
 #ifdef SHAPE
 in vec2 vLocal;
-in vec2 vHalfSize;
-in vec2 vShape;
+flat in vec2 vHalfSize;
+flat in vec2 vShape;
 #endif
 #ifdef SWEEP
-in vec4 vSweep;
+flat in vec4 vSweep;
 #endif
 uniform sampler2D uTexture;
 out vec4 oColor;
