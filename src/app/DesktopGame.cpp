@@ -140,6 +140,7 @@ bool DesktopGame::Step() {
     if (StopSignals::Received()) Running = false;
     if (!Running || App->QuitRequested()) return false;
     if (Paused) {
+        Present();
         // The clock restarts on resume, so the time in the background never reaches the game.
         LastFrame = std::chrono::steady_clock::now();
         return true;
@@ -157,14 +158,14 @@ bool DesktopGame::Step() {
     WorldSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - now).count();
     if (auto* services = App->GetWorld().FindService<engine::AppServices>())
         Win.KeepScreenOn(services->KeepScreenOn());
+    // The frame drawn last step goes to the window now: the software rasteriser has been
+    // finishing it while the world took this step.
+    Present();
     Draw(width, height);
     TakeScreenshots(width, height);
-    Win.Swap();
-    if (!FirstFramePresented) {
-        FirstFramePresented = true;
-        std::printf("first frame presented\n"); // start-up benchmarks wait for this line
-        std::fflush(stdout);
-    }
+    glFlush();
+    DrawnUnshown = true;
+    if (!FirstFramePresented) Present(); // the first frame shows at once
     Text->EndFrame();
     if (Options.QuitAfter >= 0 && RunSeconds >= Options.QuitAfter) Running = false;
     if (App->Options().Replay && App->ReplayFinished()) {
@@ -174,6 +175,17 @@ bool DesktopGame::Step() {
 
     if (Running) std::this_thread::sleep_until(Pacer->After(std::chrono::steady_clock::now()));
     return Running;
+}
+
+void DesktopGame::Present() {
+    if (!DrawnUnshown) return;
+    DrawnUnshown = false;
+    Win.Swap();
+    if (!FirstFramePresented) {
+        FirstFramePresented = true;
+        std::printf("first frame presented\n"); // start-up benchmarks wait for this line
+        std::fflush(stdout);
+    }
 }
 
 void DesktopGame::Handle(const engine::sdl::DesktopEvent& event) {

@@ -80,6 +80,8 @@ private:
     // Hands a pointer event to the UI, in its screen pixels.
     void Point(const engine::sdl::DesktopEvent& event);
     void Draw(int width, int height);
+    // Swaps in the frame the last step drew, if it has not been shown yet.
+    void Present();
     void DrawOverlay(int width, int height);
     // False, with the reason logged, when the file could not be written whole; none is left then.
     bool WriteScreenshot(const std::string& path, int width, int height);
@@ -115,6 +117,7 @@ private:
     bool Focused = true, Minimised = false, Paused = false;
     bool ShowCounter = false;
     bool FirstFramePresented = false;
+    bool DrawnUnshown = false; // a frame drawn and handed to the rasteriser, not yet swapped in
 };
 
 } // namespace app
