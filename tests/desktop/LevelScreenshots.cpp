@@ -356,6 +356,8 @@ struct Session {
     void Screens(const std::string& dir) {
         auto shot = [&](const std::string& name) { Shot(dir + "/screen-" + name + ".png"); };
         auto wait = [this](double seconds) { Wait(seconds); };
+        // The tour starts on foot, even after another tour skipped that for good.
+        World().Service<engine::PreferenceStore>().SetInt("FpSkipped", 0);
         Level(true, 1, 4, 2);
         Frames(5);
         shot("onfoot");
