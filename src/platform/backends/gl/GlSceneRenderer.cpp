@@ -106,19 +106,14 @@ std::vector<std::shared_ptr<Mesh>> Chunks(const Mesh& field, int columns, int ro
             chunk->FreeAfterUpload = true;
             int width = c1 - c0 + 1;
             chunk->Vertices.reserve(static_cast<size_t>(width * (r1 - r0 + 1)));
-            chunk->Indices.reserve(static_cast<size_t>((c1 - c0) * (r1 - r0) * 6));
             for (int r = r0; r <= r1; ++r)
                 for (int c = c0; c <= c1; ++c)
                     chunk->Vertices.push_back(field.Vertices[static_cast<size_t>(r * columns + c)]);
-            for (int r = 0; r < r1 - r0; ++r)
-                for (int c = 0; c < c1 - c0; ++c) {
-                    auto a = static_cast<std::uint32_t>(r * width + c),
-                         b = a + static_cast<std::uint32_t>(width);
-                    chunk->Indices.insert(chunk->Indices.end(), {a, b, a + 1, a + 1, b, b + 1});
-                }
+            // Any order will do until the first view orders the cells for its eye.
+            places.push_back({r0, c0, r1 - r0, c1 - c0});
+            chunk->Indices = places.back().NearFirst(static_cast<float>(c0), static_cast<float>(r0));
             chunk->MarkChanged();
             chunks.push_back(std::move(chunk));
-            places.push_back({r0, c0, r1 - r0, c1 - c0});
         }
     return chunks;
 }
@@ -569,7 +564,7 @@ void GlSceneRenderer::Gather(RenderRegistry& registry) {
 // ground's chunks re-ordered nearest the main view's eye first, once it has moved to another cell.
 void GlSceneRenderer::OrderGround(glm::vec3 eye) {
     for (auto& [terrain, ground] : Terrains) {
-        if (!ground || ground->Chunks.size() != ground->Cells.size() || terrain->Spacing <= 0) continue;
+        if (!ground || terrain->Spacing <= 0) continue;
         glm::vec3 local = glm::inverse(glm::make_mat4(ground->Model)) * glm::vec4(eye, 1);
         float column = local.x / terrain->Spacing, row = local.z / terrain->Spacing;
         auto cellRow = static_cast<int>(std::floor(row)), cellColumn = static_cast<int>(std::floor(column));
