@@ -33,6 +33,7 @@ SDL_AUDIODRIVER=dummy run_suite asan -LE gui || status=1
 
 echo "== fuzz smoke"
 bash scripts/fuzz-feed.sh 50000 || status=1
+bash scripts/fuzz-data.sh 10000 || status=1
 
 passed=0; failed=0
 for f in "$log"/*-ctest.log; do
