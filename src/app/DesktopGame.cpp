@@ -203,7 +203,9 @@ void DesktopGame::Handle(const engine::sdl::DesktopEvent& event) {
     if (auto* input = world.FindService<engine::DrivingInput>())
         Driving.Handle(event, *input, world.FindService<engine::MobileInput>());
     // Screens with a focus scope (the menu) take the arrows and Enter for their buttons too.
-    if (auto* ui = world.FindService<engine::UiSystem>(); ui && !Paused) MenuFocus.Handle(event, *ui);
+    bool focusTook = false;
+    if (auto* ui = world.FindService<engine::UiSystem>(); ui && !Paused)
+        focusTook = MenuFocus.Handle(event, *ui);
     switch (event.Type) {
     case Kind::Quit:
         Running = false;
@@ -239,7 +241,8 @@ void DesktopGame::Handle(const engine::sdl::DesktopEvent& event) {
         if (event.Key == Key::F11) Win.SetFullscreen(!Win.IsFullscreen());
         if (event.Key == Key::F12) PendingScreenshot = Options.ScreenshotDirectory + "/" + TimestampedName();
         if (event.Key == Key::F3) ShowCounter = !ShowCounter;
-        if (event.Key == Key::Escape)
+        // Escape closes the overlay on top first; with none it pauses.
+        if (event.Key == Key::Escape && !focusTook)
             if (game::PlayUI* level = game::PlayUI::Instance.Get()) level->OnPauseKey();
         break;
     case Kind::GamepadButtonDown:

@@ -240,6 +240,16 @@ void AddFocus(const engine::SceneObjects& scene) {
     for (const auto& [page, button] : defaults)
         scene.Object(page).AddComponent<engine::FocusScope>().FirstSelected =
             &scene.Get<engine::Button>(button);
+    // Escape or the pad's B close the overlays; the pages have only their on-screen back buttons.
+    const std::pair<const char*, const char*> closes[] = {
+        {"TruckBuyOptionsPanel", "TruckBuyOptionsCloseButton"},
+        {"TrailerBuyOptionsPanel", "TrailerBuyOptionsCloseButton"},
+        {"FreeCoinsPanel", "FreeCoinsNoButton"},
+        {"SettingsPanel", "SettingsBackButton"},
+        {"RewardedInterPanel", "SkipRewardedInterButton"},
+    };
+    for (const auto& [overlay, button] : closes)
+        scene.Object(overlay).GetComponent<engine::FocusScope>()->Cancel = &scene.Get<engine::Button>(button);
 }
 
 void AddCameras(const engine::SceneObjects& scene) {
