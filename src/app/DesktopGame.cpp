@@ -8,6 +8,7 @@
 #include "app/StopSignals.h"
 #include "level/PlayUI.h"
 #include "platform/app/AppServices.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/backends/gl/GlSceneRenderer.h"
 #include "platform/backends/gl/GlUiRenderer.h"
 #include "platform/backends/gl/PngFile.h"
@@ -16,6 +17,7 @@
 #include "platform/backends/sdl/SdlText.h"
 #include "platform/engine/Log.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/tween/TweenSystem.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/vehicles/DrivingInput.h"
 #include "platform/vehicles/LookInput.h"
@@ -25,6 +27,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <thread>
@@ -62,6 +65,8 @@ std::string TimestampedName() {
 
 DesktopGame::DesktopGame(DesktopOptions options) : Options(std::move(options)) {
     Options.Game.Headless = false;
+    const char* events = std::getenv("CARGO_TRUCK_TEST_EVENTS");
+    TestEvents = events && *events && std::string(events) != "0";
     ShowCounter = Options.ShowFrameCounter;
     if (Options.ScreenshotAfter >= 0 && !Options.ScreenshotPath.empty()) QuitAfterScreenshot = true;
     if (Options.Game.Replay) Options.RunInBackground = true; // watched, not played: never paused
@@ -94,10 +99,10 @@ bool DesktopGame::Open() {
     Painter = std::make_unique<DesktopUiPainter>(*Ui, Scene->Resources(), *Text);
 
     GameOptions gameOptions = Options.Game;
-    gameOptions.AudioOutput = [this]() -> std::unique_ptr<engine::AudioBackend> {
-        std::unique_ptr<engine::sdl::SdlMixerAudioBackend> mixer = engine::sdl::SdlMixerAudioBackend::Open();
-        Sound = mixer.get();
-        return mixer;
+    if (Options.Quality >= 0) gameOptions.Quality = Options.Quality;
+    // The window's library is up by now, so its sound part may start on another thread.
+    gameOptions.AudioOutput = []() -> std::unique_ptr<engine::AudioBackend> {
+        return engine::sdl::SdlMixerAudioBackend::Open();
     };
     App = std::make_unique<GameApp>(gameOptions);
     engine::World& world = App->GetWorld();
@@ -116,7 +121,7 @@ bool DesktopGame::Open() {
         UnknownScene = true;
         return false;
     }
-    LastFrame = std::chrono::steady_clock::now();
+    LastFrame = LastInput = std::chrono::steady_clock::now();
     return true;
 }
 
@@ -134,6 +139,7 @@ int DesktopGame::Run() {
 bool DesktopGame::Step() {
     std::vector<engine::sdl::DesktopEvent> events;
     Input->Poll(events, Paused ? 100 : 0);
+    if (!events.empty()) LastInput = std::chrono::steady_clock::now();
     for (const auto& event : events)
         Handle(event);
     UpdateMouseHold();
@@ -161,6 +167,7 @@ bool DesktopGame::Step() {
     // The frame drawn last step goes to the window now: the software rasteriser has been
     // finishing it while the world took this step.
     Present();
+    if (TestEvents) DrawnAtRest = AtRest();
     Draw(width, height);
     TakeScreenshots(width, height);
     glFlush();
@@ -173,8 +180,23 @@ bool DesktopGame::Step() {
         Running = false;
     }
 
-    if (Running) std::this_thread::sleep_until(Pacer->After(std::chrono::steady_clock::now()));
+    if (Running) WaitForNextFrame();
     return Running;
+}
+
+// While nobody touches anything, a scene that allows it runs at its calm rate; the wait then ends
+// at the first input, which brings the full rate back for that very frame.
+void DesktopGame::WaitForNextFrame() {
+    auto now = std::chrono::steady_clock::now();
+    const auto* look = App->GetWorld().FindService<engine::RenderSettings>();
+    Pacer->SetCalmRate(look && now - LastInput >= CalmAfter ? look->CalmFrameRate : 0);
+    auto next = Pacer->After(now);
+    if (!Pacer->IsCalm()) {
+        std::this_thread::sleep_until(next);
+        return;
+    }
+    auto wait = std::chrono::ceil<std::chrono::milliseconds>(next - now);
+    if (wait.count() > 0) Input->WaitForEvent(static_cast<int>(wait.count()));
 }
 
 void DesktopGame::Present() {
@@ -186,6 +208,17 @@ void DesktopGame::Present() {
         std::printf("first frame presented\n"); // start-up benchmarks wait for this line
         std::fflush(stdout);
     }
+    if (TestEvents) ReportPresented();
+}
+
+// The test hook: a line for every frame shown, and one when the screen has come to rest (every
+// move, slide and fade ended; endless pulses aside), so a window test waits for what it needs.
+void DesktopGame::ReportPresented() {
+    ++FramesShown;
+    std::printf("frame %ld\n", FramesShown);
+    if (DrawnAtRest && !ShownAtRest) std::printf("at rest at frame %ld\n", FramesShown);
+    ShownAtRest = DrawnAtRest;
+    std::fflush(stdout);
 }
 
 void DesktopGame::Handle(const engine::sdl::DesktopEvent& event) {
@@ -288,6 +321,12 @@ void DesktopGame::WatchReplay(const engine::sdl::DesktopEvent& event) {
     if (event.Key == Key::F3) ShowCounter = !ShowCounter;
 }
 
+bool DesktopGame::AtRest() {
+    engine::World& world = App->GetWorld();
+    auto* tweens = world.FindService<engine::TweenSystem>();
+    return !world.IsSceneLoadPending() && (!tweens || tweens->EndingCount() == 0);
+}
+
 void DesktopGame::ReleaseDrivingControls() {
     if (auto* input = App->GetWorld().FindService<engine::DrivingInput>()) Driving.ReleaseAll(*input);
 }
@@ -301,7 +340,7 @@ void DesktopGame::UpdatePause() {
     bool shouldPause = !Options.RunInBackground && (Minimised || !Focused);
     if (shouldPause == Paused) return;
     Paused = shouldPause;
-    if (Sound) Sound->Suspend(Paused);
+    if (auto* sound = App->GetWorld().FindService<engine::AudioSystem>()) sound->Backend().Suspend(Paused);
     engine::Log::Info(Paused ? "game paused in the background" : "game resumed");
 }
 

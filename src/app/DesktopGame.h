@@ -22,7 +22,6 @@ class GlUiRenderer;
 } // namespace engine::gl
 namespace engine::sdl {
 class SdlInput;
-class SdlMixerAudioBackend;
 class SdlText;
 } // namespace engine::sdl
 
@@ -91,6 +90,9 @@ private:
     // Holds the mouse for the on-foot look while the character wants it and the game runs.
     void UpdateMouseHold();
     void WatchReplay(const engine::sdl::DesktopEvent& event);
+    void WaitForNextFrame();
+    bool AtRest();
+    void ReportPresented();
 
     DesktopOptions Options;
     engine::sdl::SdlWindow Win;
@@ -100,13 +102,15 @@ private:
     std::unique_ptr<engine::gl::GlUiRenderer> Ui;
     std::unique_ptr<DesktopUiPainter> Painter;
     std::unique_ptr<GameApp> App;
-    engine::sdl::SdlMixerAudioBackend* Sound = nullptr; // owned by the game's audio system
     DesktopDrivingFeed Driving;
     DesktopFocusFeed MenuFocus;
     DesktopLookFeed Look;
     FrameTimes Times;
     std::unique_ptr<FramePacer> Pacer;
     std::chrono::steady_clock::time_point LastFrame;
+    std::chrono::steady_clock::time_point LastInput; // the last event from the player or the window
+    // Quiet this long and the game counts as left alone (RenderSettings::CalmFrameRate).
+    static constexpr std::chrono::seconds CalmAfter{3};
     double RunSeconds = 0; // real seconds the game has run, pauses left out
     double WorldSeconds = 0;
     std::string PendingScreenshot;
@@ -118,6 +122,10 @@ private:
     bool ShowCounter = false;
     bool FirstFramePresented = false;
     bool DrawnUnshown = false; // a frame drawn and handed to the rasteriser, not yet swapped in
+    // The test hook, on when CARGO_TRUCK_TEST_EVENTS is set: frame lines on standard output.
+    bool TestEvents = false;
+    long FramesShown = 0;
+    bool DrawnAtRest = false, ShownAtRest = false;
 };
 
 } // namespace app

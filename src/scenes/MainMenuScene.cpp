@@ -9,6 +9,7 @@
 
 #include "platform/engine/World.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/scene/SceneBuilder.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/FocusScope.h"
@@ -279,6 +280,9 @@ void BuildMainMenuScene(engine::World& world) {
     AddFocus(scene);
     AddCameras(scene);
     AddCrossPromoBanners(scene);
+    // Left alone, the menu's cameras (the pages' slow sway, the garage's drift round the stand)
+    // move as smoothly at a third of the frames.
+    if (auto* look = world.FindService<engine::RenderSettings>()) look->CalmFrameRate = 20;
 }
 
 } // namespace scenes

@@ -166,6 +166,10 @@ int SdlInput::GamepadCount() const {
     return static_cast<int>(Gamepads.size());
 }
 
+bool SdlInput::WaitForEvent(int timeoutMs) {
+    return SDL_WaitEventTimeout(nullptr, timeoutMs) != 0;
+}
+
 void SdlInput::Poll(std::vector<DesktopEvent>& events, int timeoutMs) {
     SDL_Event e;
     bool have = timeoutMs > 0 ? SDL_WaitEventTimeout(&e, timeoutMs) != 0 : SDL_PollEvent(&e) != 0;

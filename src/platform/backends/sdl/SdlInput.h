@@ -18,6 +18,8 @@ public:
     // Moves every waiting event into events (appended); waits up to timeoutMs for the first
     // one when positive (used while the game is paused in the background).
     void Poll(std::vector<DesktopEvent>& events, int timeoutMs = 0);
+    // Waits up to timeoutMs for an event without taking it; true when one is waiting.
+    bool WaitForEvent(int timeoutMs);
     int GamepadCount() const;
 
 private:
