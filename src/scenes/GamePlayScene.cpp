@@ -7,6 +7,7 @@
 #include "level/FirstPersonWalker.h"
 #include "level/LevelFile.h"
 #include "level/LevelManager.h"
+#include "level/ParkingBay.h"
 #include "level/PlayUI.h"
 
 #include "core/GameManager.h"
@@ -27,6 +28,7 @@
 #include "platform/scene/SceneObjects.h"
 #include "platform/ui/Image.h"
 #include "platform/vehicles/ChaseCamera.h"
+#include "platform/vehicles/VehicleData.h"
 
 namespace scenes {
 
@@ -57,6 +59,15 @@ void SelectionsOrDefaults(game::GameManager& manager) {
 int SelectedTruckId() {
     game::GameManager* manager = game::GameManager::Instance();
     return manager && manager->SelectedTruck ? manager->SelectedTruck->Id : 1;
+}
+
+// The chosen truck and the trailer it tows (a truck with an Id above 2 tows one).
+game::ParkingBay::Rig ChosenRig() {
+    game::GameManager* manager = game::GameManager::Instance();
+    const int truck = SelectedTruckId();
+    const int trailer = manager && manager->SelectedTrailer ? manager->SelectedTrailer->Id : 1;
+    return game::ParkingBay::RigOf(VehicleData::Truck(truck),
+                                   truck > 2 ? &VehicleData::Trailer(trailer) : nullptr);
 }
 
 // The four looks' materials, textures, skies, ground layers and air.
@@ -195,6 +206,8 @@ void BuildGamePlayScene(World& world) {
     const int index = item ? item->Id - 1 : 0;
     LevelsAndMarkers(world, level, scene.Object("Markers"), &*file.Level, offroad, index);
     GameObject& chosen = *(offroad ? level.OffroadLevels : level.HillLevels)[static_cast<size_t>(index)];
+    // The level's parking place holds a bay sized to the chosen rig.
+    file.Level->Parking = game::ParkingBay::For(file.Level->Parking, ChosenRig());
     BuildLevelContent(world, level, *file.Level, chosen, offroad);
     if (file.Level->Road.Designed)
         level.Route = file.Level->Road.DrivingLine(6);
