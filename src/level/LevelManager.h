@@ -74,6 +74,8 @@ public:
     std::array<Atmosphere, 4> Atmospheres{};
 
     std::vector<engine::Vector3> Route; // the chosen level's route, world points, start to parking
+    // Metres: a truck whose origin sinks below this has fallen off the level's ground.
+    float FallFloor = -1e9f;
     // The level's confetti over its parking zone, inactive until the level is completed.
     ObjectRef ParkingCelebration;
 

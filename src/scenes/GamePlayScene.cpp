@@ -7,6 +7,7 @@
 #include "level/FirstPersonWalker.h"
 #include "level/LevelFile.h"
 #include "level/LevelManager.h"
+#include "level/ParkingBay.h"
 #include "level/PlayUI.h"
 
 #include "core/GameManager.h"
@@ -27,6 +28,7 @@
 #include "platform/scene/SceneObjects.h"
 #include "platform/ui/Image.h"
 #include "platform/vehicles/ChaseCamera.h"
+#include "platform/vehicles/VehicleData.h"
 
 namespace scenes {
 
@@ -34,6 +36,12 @@ using namespace engine;
 using namespace gameplay;
 
 namespace {
+
+// The chosen truck and the trailer it tows, if any.
+game::ParkingBay::Rig ChosenRig(const game::LevelChoice& choice) {
+    return game::ParkingBay::RigOf(VehicleData::Truck(choice.Truck),
+                                   choice.Trailer > 0 ? &VehicleData::Trailer(choice.Trailer) : nullptr);
+}
 
 // The four looks' materials, textures, skies, ground layers and air.
 void Looks(World& world, game::LevelManager& level) {
@@ -173,6 +181,8 @@ void BuildGamePlayScene(World& world) {
     const int index = choice.LevelIndex();
     LevelsAndMarkers(world, *manager, level, scene.Object("Markers"), &*file.Level, offroad, index);
     GameObject& chosen = *(offroad ? level.OffroadLevels : level.HillLevels)[static_cast<size_t>(index)];
+    // The level's parking place holds a bay sized to the chosen rig.
+    file.Level->Parking = game::ParkingBay::For(file.Level->Parking, ChosenRig(choice));
     BuildLevelContent(world, level, *file.Level, chosen, offroad);
     if (file.Level->Road.Designed)
         level.Route = file.Level->Road.DrivingLine(6);
