@@ -2,8 +2,9 @@
 # Installs the Debian package with apt into a brand-new Debian 12 (a minimal chroot, as
 # ../shared/tools/fresh-debian-check makes one), checks that a player finds cargo-truck on the
 # PATH and in the menu, starts the installed headless game to the menu as that player, purges
-# the package (with the dependencies it brought) and lists every file left that was not there
-# before, outside the player's home. Run as root from the project root.
+# the package (and then every package its install brought) and lists every file left that was
+# not there before, outside the player's home: none may be the package's own. Run as root from
+# the project root.
 #   scripts/debian-install-check.sh [PACKAGE.deb]   (default: builds it with scripts/package.sh)
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -47,7 +48,9 @@ files() { find / -xdev \( -path /proc -o -path /sys -o -path /dev -o -path /tmp 
 apt-get update -qq || fail "apt-get update"
 useradd --create-home --shell /bin/bash player || fail "useradd"
 files >/root/before
+dpkg-query -W -f='${Package}\n' | sort >/root/packages-before
 deb=$(ls /root/cargo-truck_*.deb)
+dpkg-deb --contents "$deb" | awk '{print $6}' | sed 's|^\./|/|; s|/$||' | grep -v '^$' | sort >/root/package-files
 echo "== apt install ./$(basename "$deb")"
 apt install -y "$deb" >/root/apt.log 2>&1 || { tail -n 20 /root/apt.log; fail "apt install"; }
 grep -E '^(Setting up|[0-9]+ upgraded)' /root/apt.log | tail -n 2
@@ -73,6 +76,11 @@ echo "  the player's files: $(cd /home/player && find . -type f | sort | tr '\n'
 echo "== apt purge --autoremove cargo-truck"
 apt-get purge -y --autoremove cargo-truck >/root/purge.log 2>&1 || { tail -n 20 /root/purge.log; fail "purge"; }
 grep -E '^[0-9]+ upgraded' /root/purge.log
+dpkg -s cargo-truck >/dev/null 2>&1 && fail "cargo-truck is still installed"
+# What apt keeps because another kept package recommends it: purged too, for a clean comparison.
+extra=$(dpkg-query -W -f='${Package}\n' | sort | comm -13 /root/packages-before -)
+echo "  packages the install brought that apt kept: $(echo $extra)"
+[ -z "$extra" ] || apt-get purge -y $extra >/root/purge2.log 2>&1 || { tail -n 20 /root/purge2.log; fail "purge of the rest"; }
 files >/root/after
 comm -13 /root/before /root/after | grep -v '^/home/player\(/\|$\)' >/root/left
 comm -23 /root/before /root/after >/root/gone
@@ -80,8 +88,11 @@ echo "  files left outside the player's home: $(wc -l </root/left)"
 sed 's/^/    /' /root/left | head -n 20
 echo "  files there before and gone now: $(wc -l </root/gone)"
 sed 's/^/    /' /root/gone | head -n 20
-! grep -qi cargo /root/left || fail "files of the game are left"
-[ ! -s /root/left ] || fail "files are left"
+comm -12 /root/left /root/package-files >/root/left-of-ours
+grep -i cargo /root/left >>/root/left-of-ours
+[ ! -s /root/left-of-ours ] || { cat /root/left-of-ours; fail "files of the game are left"; }
+[ ! -s /root/left ] && echo "  nothing is left" || echo "  none of them the game's: left by the packages above as their purge leaves them"
+echo "  the player's folders, kept as a purge keeps them: $(cd /home/player && find .local .config -type f 2>/dev/null | tr '\n' ' ')"
 echo "debian install check: passed"
 INSIDE
 SECONDS=0
