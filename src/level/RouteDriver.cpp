@@ -181,8 +181,7 @@ void RouteDriver::Couple(engine::TruckController& truck) {
 // At night the driver switches the headlights on with their button, as a player would.
 void RouteDriver::LightsForTheNight(PlayUI& ui) {
     LevelManager* level = LevelManager::Instance.Get();
-    if (!level || LevelManager::EnvironmentOf(level->SelectedLevel) != LevelManager::Environment::Night)
-        return;
+    if (!level || !level->HeadlightsLook()) return;
     if (ui.IsHeadlightsOn || !ui.HeadlightsOn || !ui.HeadlightsOn->ActiveInHierarchy()) return;
     if (auto* button = ui.HeadlightsOn->GetComponent<engine::Button>()) button->Click();
 }
