@@ -146,6 +146,7 @@ GameApp::GameApp(GameOptions options) : Opts(std::move(options)) {
             engine::QualityOverride{std::clamp(Opts.Quality, 0, 2)}));
     // The stand-in ad network, and its ads drawn over the game.
     std::shared_ptr<engine::ScriptedAdNetwork> ads = MakeAdNetwork(Opts);
+    if (Opts.Replay || !Opts.RecordPath.empty()) ads->Settings.CoversTheGame = false;
     engine::InstallScriptedAdNetwork(World, ads);
     engine::AdOverlay::Install(World, ads);
     World.Provide(MakeHttpClient(Opts, World));

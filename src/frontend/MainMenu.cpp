@@ -38,7 +38,6 @@ void MainMenu::Click() {
 void MainMenu::Awake() {
     engine::Time::SetScale(1.0f);
     Instance = this;
-    RegisterRewards();
     AdsManager::Instance().HideBanner_Admob(1);
     if (Manager().IsHomeButtonClicked) ReturnFromLevel();
     if (SoundManager* sound = SoundManager::Instance())
@@ -47,14 +46,8 @@ void MainMenu::Awake() {
     SetDefaultSettings();
 }
 
-void MainMenu::RegisterRewards() {
-    AdsManager::RegisterRewardReceiver(RewardScene::Menu,
-                                       {this,
-                                        {{"FreeCoinsRV", [this] { GiveRewardAfterRewardedVideoAd(); }},
-                                         {"FreeCoinsRI", [this] { GiveRewardAfterRewardedInterAd(); }},
-                                         {"TruckUnlock", [this] { UnlockTruck(); }},
-                                         {"TrailerUnlock", [this] { UnlockTrailer(); }}},
-                                        [this] { ShowNotificationWithScale(*NoAdAvailableMsg); }});
+RewardRequest MainMenu::Reward(const char* reward, void (MainMenu::*pay)()) {
+    return RewardRequest::Of(*this, reward, pay, [this] { ShowNotificationWithScale(*NoAdAvailableMsg); });
 }
 
 void MainMenu::ReturnFromLevel() {
@@ -207,9 +200,9 @@ void MainMenu::OnFreeCoinsButtonClicked() {
 
 void MainMenu::OnFreeCoinsYesNoButtonClicked(const std::string& FreeCoins) {
     if (FreeCoins == "Yes") {
-        AdsManager& ads = AdsManager::Instance();
-        ads.RewardedAdFor = "FreeCoinsRV";
-        ads.ShowRewardedVideoAd(); // the overlay stays open until the reward arrives
+        // The overlay stays open until the reward arrives.
+        AdsManager::Instance().ShowRewardedVideoAd(
+            Reward("FreeCoinsRV", &MainMenu::GiveRewardAfterRewardedVideoAd));
     } else if (FreeCoins == "No") {
         HideObjectWithScale(*FreeCoinsPanel);
     }
@@ -229,11 +222,9 @@ engine::Sequence MainMenu::ShowRewardedInterstitialPopup() {
         --RewardedInterTime;
         co_await engine::WaitForSeconds(1);
     }
-    if (ShowRewardedInterstitialAd) {
-        AdsManager& ads = AdsManager::Instance();
-        ads.RewardedAdFor = "FreeCoinsRI";
-        ads.ShowRewardedInterstitialAd();
-    }
+    if (ShowRewardedInterstitialAd)
+        AdsManager::Instance().ShowRewardedInterstitialAd(
+            Reward("FreeCoinsRI", &MainMenu::GiveRewardAfterRewardedInterAd));
     HideObjectWithScale(*RewardedInterPanel);
 }
 

@@ -60,7 +60,6 @@ std::string PlayUI::FormatTime(int minutes, int seconds) {
 void PlayUI::Awake() {
     engine::Time::SetScale(1);
     Instance = this;
-    RegisterRewards();
     AdsManager::Instance().HideBanner_Admob(1);
     if (SoundManager* sound = SoundManager::Instance()) {
         if (sound->BackgroundLoop) sound->BackgroundLoop->Volume = 0;
@@ -75,13 +74,8 @@ void PlayUI::Awake() {
     ShowGearMarkers(engine::GearPosition::Drive);
 }
 
-void PlayUI::RegisterRewards() {
-    AdsManager::RegisterRewardReceiver(
-        RewardScene::Level, {this,
-                             {{"ExtraTime", [this] { GiveExtraTimeReward(); }},
-                              {"SkipLevel", [this] { GiveRewardOfSkipLevel(); }},
-                              {"CoinsMultiplierReward", [this] { GiveRewardOfCoinsMultiplier(); }}},
-                             [this] { ShowNoAdAvailableMsg(); }});
+RewardRequest PlayUI::Reward(const char* reward, void (PlayUI::*pay)()) {
+    return RewardRequest::Of(*this, reward, pay, [this] { ShowNoAdAvailableMsg(); });
 }
 
 void PlayUI::OnDestroy() {

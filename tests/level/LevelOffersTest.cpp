@@ -6,6 +6,7 @@
 #include "ads/AdsManager.h"
 #include "platform/ads/ScriptedAdNetwork.h"
 
+#include <functional>
 #include <set>
 
 namespace {
@@ -256,11 +257,17 @@ namespace {
 // countdown and left on screen, keeps the countdown, the game clock and the physics where they
 // were until it closes; then they go on.
 TEST_F(LevelOffersTest, TheNetworksFullScreenAdsStopTheLevelWhileTheyCoverIt) {
-    using Show = void (game::AdsManager::*)();
+    using Show = std::function<void(game::AdsManager&, game::PlayUI&)>;
     const std::pair<const char*, Show> kinds[] = {
-        {"interstitial", &game::AdsManager::ShowInterstitial},
-        {"rewarded", &game::AdsManager::ShowRewardedVideoAd},
-        {"rewarded interstitial", &game::AdsManager::ShowRewardedInterstitialAd},
+        {"interstitial", [](game::AdsManager& ads, game::PlayUI&) { ads.ShowInterstitial(); }},
+        {"rewarded",
+         [](game::AdsManager& ads, game::PlayUI& ui) {
+             ads.ShowRewardedVideoAd({"Nothing", &ui, {}, {}});
+         }},
+        {"rewarded interstitial",
+         [](game::AdsManager& ads, game::PlayUI& ui) {
+             ads.ShowRewardedInterstitialAd({"Nothing", &ui, {}, {}});
+         }},
     };
     for (const auto& [kind, show] : kinds) {
         SCOPED_TRACE(kind);
@@ -268,7 +275,7 @@ TEST_F(LevelOffersTest, TheNetworksFullScreenAdsStopTheLevelWhileTheyCoverIt) {
         IntoTheTruck();
         LoadCargo();
         Game->AdNetwork().Settings.ShowSeconds = -1; // stays until its close is pressed
-        (game::AdsManager::Instance().*show)();
+        show(game::AdsManager::Instance(), Ui());
         ASSERT_TRUE(Game->AdvanceUntil([this] { return Game->AdNetwork().Showing().has_value(); }, 3));
         Game->AdvanceFrames(1);
         const int timeLeft = Ui().LevelTime;

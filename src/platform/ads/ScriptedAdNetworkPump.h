@@ -16,7 +16,7 @@ public:
         : Owner(world), Network(std::move(network)) {}
     void Frame() override {
         Network->Advance(Owner.Time.UnscaledDeltaTime);
-        Owner.Time.Covered = Network->Showing().has_value();
+        Owner.Time.Covered = Network->Settings.CoversTheGame && Network->Showing().has_value();
     }
 
 private:
