@@ -46,10 +46,13 @@ void ShowBuyOptions(engine::Text* line, int price, int coins) {
                       " more needed. Watch a short video instead");
 }
 
+engine::PreferenceStore& Prefs() {
+    return engine::World::Current().Service<engine::PreferenceStore>();
+}
+
 void SaveUnlock(const VehicleItem& item) {
-    // Made permanent by the selection's save that follows.
-    engine::World::Current().Service<engine::PreferenceStore>().SetInt(item.Name + GameUtils::TAG_IS_LOCKED,
-                                                                       0);
+    // Made permanent by the selection's save that follows, in the same save.
+    Prefs().SetInt(item.Name + GameUtils::TAG_IS_LOCKED, 0);
 }
 } // namespace
 
@@ -126,6 +129,7 @@ void MainMenu::OnBuyTruckWithCoinsButtonClicked() {
     GameManager& manager = Manager();
     int price = manager.SelectedTruck->Price;
     if (manager.Currency < price) return;
+    engine::SaveTransaction purchase(Prefs()); // the coins with the unlock they pay for, or neither
     manager.UpdateCurrencyStatus(-price);
     UnlockTruck();
 }
@@ -139,6 +143,7 @@ void MainMenu::OnBuyTruckWithVideoAdButtonClicked() {
 
 void MainMenu::UnlockTruck() {
     GameManager& manager = Manager();
+    engine::SaveTransaction unlock(Prefs()); // the unlock with the selection of what it unlocked
     SaveUnlock(*manager.SelectedTruck);
     manager.SelectedTruck->IsLocked = false;
     manager.UpdateSelectedTruckIndex(SelectedTruckIndex);
@@ -201,6 +206,7 @@ void MainMenu::OnBuyTrailerWithCoinsButtonClicked() {
     GameManager& manager = Manager();
     int price = manager.SelectedTrailer->Price;
     if (manager.Currency < price) return;
+    engine::SaveTransaction purchase(Prefs()); // the coins with the unlock they pay for, or neither
     manager.UpdateCurrencyStatus(-price);
     UnlockTrailer();
 }
@@ -214,6 +220,7 @@ void MainMenu::OnBuyTrailerWithVideoAdButtonClicked() {
 
 void MainMenu::UnlockTrailer() {
     GameManager& manager = Manager();
+    engine::SaveTransaction unlock(Prefs()); // the unlock with the selection of what it unlocked
     SaveUnlock(*manager.SelectedTrailer);
     manager.SelectedTrailer->IsLocked = false;
     manager.UpdateSelectedTrailerIndex(SelectedTrailerIndex);

@@ -97,21 +97,30 @@ TEST_F(SqliteStoreTest, ValuesSurviveARestartWithTheirOwnTypes) {
     EXPECT_EQ(store->GetInt("Changed"), 2);
     EXPECT_FALSE(store->HasKey("Missing"));
     EXPECT_EQ(store->GetInt("Missing", 150), 150);
+    store.reset(); // the open store keeps its file to itself
     EXPECT_EQ(TypeOnDisk("Currency"), "integer");
     EXPECT_EQ(TypeOnDisk("IsAdRemoved"), "text");
 }
 
+// What a killed run leaves: the store ends without its exit save.
 TEST_F(SqliteStoreTest, WritesReachTheFileOnlyOnSave) {
     auto store = Open();
     store->SetInt("Currency", 100);
     store->SetString("LocalCurrencyOne", "USD 01");
-    EXPECT_EQ(Open()->HasKey("Currency"), false) << "another reader sees nothing before the save";
+    EXPECT_TRUE(store->HasUnsavedChanges());
+    store.reset();
+    EXPECT_EQ(Open()->HasKey("Currency"), false) << "nothing reaches the file before a save";
+    store = Open();
+    store->SetInt("Currency", 100);
+    store->SetString("LocalCurrencyOne", "USD 01");
     ASSERT_TRUE(store->Save());
+    EXPECT_FALSE(store->HasUnsavedChanges());
     store->SetInt("Currency", 250);
+    EXPECT_EQ(store->GetInt("Currency"), 250) << "reads come from memory";
+    store.reset();
     auto reader = Open();
     EXPECT_EQ(reader->GetInt("Currency"), 100);
     EXPECT_EQ(reader->GetString("LocalCurrencyOne"), "USD 01");
-    EXPECT_EQ(store->GetInt("Currency"), 250) << "reads come from memory";
 }
 
 TEST_F(SqliteStoreTest, ValueOfTheOtherTypeReadsAsTheDefault) {
@@ -132,6 +141,7 @@ TEST_F(SqliteStoreTest, ValueOfTheOtherTypeReadsAsTheDefault) {
     }
     store->SetInt("Other", 1);
     ASSERT_TRUE(store->Save());
+    store.reset();
     EXPECT_EQ(TypeOnDisk("Real"), "real") << "values the game does not use are left as they are";
     EXPECT_EQ(TypeOnDisk("Huge"), "integer");
 }
@@ -151,6 +161,7 @@ TEST_F(SqliteStoreTest, HostileKeysAndValuesAreStoredVerbatim) {
     ASSERT_TRUE(store->IsPersistent());
     for (size_t i = 0; i < keys.size(); ++i)
         EXPECT_EQ(store->GetString(keys[i]), keys[i] + "|" + std::to_string(i));
+    store.reset();
     EXPECT_EQ(TypeOnDisk("Level1IsLocked"), "text") << "the table is intact";
 }
 
