@@ -67,6 +67,7 @@ void MainMenu::SetViewContents() {
     for (int i = 0; i < StandTrailers; ++i)
         SetActiveAt(Trailers, i, false);
     ShowTruckOnStand();
+    StandFilled = true;
 }
 
 // --- Trucks ------------------------------------------------------------------------------------------
