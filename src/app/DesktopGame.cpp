@@ -137,7 +137,8 @@ int DesktopGame::Run() {
     }
     App->Shutdown();
     if (int signal = StopSignals::Received()) {
-        std::printf("stopped by %s at %.2f s; the game is saved\n", StopSignals::Name(signal), RunSeconds);
+        std::printf("stopped by %s at %.2f s; %s\n", StopSignals::Name(signal), RunSeconds,
+                    App->SaveOutcome().c_str());
         std::fflush(stdout);
     }
     return ExitCode;

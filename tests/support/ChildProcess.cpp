@@ -54,7 +54,8 @@ ChildProcess::ChildProcess(std::vector<std::string> argv, ChildSettings settings
         if (settings.FileSizeLimit != RLIM_INFINITY) {
             rlimit limit{settings.FileSizeLimit, settings.FileSizeLimit};
             setrlimit(RLIMIT_FSIZE, &limit);
-            std::signal(SIGXFSZ, SIG_IGN); // a write past the limit fails instead of killing
+            // A write past the limit fails instead of killing, unless the program is to do that.
+            std::signal(SIGXFSZ, settings.IgnoreFileSizeSignal ? SIG_IGN : SIG_DFL);
         }
         execve(args[0], args.data(), env.data());
         _exit(127);

@@ -19,6 +19,7 @@ struct ChildSettings {
     std::vector<std::string> Environment;
     std::string WorkingDirectory;         // empty: the test's own
     rlim_t FileSizeLimit = RLIM_INFINITY; // bytes any one file of the child may grow to
+    bool IgnoreFileSizeSignal = true;     // false: the program itself must survive SIGXFSZ
 };
 
 class ChildProcess {
