@@ -33,7 +33,8 @@ int main(int argc, char** argv) {
     cli.add_flag("--show-fps", options.ShowFrameCounter, "Show the frame counter (F3 switches)");
     cli.add_flag("--run-in-background", options.RunInBackground,
                  "Keep running while the window is minimised or unfocused");
-    cli.add_option("--quality", options.Quality, "Graphics quality to start with: 0 low, 1 medium, 2 high")
+    cli.add_option("--quality", options.Quality,
+                   "Graphics quality for this run over the saved one: 0 low, 1 medium, 2 high")
         ->check(CLI::Range(0, 2));
     cli.add_option("--ads", options.Game.AdsMode,
                    "The stand-in ad network: normal, nofill, flaky or off (off: no cross-promotion either)")
