@@ -14,8 +14,10 @@
 #include "ProcessBench.h"
 
 #include "app/DesktopGame.h"
+#include "core/DataProvider.h"
 #include "core/GameManager.h"
 #include "level/GamePlay.h"
+#include "level/LevelManager.h"
 #include "level/PlayUI.h"
 #include "level/RouteDriver.h"
 #include "platform/backends/gl/GlSceneRenderer.h"
@@ -68,10 +70,19 @@ struct Choice {
     int Level = 1;
 };
 
-// The look a level has: its index in the set, modulo 4.
-const char* LookOf(int level) {
+// The look the catalogue gives a level.
+const char* LookOf(const Choice& choice) {
     static const char* const looks[] = {"day", "snow", "rain", "night"};
-    return looks[(level - 1) % 4];
+    const game::LevelItemList set = choice.Offroad ? game::DataProvider::GetOffroadLevelsDataList()
+                                                   : game::DataProvider::GetHillLevelsDataList();
+    const auto index = static_cast<size_t>(choice.Level - 1);
+    return index < set.size() ? looks[static_cast<int>(set[index]->Look)] : "?";
+}
+
+int LevelsPerSet(bool offroad) {
+    return static_cast<int>((offroad ? game::DataProvider::GetOffroadLevelsDataList()
+                                     : game::DataProvider::GetHillLevelsDataList())
+                                .size());
 }
 
 void Choose(const Choice& choice) {
@@ -225,7 +236,8 @@ int Windowed(const WindowedRun& run) {
         game.Step(); // under way, uploads done
     // The night look is driven with the headlights on, as a player would.
     game::PlayUI* ui = game::PlayUI::Instance.Get();
-    if (ui && (choice.Level - 1) % 4 == 3 && !ui->IsHeadlightsOn) ui->OnHeadlightsButtonClick();
+    game::LevelManager* setUp = game::LevelManager::Instance.Get();
+    if (ui && setUp && setUp->HeadlightsLook() && !ui->IsHeadlightsOn) ui->OnHeadlightsButtonClick();
     for (int i = 0; i < 30; ++i)
         game.Step(); // the lights' own shaders made
     Stage(run, "level under way");
@@ -269,7 +281,7 @@ int Windowed(const WindowedRun& run) {
         return 1;
     }
     std::printf("%s level %d (%s): GamePlay loaded to its first frame in %.3f s\n", set, choice.Level,
-                LookOf(choice.Level), load);
+                LookOf(choice), load);
     std::printf("driving frame: median %.2f ms, 95th percentile %.2f ms, 99th percentile %.2f ms, median / "
                 "clear+swap %.1f; goal (median below %.1f ms) %s\n",
                 median, p95, p99, clearMedian > 0 ? median / clearMedian : 0.0, FrameGoalMs,
@@ -283,7 +295,7 @@ int Windowed(const WindowedRun& run) {
     std::printf("peak memory %.0f MB (goal: below %.0f MB) %s\n", peak, MemoryGoalMb,
                 peak < MemoryGoalMb ? "met" : "NOT MET");
     // One line for the table of --all.
-    std::printf("row %s %d %s %.2f %.2f %d %ld\n", set, choice.Level, LookOf(choice.Level), median, p95,
+    std::printf("row %s %d %s %.2f %.2f %d %ld\n", set, choice.Level, LookOf(choice), median, p95,
                 stats.DrawCalls + stats.ShadowDrawCalls, stats.Triangles);
     if (run.Memory) PrintMappings(20);
     return 0;
@@ -295,7 +307,7 @@ int AllLevels(const char* self, const WindowedRun& run) {
                 "p95 ms", "peak MB", "draws", "triangles", "goals");
     int missed = 0;
     for (bool offroad : {false, true})
-        for (int level = 1; level <= 15; ++level) {
+        for (int level = 1; level <= LevelsPerSet(offroad); ++level) {
             std::vector<std::string> command = {self,
                                                 "--level",
                                                 std::to_string(level),
@@ -347,8 +359,8 @@ int main(int argc, char** argv) {
         if (i + 1 < argc && !std::strcmp(argv[i], "--frames")) run.Frames = std::atoi(argv[i + 1]);
         if (i + 1 < argc && !std::strcmp(argv[i], "--quality")) run.Quality = std::atoi(argv[i + 1]);
     }
-    if (run.Level.Level < 1 || run.Level.Level > 15) {
-        std::fprintf(stderr, "--level takes 1 to 15\n");
+    if (run.Level.Level < 1 || run.Level.Level > LevelsPerSet(run.Level.Offroad)) {
+        std::fprintf(stderr, "--level takes 1 to %d\n", LevelsPerSet(run.Level.Offroad));
         return 2;
     }
     if (all) {

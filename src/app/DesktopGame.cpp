@@ -5,6 +5,7 @@
 #include "app/ForestScene.h"
 #include "app/HeadlessRunner.h"
 #include "app/RenderDemoScene.h"
+#include "app/ScreenshotFolder.h"
 #include "app/StopSignals.h"
 #include "level/PlayUI.h"
 #include "platform/app/AppServices.h"
@@ -16,6 +17,7 @@
 #include "platform/backends/sdl/SdlMixerAudioBackend.h"
 #include "platform/backends/sdl/SdlText.h"
 #include "platform/engine/Log.h"
+#include "platform/prefs/PreferenceStore.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/UiSystem.h"
@@ -54,16 +56,14 @@ std::string IconFile() {
     return folder + "../share/icons/hicolor/256x256/apps/cargo-truck.png";
 }
 
-std::string TimestampedName() {
-    std::time_t now = std::time(nullptr);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
-    return std::string("cargo-truck-") + stamp + ".png";
-}
+// Gamepad mappings a player adds, in SDL_GameControllerDB format, in the data folder.
+constexpr const char* GamepadMappingsFile = "gamecontrollerdb.txt";
+constexpr double NoticeSeconds = 4;
 
 } // namespace
 
-DesktopGame::DesktopGame(DesktopOptions options) : Options(std::move(options)) {
+DesktopGame::DesktopGame(DesktopOptions options)
+    : Options(std::move(options)), Settings(Options.SettingsPath, Options.Settings) {
     Options.Game.Headless = false;
     const char* events = std::getenv("CARGO_TRUCK_TEST_EVENTS");
     TestEvents = events && *events && std::string(events) != "0";
@@ -90,7 +90,12 @@ bool DesktopGame::Open() {
     engine::Log::Info("renderer: " + Win.RendererName());
     Pacer = std::make_unique<FramePacer>(Options.FrameCap, Win.RefreshRate(), Win.SwapWaitsForDisplay());
     if (Pacer->Cap() > 0) engine::Log::Info("frames capped at " + std::to_string(Pacer->Cap()) + " a second");
-    Input = std::make_unique<engine::sdl::SdlInput>();
+    const std::filesystem::path dataFolder = ResolveDataDirectory(Options.Game.DataDirectory);
+    if (Options.ScreenshotDirectory.empty())
+        Options.ScreenshotDirectory = ScreenshotFolder::Resolve(dataFolder);
+    Input = std::make_unique<engine::sdl::SdlInput>(
+        dataFolder.empty() ? std::string() : (dataFolder / GamepadMappingsFile).string());
+    Win.WindowSize(WindowedSize.first, WindowedSize.second);
     Scene = std::make_unique<engine::gl::GlSceneRenderer>();
     Ui = std::make_unique<engine::gl::GlUiRenderer>();
     Text = std::make_unique<engine::sdl::SdlText>();
@@ -110,6 +115,8 @@ bool DesktopGame::Open() {
         world.Provide<engine::RenderSettings>(std::make_shared<engine::RenderSettings>());
     if (Options.Quality >= 0)
         world.Service<engine::RenderSettings>().QualityLevel = std::clamp(Options.Quality, 0, 2);
+    // A replay keeps to its own fresh saved game.
+    if (!Options.Game.Replay) Settings.ApplyToSavedGame(world.Service<engine::PreferenceStore>());
     world.RegisterScene(RenderDemoSceneName, BuildRenderDemoScene);
     world.RegisterScene(ForestSceneName, BuildForestScene);
     RegisterEffectsDemoScenes(world);
@@ -163,6 +170,7 @@ bool DesktopGame::Step() {
     if (auto* ui = App->GetWorld().FindService<engine::UiSystem>()) ui->SetScreenSize(width, height);
     App->Frame(Options.FixedStep > 0 ? Options.FixedStep : static_cast<float>(seconds));
     WorldSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - now).count();
+    if (!App->Options().Replay) Settings.Watch(App->GetWorld().Service<engine::PreferenceStore>());
     if (auto* services = App->GetWorld().FindService<engine::AppServices>())
         Win.KeepScreenOn(services->KeepScreenOn());
     // The frame drawn last step goes to the window now: the software rasteriser has been
@@ -237,10 +245,15 @@ void DesktopGame::Handle(const engine::sdl::DesktopEvent& event) {
     if (auto* input = world.FindService<engine::DrivingInput>())
         Driving.Handle(event, *input, world.FindService<engine::MobileInput>());
     // Screens with a focus scope (the menu) take the arrows and Enter for their buttons too.
-    if (auto* ui = world.FindService<engine::UiSystem>(); ui && !Paused) MenuFocus.Handle(event, *ui);
+    bool focusTook = false;
+    if (auto* ui = world.FindService<engine::UiSystem>(); ui && !Paused)
+        focusTook = MenuFocus.Handle(event, *ui);
     switch (event.Type) {
     case Kind::Quit:
         Running = false;
+        break;
+    case Kind::Resized:
+        OnResized();
         break;
     case Kind::FocusLost:
         Focused = false;
@@ -270,10 +283,11 @@ void DesktopGame::Handle(const engine::sdl::DesktopEvent& event) {
         if (event.Repeat) break;
         if (event.Key == Key::H)
             if (game::PlayUI* level = game::PlayUI::Instance.Get()) level->OnHornKey(true);
-        if (event.Key == Key::F11) Win.SetFullscreen(!Win.IsFullscreen());
-        if (event.Key == Key::F12) PendingScreenshot = Options.ScreenshotDirectory + "/" + TimestampedName();
+        if (event.Key == Key::F11) SwitchFullscreen();
+        if (event.Key == Key::F12) RequestNamedScreenshot();
         if (event.Key == Key::F3) ShowCounter = !ShowCounter;
-        if (event.Key == Key::Escape)
+        // Escape closes the overlay on top first; with none it pauses.
+        if (event.Key == Key::Escape && !focusTook)
             if (game::PlayUI* level = game::PlayUI::Instance.Get()) level->OnPauseKey();
         break;
     case Kind::GamepadButtonDown:
@@ -314,8 +328,8 @@ void DesktopGame::WatchReplay(const engine::sdl::DesktopEvent& event) {
     using Key = engine::sdl::DesktopKey;
     if (event.Type == Kind::Quit) Running = false;
     if (event.Type != Kind::KeyDown || event.Repeat) return;
-    if (event.Key == Key::F11) Win.SetFullscreen(!Win.IsFullscreen());
-    if (event.Key == Key::F12) PendingScreenshot = Options.ScreenshotDirectory + "/" + TimestampedName();
+    if (event.Key == Key::F11) SwitchFullscreen();
+    if (event.Key == Key::F12) RequestNamedScreenshot();
     if (event.Key == Key::F3) ShowCounter = !ShowCounter;
 }
 
@@ -323,6 +337,37 @@ bool DesktopGame::AtRest() {
     engine::World& world = App->GetWorld();
     auto* tweens = world.FindService<engine::TweenSystem>();
     return !world.IsSceneLoadPending() && (!tweens || tweens->EndingCount() == 0);
+}
+
+void DesktopGame::SwitchFullscreen() {
+    Win.SetFullscreen(!Win.IsFullscreen());
+    Settings.FullscreenChanged(Win.IsFullscreen());
+}
+
+// A windowed size the player dragged to is kept; fullscreen sizes and the size the window
+// came back to are not news.
+void DesktopGame::OnResized() {
+    if (Win.IsFullscreen()) return;
+    std::pair<int, int> size{0, 0};
+    Win.WindowSize(size.first, size.second);
+    if (size == WindowedSize) return;
+    WindowedSize = size;
+    Settings.WindowResized(size.first, size.second);
+}
+
+void DesktopGame::RequestNamedScreenshot() {
+    if (!PendingScreenshot.empty()) return; // one a frame
+    std::filesystem::path path =
+        ScreenshotFolder::ReserveName(Options.ScreenshotDirectory, std::time(nullptr));
+    if (path.empty()) {
+        engine::Log::Warning("screenshot not written: no new file can be made in " +
+                             Options.ScreenshotDirectory);
+        Notice = "Screenshot not saved: " + Options.ScreenshotDirectory + " cannot be written";
+        NoticeUntil = RunSeconds + NoticeSeconds;
+        return;
+    }
+    PendingScreenshot = path.string();
+    PendingNamed = true;
 }
 
 void DesktopGame::ReleaseDrivingControls() {
@@ -348,6 +393,10 @@ void DesktopGame::Draw(int width, int height) {
     Ui->Begin(width, height);
     Painter->PaintWorld(world, width, height);
     if (ShowCounter) DrawOverlay(width, height);
+    // Not in the screenshot itself.
+    if (!Notice.empty() && RunSeconds < NoticeUntil && PendingScreenshot.empty())
+        Painter->PaintLabel(Notice, 12, height - 12 - 2 * std::max(14, height / 45),
+                            std::max(14, height / 45));
     Ui->End();
 }
 
@@ -368,8 +417,16 @@ void DesktopGame::TakeScreenshots(int width, int height) {
         if (QuitAfterScreenshot) Running = false;
     }
     if (!PendingScreenshot.empty()) {
-        WriteScreenshot(PendingScreenshot, width, height);
+        bool written = WriteScreenshot(PendingScreenshot, width, height);
+        if (PendingNamed) {
+            std::error_code error;
+            if (!written) std::filesystem::remove(PendingScreenshot, error); // the empty file reserved for it
+            Notice =
+                written ? "Screenshot saved to " + PendingScreenshot : "Screenshot not saved (see the log)";
+            NoticeUntil = RunSeconds + NoticeSeconds;
+        }
         PendingScreenshot.clear();
+        PendingNamed = false;
     }
 }
 

@@ -115,6 +115,11 @@ std::shared_ptr<engine::HttpClient> MakeHttpClient(const GameOptions& options, e
     return std::make_shared<engine::CurlHttpClient>(engine::InstallMainThreadQueue(world), settings);
 }
 
+// The scenes of the game reached from the first one; development scenes stand alone.
+bool NeedsFirstScene(const std::string& scene) {
+    return scene == game::SceneNames::MainMenu || scene == game::SceneNames::GamePlay;
+}
+
 } // namespace
 
 GameApp::GameApp(GameOptions options) : Opts(std::move(options)) {
@@ -164,6 +169,12 @@ bool GameApp::Start() {
             names += (names.empty() ? "" : ", ") + name;
         engine::Log::Error("there is no scene '" + scene + "'; the scenes are: " + names);
         return false;
+    }
+    if (NeedsFirstScene(scene)) {
+        // The game's later scenes stand on what the first one makes (the game manager, the sound
+        // and ads managers, which survive the load): make it and let it wake for one frame.
+        World.LoadSceneNow(scenes::FirstScene);
+        World.Tick(0);
     }
     World.LoadSceneNow(scene);
     if (engine::DrivingRecorder::Find(World)) FollowTape();

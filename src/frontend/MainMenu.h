@@ -85,6 +85,9 @@ public:
     int MaxOffroadLevelUnlockedIndex = 0;
 
     // --- Shell ------------------------------------------------------------------------------
+    // True once the garage stand is filled (0.1 s after creation); the menu's buttons do
+    // nothing before.
+    bool IsReady() const { return StandFilled; }
     void SetData();
     // Slides InObj to local x 0 and OutObj to -4000, together, over InTime.
     void AdjustPanel(engine::GameObject& InObj, engine::GameObject& OutObj);
@@ -166,6 +169,7 @@ protected:
     void Update() override;
 
 private:
+    bool StandFilled = false;
     // Hands the ads manager the operations that pay the menu's reward keys.
     void RegisterRewards();
     void ReturnFromLevel();

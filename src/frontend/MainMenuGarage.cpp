@@ -64,6 +64,7 @@ void MainMenu::SetViewContents() {
     for (int i = 0; i < StandTrailers; ++i)
         SetActiveAt(Trailers, i, false);
     ShowTruckOnStand();
+    StandFilled = true;
 }
 
 // --- Trucks ------------------------------------------------------------------------------------------

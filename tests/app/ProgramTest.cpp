@@ -129,4 +129,22 @@ TEST_F(ProgramTest, CommandLineValuesAreRefusedWithAMessageOrAcceptedAndNoneHang
     }
 }
 
+// A development start in a later scene runs on the default choices (the saved truck and trailer,
+// the first level) instead of stopping on a missing game manager.
+TEST_F(ProgramTest, ALaterStartSceneRunsWithTheDefaultChoices) {
+    for (const std::string scene : {"MainMenu", "GamePlay"}) {
+        for (const std::string program : {CARGO_TRUCK_HEADLESS_EXE, CARGO_TRUCK_EXE}) {
+            SCOPED_TRACE(program + " --scene " + scene);
+            std::vector<std::string> args = {program, "--data-dir", Dir.string(), "--scene",
+                                             scene,   "--seconds",  "3"};
+            if (program == CARGO_TRUCK_EXE) args.insert(args.begin() + 1, "--headless");
+            ChildProcess game(args);
+            EXPECT_TRUE(game.WaitForLine("scene " + scene)) << game.Transcript();
+            ASSERT_TRUE(game.Wait(std::chrono::seconds(60))) << "still running after a minute";
+            EXPECT_EQ(game.ExitCode(), 0) << game.Transcript();
+            EXPECT_EQ(game.Errors().find("assertion"), std::string::npos) << game.Errors();
+        }
+    }
+}
+
 } // namespace

@@ -249,3 +249,40 @@ TEST_F(LevelOffersTest, TheMultipliedRewardPaysTheMultiplierShownAtThePress) {
 }
 
 } // namespace
+
+namespace {
+
+// A phone stops the game behind a full-screen ad of the network: each kind, shown over a running
+// countdown and left on screen, keeps the countdown, the game clock and the physics where they
+// were until it closes; then they go on.
+TEST_F(LevelOffersTest, TheNetworksFullScreenAdsStopTheLevelWhileTheyCoverIt) {
+    using Show = void (game::AdsManager::*)();
+    const std::pair<const char*, Show> kinds[] = {
+        {"interstitial", &game::AdsManager::ShowInterstitial},
+        {"rewarded", &game::AdsManager::ShowRewardedVideoAd},
+        {"rewarded interstitial", &game::AdsManager::ShowRewardedInterstitialAd},
+    };
+    for (const auto& [kind, show] : kinds) {
+        SCOPED_TRACE(kind);
+        Play({});
+        IntoTheTruck();
+        LoadCargo();
+        Game->AdNetwork().Settings.ShowSeconds = -1; // stays until its close is pressed
+        (game::AdsManager::Instance().*show)();
+        ASSERT_TRUE(Game->AdvanceUntil([this] { return Game->AdNetwork().Showing().has_value(); }, 3));
+        Game->AdvanceFrames(1);
+        const int timeLeft = Ui().LevelTime;
+        const double gameNow = Game->World().Time.Now;
+        const long steps = Game->World().Time.FixedStepCount;
+        Game->AdvanceSeconds(8);
+        EXPECT_EQ(Ui().LevelTime, timeLeft);
+        EXPECT_EQ(Game->World().Time.Now, gameNow);
+        EXPECT_EQ(Game->World().Time.FixedStepCount, steps);
+        ASSERT_TRUE(Game->AdNetwork().CloseShowingAd());
+        Game->AdvanceSeconds(3.1f);
+        EXPECT_LT(Ui().LevelTime, timeLeft) << "the countdown goes on after the ad";
+        EXPECT_GT(Game->World().Time.FixedStepCount, steps + 100);
+    }
+}
+
+} // namespace
