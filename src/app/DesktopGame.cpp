@@ -121,6 +121,7 @@ bool DesktopGame::Open() {
     world.RegisterScene(ForestSceneName, BuildForestScene);
     RegisterEffectsDemoScenes(world);
     world.OnSceneLoaded = [this](const std::string& name) {
+        ShownAtRest = false; // a new scene is a change of the screen: its rest is told again
         std::printf("scene %s at %.2f s\n", name.c_str(), RunSeconds);
         std::fflush(stdout);
     };

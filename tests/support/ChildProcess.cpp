@@ -112,6 +112,15 @@ bool ChildProcess::WaitForLine(const std::string& prefix, std::chrono::seconds l
     }
 }
 
+void ChildProcess::SkipOutput() {
+    size_t read;
+    do {
+        read = Out.size() + Err.size();
+    } while (Pump(std::chrono::milliseconds(0)) && Out.size() + Err.size() > read);
+    size_t end = Out.rfind('\n');
+    if (end != std::string::npos && end + 1 > Scanned) Scanned = end + 1;
+}
+
 bool ChildProcess::ReadFor(std::chrono::milliseconds span) {
     auto deadline = std::chrono::steady_clock::now() + span;
     for (;;) {
