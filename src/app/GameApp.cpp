@@ -10,6 +10,7 @@
 #include "platform/ads/ScriptedAdNetworkPump.h"
 #include "platform/app/RecordingAppServices.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/audio/DeferredAudioBackend.h"
 #include "platform/audio/NullAudioBackend.h"
 #include "platform/backends/bullet/PhysicsWorld.h"
 #include "platform/backends/curl/CurlHttpClient.h"
@@ -19,6 +20,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/MainThreadQueueSystem.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/replay/DrivingRecorder.h"
 #include "platform/replay/StateHash.h"
 #include "platform/tween/TweenSystem.h"
@@ -28,6 +30,7 @@
 #include "platform/vehicles/LookInput.h"
 #include "platform/vehicles/MobileInput.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace app {
@@ -124,9 +127,12 @@ GameApp::GameApp(GameOptions options) : Opts(std::move(options)) {
     World.Rng.Seed(Opts.Seed);
     World.Provide<engine::PreferenceStore>(MakePreferences(Opts));
     World.Provide<engine::AppServices>(MakeAppServices(Opts));
-    // Without a sound device, voices run on the world's real clock.
-    std::unique_ptr<engine::AudioBackend> sound = Opts.AudioOutput ? Opts.AudioOutput() : nullptr;
-    if (!sound) sound = std::make_unique<engine::NullAudioBackend>([this] { return World.Time.RealNow; });
+    // Without a sound device, voices run on the world's real clock; the device opens on a thread
+    // of its own, off the path to the first frame.
+    std::unique_ptr<engine::AudioBackend> sound =
+        std::make_unique<engine::NullAudioBackend>([this] { return World.Time.RealNow; });
+    if (Opts.AudioOutput)
+        sound = std::make_unique<engine::DeferredAudioBackend>(Opts.AudioOutput, std::move(sound));
     engine::AudioSystem::Install(World, std::move(sound));
     engine::TweenSystem::Install(World);
     engine::UiSystem::Install(World);
@@ -135,6 +141,9 @@ GameApp::GameApp(GameOptions options) : Opts(std::move(options)) {
     World.Provide(std::make_shared<engine::LookInput>());
     World.Provide(std::make_shared<engine::MobileInput>());
     World.Provide(std::make_shared<engine::SpriteLibrary>());
+    if (Opts.Quality >= 0)
+        World.Provide(std::make_shared<engine::QualityOverride>(
+            engine::QualityOverride{std::clamp(Opts.Quality, 0, 2)}));
     // The stand-in ad network, and its ads drawn over the game.
     std::shared_ptr<engine::ScriptedAdNetwork> ads = MakeAdNetwork(Opts);
     if (Opts.Replay || !Opts.RecordPath.empty()) ads->Settings.CoversTheGame = false;

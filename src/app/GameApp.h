@@ -34,11 +34,14 @@ struct GameOptions {
     // A recorded drive to play back: the game goes to the menu, enters the recorded level and
     // plays the tape's frames; the saved game is left alone (a fresh one in memory is used).
     std::optional<engine::DrivingTape> Replay;
+    // Graphics quality for this run over the saved setting (0 to 2); -1: the saved setting.
+    int Quality = -1;
     // Services handed in by tests in place of the ones the options would make.
     std::shared_ptr<engine::PreferenceStore> Preferences;
     std::shared_ptr<engine::ScriptedAdNetwork> AdNetwork;
     std::shared_ptr<engine::HttpClient> Http;
-    // The sound output (the desktop's device); when unset or it returns nullptr, a silent one.
+    // Opens the sound output (the desktop's device), on a thread of its own while the game starts;
+    // until it returns, and for good when it is unset or returns nullptr, a silent one plays.
     std::function<std::unique_ptr<engine::AudioBackend>()> AudioOutput;
 };
 

@@ -4,6 +4,7 @@
 // the two links. Placed in the first scene, it survives every scene load; reach it with
 // GameManager::Instance().
 
+#include "core/LevelChoice.h"
 #include "core/LevelItem.h"
 #include "core/VehicleItem.h"
 
@@ -49,6 +50,10 @@ public:
     static GameManager* Instance();
 
     void SetData();
+    // The level, truck and trailer the selections above name (the set's first level and the
+    // garage's saved vehicles where a selection is empty), read once by the level scene; no
+    // trailer for a truck that carries its cargo on its own bed.
+    LevelChoice ChosenLevel();
     void SetSavedStates();
     void SetOffroadLevelsStatus();
     // Adds value (negative to spend; callers check the balance) and saves.

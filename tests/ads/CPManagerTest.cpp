@@ -125,6 +125,14 @@ TEST_F(CPManagerTest, SectionsKeepOnlyCompleteEntriesOfOtherGames) {
          {},
          {}},
         {"an empty identifier stays", "<bannerrectads>" + Entry(0, "") + "</bannerrectads>", {}, {""}, {}},
+        {"the game's own entry is dropped with spaces or line breaks around its identifier",
+         "<interstitialads>" + Entry(0, "com.example.a") +
+             "<ad><imagelink>@/img/1.png</imagelink><storelink>market://details?id=x</storelink>"
+             "<identifier>\n  " +
+             OwnId + " \t</identifier></ad></interstitialads>",
+         {},
+         {},
+         {"com.example.a"}},
         {"a section of only the game itself is not ready",
          "<bannerrectads>" + Entry(0, OwnId) + "</bannerrectads><bannericonads>" + Entry(1, "i") +
              "</bannericonads>",

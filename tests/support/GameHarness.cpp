@@ -18,6 +18,7 @@ GameHarness::GameHarness(HarnessOptions options) : Options(std::move(options)) {
     game.Headless = true;
     game.StartScene = Options.StartScene;
     game.Seed = Options.Seed;
+    game.Quality = Options.Quality;
     game.Preferences = Options.Preferences;
     game.AdNetwork = Options.AdNetwork;
     game.Http = Options.Http;

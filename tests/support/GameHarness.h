@@ -30,6 +30,7 @@ struct HarnessOptions {
     std::string CrossPromoHost; // the cross-promotion server; empty: the bundled feed's address
     std::string StartScene;     // empty: the game's first scene
     std::uint32_t Seed = 12345;
+    int Quality = -1; // graphics quality for the run over the saved setting, as --quality gives it
     float FrameSeconds = 1.0f / 60.0f;
     std::string RecordPath;                    // records the first level's drive here, on shutdown
     std::optional<engine::DrivingTape> Replay; // plays this recorded drive back

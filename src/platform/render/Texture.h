@@ -28,6 +28,9 @@ public:
     // Every pixel is white and only its alpha varies (rendered text): the GPU keeps the alpha
     // alone, a quarter of the size, and samples it as white with that alpha.
     bool WhiteWithAlpha = false;
+    // A large picture that arrives while the game runs (a download): the renderer uploads it a
+    // band of rows a frame and draws nothing of it until it is whole, so no frame stalls on it.
+    bool UploadInSlices = false;
 
     // Whether the renderer has freed the pixels (see FreeAfterUpload).
     bool IsFreed() const { return Freed; }

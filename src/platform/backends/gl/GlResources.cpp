@@ -163,6 +163,20 @@ void GlResources::UploadPixels(const Texture& texture) {
     glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, white);
 }
 
+bool GlResources::UploadNextRows(const Texture& texture, TextureEntry& entry) {
+    const std::size_t rowBytes = static_cast<std::size_t>(texture.Width) * 4;
+    int rows = static_cast<int>(SliceBudget / rowBytes);
+    if (rows == 0 && SliceBudget == SliceBytesPerFrame) rows = 1; // a row wider than a frame's budget
+    rows = std::min(rows, texture.Height - entry.RowsUp);
+    if (rows <= 0) return false; // the budget is spent: the next frame goes on
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, entry.RowsUp, texture.Width, rows, GL_RGBA, GL_UNSIGNED_BYTE,
+                    texture.Pixels.data() + static_cast<std::size_t>(entry.RowsUp) * rowBytes);
+    SliceBudget -= std::min(SliceBudget, static_cast<std::size_t>(rows) * rowBytes);
+    entry.RowsUp += rows;
+    return entry.RowsUp == texture.Height;
+}
+
 GLuint GlResources::TextureFor(const std::shared_ptr<Texture>& texture, bool mipmapped) {
     if (!texture || texture->Width <= 0 || texture->Height <= 0) return 0;
     if (texture->RenderTarget) return TargetFor(texture);
@@ -176,17 +190,25 @@ GLuint GlResources::TextureFor(const std::shared_ptr<Texture>& texture, bool mip
         added = true;
     }
     bool current = !added && entry.Revision == texture->Revision;
-    if (current && (entry.Mipmapped || !mipmapped)) return entry.Id;
+    const bool whole = entry.RowsUp == texture->Height;
+    if (current && whole && (entry.Mipmapped || !mipmapped)) return entry.Id;
     if (!current && texture->IsFreed()) return 0; // its pixels went into another renderer's copy
     if (!entry.Id) glGenTextures(1, &entry.Id);
     glBindTexture(GL_TEXTURE_2D, entry.Id);
+    const bool sliced = texture->UploadInSlices && !texture->WhiteWithAlpha;
     if (!current) {
         entry.Source = texture;
         entry.Revision = texture->Revision;
         entry.Mipmapped = false;
-        UploadPixels(*texture);
-        if (texture->FreeAfterUpload) texture->FreeCpuCopy();
+        entry.RowsUp = sliced ? 0 : texture->Height;
+        if (sliced) // the storage now, the rows over the next frames
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->Width, texture->Height, 0, GL_RGBA,
+                         GL_UNSIGNED_BYTE, nullptr);
+        else
+            UploadPixels(*texture);
     }
+    if (entry.RowsUp < texture->Height && !UploadNextRows(*texture, entry)) return 0;
+    if (texture->FreeAfterUpload && !texture->IsFreed()) texture->FreeCpuCopy();
     // Once mipmapped, a texture stays so for every user: they differ only in distance.
     entry.Mipmapped = entry.Mipmapped || mipmapped;
     if (entry.Mipmapped) glGenerateMipmap(GL_TEXTURE_2D);
@@ -198,7 +220,6 @@ GLuint GlResources::TextureFor(const std::shared_ptr<Texture>& texture, bool mip
     return entry.Id;
 }
 
-// Storage for a camera to draw into; allocated again when the target's size (its Revision) changes.
 GLuint GlResources::TargetFor(const std::shared_ptr<Texture>& texture) {
     auto [it, added] = Textures.try_emplace(texture.get());
     TextureEntry& entry = it->second;
@@ -225,6 +246,7 @@ GLuint GlResources::TargetFor(const std::shared_ptr<Texture>& texture) {
 }
 
 void GlResources::Collect() {
+    SliceBudget = SliceBytesPerFrame;
     for (auto it = Meshes.begin(); it != Meshes.end();) {
         if (it->second.Source.expired()) {
             Free(it->second.Gpu);
