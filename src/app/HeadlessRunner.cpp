@@ -66,7 +66,7 @@ void HeadlessRunner::PressWhenReady() {
     if (Settings.Presses.empty() || world.Time.RealNow < Settings.PressAfter) return;
     engine::GameObject* object = world.Find(Settings.Presses.front());
     auto* button = object ? object->GetComponent<engine::Button>() : nullptr;
-    if (!button || !button->IsInteractable()) return;
+    if (!button || !button->IsInteractable() || !button->IsReady()) return;
     button->Click();
     std::printf("pressed %s at %.2f s\n", Settings.Presses.front().c_str(), world.Time.RealNow);
     std::fflush(stdout);
