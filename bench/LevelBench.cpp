@@ -11,7 +11,7 @@
 //     the level played by the route driver on the simulated clock: game seconds per real second.
 // Levels 1 to 4 of a set show its four looks (day, snow, rain, night).
 
-#include "ChildProcess.h"
+#include "ProcessBench.h"
 
 #include "app/DesktopGame.h"
 #include "core/DataProvider.h"
@@ -232,7 +232,6 @@ int Windowed(const WindowedRun& run) {
     const double load = Since(request);
     Stage(run, "level's first frame");
     AddDriver();
-    world.Service<engine::RenderSettings>().QualityLevel = run.Quality;
     for (int i = 0; i < 120; ++i)
         game.Step(); // under way, uploads done
     // The night look is driven with the headlights on, as a player would.
@@ -274,7 +273,13 @@ int Windowed(const WindowedRun& run) {
     const double peak = PeakMegabytes();
     const engine::gl::RenderStats stats = game.SceneRenderer().Stats();
     const char* set = choice.Offroad ? "offroad" : "hill";
-    std::printf("renderer: %s, %dx%d, quality %d\n", game.Window().RendererName().c_str(), w, h, run.Quality);
+    const int quality = world.Service<engine::RenderSettings>().QualityLevel;
+    std::printf("renderer: %s, %dx%d, quality %d\n", game.Window().RendererName().c_str(), w, h, quality);
+    if (quality != run.Quality) {
+        std::fprintf(stderr, "quality %d was asked for, the level drew at %d: nothing measured\n",
+                     run.Quality, quality);
+        return 1;
+    }
     std::printf("%s level %d (%s): GamePlay loaded to its first frame in %.3f s\n", set, choice.Level,
                 LookOf(choice), load);
     std::printf("driving frame: median %.2f ms, 95th percentile %.2f ms, 99th percentile %.2f ms, median / "
@@ -311,22 +316,21 @@ int AllLevels(const char* self, const WindowedRun& run) {
                                                 "--quality",
                                                 std::to_string(run.Quality)};
             if (offroad) command.emplace_back("--offroad");
-            std::string row;
-            bench::ChildRun child = bench::RunChild(command, [&row](const std::string& line) {
-                if (line.rfind("row ", 0) == 0) row = line;
-                return false;
-            });
+            testsupport::ChildProcess child(command);
+            std::string row = child.WaitForLine("row ", std::chrono::seconds(600)) ? child.MatchedLine() : "";
+            child.Wait(std::chrono::seconds(120));
             char set[16] = "", look[16] = "";
             int number = 0, draws = 0;
             double median = 0, p95 = 0;
             long triangles = 0;
-            if (!child.Started || std::sscanf(row.c_str(), "row %15s %d %15s %lf %lf %d %ld", set, &number,
-                                              look, &median, &p95, &draws, &triangles) != 7) {
+            if (!bench::RanAsMeant(child, "GamePlay") ||
+                std::sscanf(row.c_str(), "row %15s %d %15s %lf %lf %d %ld", set, &number, look, &median, &p95,
+                            &draws, &triangles) != 7) {
                 std::printf("%-8s %5d  the run failed\n", offroad ? "offroad" : "hill", level);
                 ++missed;
                 continue;
             }
-            const double peak = static_cast<double>(child.PeakKilobytes) / 1024.0;
+            const double peak = static_cast<double>(child.PeakKilobytes()) / 1024.0;
             const bool met = median < FrameGoalMs && peak < MemoryGoalMb;
             missed += met ? 0 : 1;
             std::printf("%-8s %5d  %-5s  %9.2f  %9.2f  %7.1f  %6d  %9ld  %s\n", set, number, look, median,

@@ -9,6 +9,7 @@
 
 #include "platform/engine/World.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/scene/SceneBuilder.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/FocusScope.h"
@@ -240,6 +241,16 @@ void AddFocus(const engine::SceneObjects& scene) {
     for (const auto& [page, button] : defaults)
         scene.Object(page).AddComponent<engine::FocusScope>().FirstSelected =
             &scene.Get<engine::Button>(button);
+    // Escape or the pad's B close the overlays; the pages have only their on-screen back buttons.
+    const std::pair<const char*, const char*> closes[] = {
+        {"TruckBuyOptionsPanel", "TruckBuyOptionsCloseButton"},
+        {"TrailerBuyOptionsPanel", "TrailerBuyOptionsCloseButton"},
+        {"FreeCoinsPanel", "FreeCoinsNoButton"},
+        {"SettingsPanel", "SettingsBackButton"},
+        {"RewardedInterPanel", "SkipRewardedInterButton"},
+    };
+    for (const auto& [overlay, button] : closes)
+        scene.Object(overlay).GetComponent<engine::FocusScope>()->Cancel = &scene.Get<engine::Button>(button);
 }
 
 void AddCameras(const engine::SceneObjects& scene) {
@@ -269,6 +280,9 @@ void BuildMainMenuScene(engine::World& world) {
     AddFocus(scene);
     AddCameras(scene);
     AddCrossPromoBanners(scene);
+    // Left alone, the menu's cameras (the pages' slow sway, the garage's drift round the stand)
+    // move as smoothly at a third of the frames.
+    if (auto* look = world.FindService<engine::RenderSettings>()) look->CalmFrameRate = 20;
 }
 
 } // namespace scenes
