@@ -53,6 +53,17 @@ UiSystem& UiSystem::Current() {
     return *system;
 }
 
+void UiSystem::SetKeepOut(int index, UiKeepOut area) {
+    ENGINE_ASSERT(index >= 0 && index < 64, "keep-out areas are numbered 0 to 63");
+    if (KeepOuts.size() <= static_cast<size_t>(index)) KeepOuts.resize(index + 1);
+    KeepOuts[index] = area;
+}
+
+std::optional<UiKeepOut> UiSystem::KeepOut(int index) const {
+    if (index < 0 || static_cast<size_t>(index) >= KeepOuts.size()) return std::nullopt;
+    return KeepOuts[index];
+}
+
 void UiSystem::SetScreenSize(int width, int height) {
     Screen = {static_cast<float>(std::max(1, width)), static_cast<float>(std::max(1, height))};
     for (auto& ref : Canvases)

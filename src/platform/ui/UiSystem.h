@@ -10,6 +10,9 @@
 #include "platform/ui/PointerInput.h"
 #include "platform/ui/UiDrawItem.h"
 #include "platform/ui/UiFocus.h"
+#include "platform/ui/UiKeepOut.h"
+
+#include <optional>
 
 #include <vector>
 
@@ -54,6 +57,12 @@ public:
     // The active root canvases, back to front.
     std::vector<Canvas*> ActiveCanvases() const;
 
+    // The areas that elements keep clear of, by number (banner slots use their slot's index).
+    void SetKeepOut(int index, UiKeepOut area);
+    void ClearKeepOuts() { KeepOuts.clear(); }
+    // The area of that number, or nothing when none is set.
+    std::optional<UiKeepOut> KeepOut(int index) const;
+
     // Called by canvases as they are enabled and disabled.
     void Register(Canvas& canvas);
     void Unregister(Canvas& canvas);
@@ -76,6 +85,7 @@ private:
     PointerInput Input;
     UiFocus FocusState;
     PressTarget Pressed;
+    std::vector<std::optional<UiKeepOut>> KeepOuts;
 };
 
 } // namespace engine
