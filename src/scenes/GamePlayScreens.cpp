@@ -9,6 +9,7 @@
 #include "level/FirstPerson.h"
 #include "level/Horn.h"
 #include "level/LevelFail.h"
+#include "level/LevelGuide.h"
 #include "level/LevelManager.h"
 #include "level/PlayUI.h"
 
@@ -288,12 +289,25 @@ void BindCouplingCue(World& world, const SceneObjects& scene, game::LevelManager
 
 } // namespace
 
+// The level's guide: hints for the next step, the speed and gear, the arrow along the route.
+void BindGuide(const SceneObjects& scene, game::LevelManager& level, game::PlayUI& ui) {
+    auto& guide = ui.GetGameObject().AddComponent<game::LevelGuide>();
+    guide.OnFootLabel = &scene.Get<engine::Text>("InstructionLabel");
+    guide.DoorLabel = &scene.Get<engine::Text>("EnterTextLabel");
+    guide.GuideLabel = &scene.Get<engine::Text>("GuideLabel");
+    guide.SpeedLabel = &scene.Get<engine::Text>("SpeedLabel");
+    guide.RouteArrow = &scene.Object("RouteArrow");
+    guide.CargoPanels = {level.CargoSelectionPanel1, level.CargoSelectionPanel2, level.CargoSelectionPanel3};
+    guide.LoadingCargoPanel = ui.LoadingCargoPanel;
+}
+
 void BuildScreens(World& world, const SceneObjects& scene, game::PlayUI& ui, game::LevelManager& level) {
     DrivingCanvas(world, scene, ui);
     BindPlayUI(scene, ui);
     BindCargoPanels(scene, level);
     BindOnFoot(scene, level, ui);
     BindCouplingCue(world, scene, level);
+    BindGuide(scene, level, ui);
     for (game::LevelFail* hazard : world.FindObjectsOfType<game::LevelFail>(true))
         hazard->PlayPanel = ui.PlayPanel;
 }

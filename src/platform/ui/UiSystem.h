@@ -23,6 +23,9 @@ class Canvas;
 class Graphic;
 class PointerEvents;
 
+// The kind of device the player used last, so that hints name the right keys.
+enum class InputKind { Touch, Keyboard, Gamepad };
+
 class UiSystem final : public WorldSystem {
 public:
     UiSystem() = default;
@@ -57,6 +60,10 @@ public:
     // The active root canvases, back to front.
     std::vector<Canvas*> ActiveCanvases() const;
 
+    // Set by the platform at each press of a key, a pad's button or the pointer (Touch).
+    void SetInputKind(InputKind kind) { LastInput = kind; }
+    InputKind LastInputKind() const { return LastInput; }
+
     // The areas that elements keep clear of, by number (banner slots use their slot's index).
     void SetKeepOut(int index, UiKeepOut area);
     void ClearKeepOuts() { KeepOuts.clear(); }
@@ -86,6 +93,7 @@ private:
     UiFocus FocusState;
     PressTarget Pressed;
     std::vector<std::optional<UiKeepOut>> KeepOuts;
+    InputKind LastInput = InputKind::Touch;
 };
 
 } // namespace engine
