@@ -21,6 +21,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/SceneObjects.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FocusScope.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerEvents.h"
 #include "platform/ui/RectTransform.h"
@@ -287,6 +288,31 @@ void BindCouplingCue(World& world, const SceneObjects& scene, game::LevelManager
     guide.SetActive(false);
 }
 
+// Keys and the pad move a focus over the panels' buttons as in the menu. A panel opens while
+// the player drives, so a key takes a short while to press its buttons: Space brakes, and
+// should not press the button a failure or a time-up opened with.
+void PanelFocus(const SceneObjects& scene) {
+    static const std::pair<const char*, const char*> defaults[] = {
+        {"CargoSelectionPanel1", "CargoSelectionPanel1Cargo0"},
+        {"CargoSelectionPanel2", "CargoSelectionPanel2Cargo0"},
+        {"CargoSelectionPanel3", "CargoSelectionPanel3Cargo0"},
+        {"PausePanel", "ResumeButton"},
+        {"TimesUpPanel", "ExtraTimeButton"},
+        {"LevelFailPanel", "LevelFailReplayButton"},
+        {"ExtraTimePanel", "ExtraTimePanelYesButton"},
+        {"SkipLevelPanel", "SkipLevelPanelYesButton"},
+        {"SettingsPanel", "BackFromSettingsButton"},
+        {"LevelCompletePanel", "NextLevelButton"},
+        {"FeedbackPanel", "CloseFeedbackButton"},
+        {"DoubleRewardPanel", "WatchAdText"},
+    };
+    for (const auto& [panel, button] : defaults) {
+        auto& scope = scene.Object(panel).AddComponent<FocusScope>();
+        scope.FirstSelected = &scene.Get<Button>(button);
+        scope.ArmSeconds = 0.4f;
+    }
+}
+
 } // namespace
 
 // The level's guide: hints for the next step, the speed and gear, the arrow along the route.
@@ -308,6 +334,7 @@ void BuildScreens(World& world, const SceneObjects& scene, game::PlayUI& ui, gam
     BindOnFoot(scene, level, ui);
     BindCouplingCue(world, scene, level);
     BindGuide(scene, level, ui);
+    PanelFocus(scene);
     for (game::LevelFail* hazard : world.FindObjectsOfType<game::LevelFail>(true))
         hazard->PlayPanel = ui.PlayPanel;
 }

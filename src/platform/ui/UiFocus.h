@@ -22,7 +22,7 @@ public:
     // Returns whether a button has the focus afterwards.
     bool Move(const UiSystem& ui, FocusDirection direction);
     // Clicks the focused button and returns true; with nothing focused it places the focus as
-    // Move does and clicks nothing.
+    // Move does and clicks nothing. A button whose scope is not armed yet is not clicked.
     bool Press(const UiSystem& ui);
     // The focused button: the one moved to while it can still be focused, else, once keys are
     // in use, a focusable FirstSelected; nullptr otherwise.
