@@ -4,6 +4,9 @@
 #include "MenuHarness.h"
 
 #include <string>
+#include <vector>
+
+#include <string>
 
 using testsupport::HarnessOptions;
 using testsupport::MenuHarness;
@@ -33,6 +36,26 @@ TEST(Garage, AFreshGameShowsTruckOneWithItsBarsAndTrailerOne) {
     EXPECT_EQ(game.TrailerOnStand(), 0);
     EXPECT_TRUE(game.IsActive("PlayButtonOnTrailerSelection"));
     EXPECT_FALSE(game.IsActive("BuyButtonOnTrailerSelection"));
+}
+
+TEST(Garage, EachVehicleOnTheStandShowsItsOwnNameAndFigures) {
+    MenuHarness game;
+    game.OpenGarage();
+    std::vector<std::string> names;
+    for (int i = 0; i < 5; ++i, game.Press("TruckRightArrow")) {
+        names.push_back(game.TextOf("TruckNameText"));
+        EXPECT_NE(names.back().find("TRUCK " + std::to_string(i + 1)), std::string::npos) << names.back();
+        EXPECT_FALSE(game.TextOf("TruckFiguresText").empty());
+    }
+    EXPECT_NE(game.TextOf("TruckFiguresText").find("own bed"), std::string::npos) << "back on truck 1";
+    game.Menu().HideTruckOnStand();
+    for (int i = 0; i < 3; ++i) {
+        game.Menu().SelectedTrailerIndex = i;
+        game.Manager().SelectedTrailer = game.Manager().TrailersDataList[static_cast<size_t>(i)].get();
+        game.Menu().ShowTrailerOnStand();
+        EXPECT_NE(game.TextOf("TrailerNameText").find("TRAILER " + std::to_string(i + 1)), std::string::npos);
+        EXPECT_NE(game.TextOf("TrailerFiguresText").find("coins"), std::string::npos);
+    }
 }
 
 TEST(Garage, ArrowsWrapAroundBothWays) {
