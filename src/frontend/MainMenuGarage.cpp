@@ -51,7 +51,7 @@ void ShowBuyOptions(engine::Text* line, int price, int coins) {
         line->SetText("Pay " + std::to_string(price) + " coins or watch a short video");
     else
         line->SetText(std::to_string(price) + " coins: " + std::to_string(price - coins) +
-                      " more needed. Watch a short video instead");
+                      " more needed. Watch a short video instead.");
 }
 
 void SaveUnlock(const VehicleItem& item) {

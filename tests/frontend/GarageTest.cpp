@@ -144,7 +144,7 @@ TEST(Garage, CoinsBuyATruckAtExactlyItsPriceButNotOneCoinShort) {
         const char* Line; // what the buy options say of the price
     };
     for (Case c : {Case{4000, true, "Pay 4000 coins or watch a short video"},
-                   Case{3999, false, "4000 coins: 1 more needed. Watch a short video instead"},
+                   Case{3999, false, "4000 coins: 1 more needed. Watch a short video instead."},
                    Case{4500, true, "Pay 4000 coins or watch a short video"}}) {
         SCOPED_TRACE(c.Coins);
         MenuHarness game(WithCoins(c.Coins));

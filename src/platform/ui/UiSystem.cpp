@@ -27,6 +27,7 @@ void Walk(const Transform& element, const UiLayout& layout, const Canvas& canvas
         item.ScreenRect = layout.CanvasRect().Scaled(scale);
         item.DrawColor = graphic->DrawColor();
         item.PixelScale = layout.Scale * scale;
+        item.CanvasScale = scale;
         item.CanvasSortOrder = canvas.SortOrder;
         items.push_back(item);
     }
