@@ -9,6 +9,7 @@
 #include "platform/ui/Text.h"
 #include "platform/vehicles/TruckController.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace game {
@@ -59,16 +60,18 @@ std::string LevelGuide::HintFor(Step step, int lever, InputKind input) {
         return touch ? "Hold GAS to back onto the trailer: follow the arrow"
                      : "Hold " + Key(input, "W", "RT", "") + " to back onto the trailer: follow the arrow";
     case Step::ChoosingCargo:
-        return touch ? "Tap a cargo to load it" : "Choose a cargo to load: click one";
+        return touch                         ? "Tap a cargo to load it"
+               : input == InputKind::Gamepad ? "Choose a cargo to load: d-pad, then A"
+                                             : "Choose a cargo to load: arrows, then Enter (or click one)";
     case Step::LoadingCargo:
         return "Loading the cargo...";
     case Step::Driving:
         if (lever != 1)
             return touch ? "Slide the lever up to D to drive"
                          : "Press " + Key(input, "F", "RB", "") + " to move the lever towards D (drive)";
-        return touch ? "Hold GAS to drive, BRAKE to slow: follow the arrow to the parking zone"
+        return touch ? "Hold GAS to drive, BRAKE to slow. Follow the arrow"
                      : "Hold " + Key(input, "W", "RT", "") + " to drive, " + Key(input, "S", "LT", "") +
-                           " to brake: follow the arrow to the parking zone";
+                           " to brake. Follow the arrow";
     }
     return "";
 }
@@ -141,7 +144,13 @@ void LevelGuide::PlaceArrow() {
     if (!RouteArrow) return;
     RouteArrow->SetActive(show);
     if (!show) return;
-    engine::Vector3 over = truck->GetTransform().Position() + engine::Vector3{0, ArrowHeight, 0};
+    // It floats a little way towards the target, over the road ahead, where the chase camera
+    // sees it from above and behind as the arrow it is.
+    engine::Vector3 at = truck->GetTransform().Position();
+    engine::Vector3 towards{target.x - at.x, 0, target.z - at.z};
+    float distance = towards.Length();
+    if (distance > 0.1f) towards = towards * (std::min(AheadMetres, distance * 0.5f) / distance);
+    engine::Vector3 over = at + towards + engine::Vector3{0, ArrowHeight, 0};
     engine::Transform& arrow = RouteArrow->GetTransform();
     arrow.SetPosition(over);
     target.y = over.y;
@@ -155,6 +164,9 @@ void LevelGuide::LateUpdate() {
     int lever = Lever();
     if (step == Step::OnFoot) Say(OnFootLabel, HintFor(step, lever, input));
     if (step == Step::AtTheDoor) Say(DoorLabel, HintFor(step, lever, input));
+    if (step == Step::ChoosingCargo)
+        for (const auto& label : CargoHintLabels)
+            Say(label, HintFor(step, lever, input));
     Say(GuideLabel, HintFor(step, lever, input));
     GamePlay* play = GamePlay::Instance.Get();
     if (engine::TruckController* truck = play ? play->Truck() : nullptr)

@@ -24,10 +24,12 @@ public:
     enum class Step { OnFoot, AtTheDoor, EngineOff, Coupling, ChoosingCargo, LoadingCargo, Driving };
 
     engine::Ref<engine::Text> OnFootLabel, DoorLabel, GuideLabel, SpeedLabel;
+    std::vector<engine::Ref<engine::Text>> CargoHintLabels; // on the cargo panels, over the guide line
     engine::Ref<engine::GameObject> RouteArrow;
     std::vector<engine::Ref<engine::GameObject>> CargoPanels;
     engine::Ref<engine::GameObject> LoadingCargoPanel;
-    float ArrowHeight = 5.5f;      // metres over the truck's origin
+    float ArrowHeight = 3.3f;      // metres over the truck's origin
+    float AheadMetres = 12.0f;     // metres from the truck towards its target, at most half the way
     float LookAheadMetres = 18.0f; // the route point the arrow points at lies at least this far
 
     Step CurrentStep() const;

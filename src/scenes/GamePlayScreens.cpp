@@ -324,6 +324,9 @@ void BindGuide(const SceneObjects& scene, game::LevelManager& level, game::PlayU
     guide.SpeedLabel = &scene.Get<engine::Text>("SpeedLabel");
     guide.RouteArrow = &scene.Object("RouteArrow");
     guide.CargoPanels = {level.CargoSelectionPanel1, level.CargoSelectionPanel2, level.CargoSelectionPanel3};
+    for (const char* hint :
+         {"CargoSelectionPanel1Hint", "CargoSelectionPanel2Hint", "CargoSelectionPanel3Hint"})
+        guide.CargoHintLabels.emplace_back(&scene.Get<engine::Text>(hint));
     guide.LoadingCargoPanel = ui.LoadingCargoPanel;
 }
 

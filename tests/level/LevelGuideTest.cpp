@@ -89,12 +89,14 @@ TEST_F(LevelGuideTest, EveryInputHasItsOwnWordsForEachStep) {
         {Step::AtTheDoor, 1, engine::InputKind::Gamepad, "Press Y to get in"},
         {Step::AtTheDoor, 1, engine::InputKind::Touch, "Tap ENTER to get in"},
         {Step::EngineOff, 1, engine::InputKind::Gamepad, "Press Y to start the engine"},
+        {Step::ChoosingCargo, 1, engine::InputKind::Keyboard,
+         "Choose a cargo to load: arrows, then Enter (or click one)"},
+        {Step::ChoosingCargo, 1, engine::InputKind::Gamepad, "Choose a cargo to load: d-pad, then A"},
         {Step::Coupling, 1, engine::InputKind::Keyboard, "Press R to move the lever towards R (reverse)"},
         {Step::Coupling, -1, engine::InputKind::Gamepad,
          "Hold RT to back onto the trailer: follow the arrow"},
         {Step::Driving, 0, engine::InputKind::Keyboard, "Press F to move the lever towards D (drive)"},
-        {Step::Driving, 1, engine::InputKind::Touch,
-         "Hold GAS to drive, BRAKE to slow: follow the arrow to the parking zone"},
+        {Step::Driving, 1, engine::InputKind::Touch, "Hold GAS to drive, BRAKE to slow. Follow the arrow"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(LevelGuide::HintFor(c.S, c.Lever, c.Input), c.Expected);
