@@ -12,6 +12,7 @@ packages=(
   clang libclang-rt-14-dev
   xvfb xauth xdotool x11-utils fonts-dejavu-core
   desktop-file-utils sqlite3
+  lintian appstream man-db file dpkg-dev debootstrap
 )
 
 missing=()
