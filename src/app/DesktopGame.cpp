@@ -28,6 +28,7 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -243,6 +244,7 @@ void DesktopGame::Handle(const engine::sdl::DesktopEvent& event) {
         UpdatePause();
         return;
     }
+    NoteInputKind(event);
     if (auto* input = world.FindService<engine::DrivingInput>())
         Driving.Handle(event, *input, world.FindService<engine::MobileInput>());
     // Screens with a focus scope (the menu) take the arrows and Enter for their buttons too.
@@ -299,6 +301,19 @@ void DesktopGame::Handle(const engine::sdl::DesktopEvent& event) {
         break;
     }
     UpdatePause();
+}
+
+void DesktopGame::NoteInputKind(const engine::sdl::DesktopEvent& event) {
+    using Kind = engine::sdl::DesktopEvent::Kind;
+    auto* ui = App->GetWorld().FindService<engine::UiSystem>();
+    if (!ui) return;
+    if (event.Type == Kind::KeyDown)
+        ui->SetInputKind(engine::InputKind::Keyboard);
+    else if (event.Type == Kind::GamepadButtonDown ||
+             (event.Type == Kind::GamepadAxisMoved && std::abs(event.AxisValue) > 0.5f))
+        ui->SetInputKind(engine::InputKind::Gamepad);
+    else if (event.Type == Kind::PointerDown)
+        ui->SetInputKind(engine::InputKind::Touch);
 }
 
 void DesktopGame::Point(const engine::sdl::DesktopEvent& event) {

@@ -83,6 +83,8 @@ public:
 private:
     void Handle(const engine::sdl::DesktopEvent& event);
     // Hands a pointer event to the UI, in its screen pixels.
+    // Remembers whether the player last used the keyboard, a pad or the pointer.
+    void NoteInputKind(const engine::sdl::DesktopEvent& event);
     void Point(const engine::sdl::DesktopEvent& event);
     void Draw(int width, int height);
     // Swaps in the frame the last step drew, if it has not been shown yet.

@@ -9,6 +9,7 @@
 #include "level/FirstPerson.h"
 #include "level/Horn.h"
 #include "level/LevelFail.h"
+#include "level/LevelGuide.h"
 #include "level/LevelManager.h"
 #include "level/PlayUI.h"
 
@@ -315,7 +316,47 @@ void BindCouplingCue(World& world, const SceneObjects& scene, game::LevelManager
     guide.SetActive(false);
 }
 
+// Keys and the pad move a focus over the panels' buttons as in the menu. A panel opens while
+// the player drives, so a key takes a short while to press its buttons: Space brakes, and
+// should not press the button a failure or a time-up opened with.
+void PanelFocus(const SceneObjects& scene) {
+    static const std::pair<const char*, const char*> defaults[] = {
+        {"CargoSelectionPanel1", "CargoSelectionPanel1Cargo0"},
+        {"CargoSelectionPanel2", "CargoSelectionPanel2Cargo0"},
+        {"CargoSelectionPanel3", "CargoSelectionPanel3Cargo0"},
+        {"PausePanel", "ResumeButton"},
+        {"TimesUpPanel", "ExtraTimeButton"},
+        {"LevelFailPanel", "LevelFailReplayButton"},
+        {"ExtraTimePanel", "ExtraTimePanelYesButton"},
+        {"SkipLevelPanel", "SkipLevelPanelYesButton"},
+        {"SettingsPanel", "BackFromSettingsButton"},
+        {"LevelCompletePanel", "NextLevelButton"},
+        {"FeedbackPanel", "CloseFeedbackButton"},
+        {"DoubleRewardPanel", "WatchAdText"},
+    };
+    for (const auto& [panel, button] : defaults) {
+        auto& scope = scene.Object(panel).AddComponent<FocusScope>();
+        scope.FirstSelected = &scene.Get<Button>(button);
+        scope.ArmSeconds = 0.4f;
+    }
+}
+
 } // namespace
+
+// The level's guide: hints for the next step, the speed and gear, the arrow along the route.
+void BindGuide(const SceneObjects& scene, game::LevelManager& level, game::PlayUI& ui) {
+    auto& guide = ui.GetGameObject().AddComponent<game::LevelGuide>();
+    guide.OnFootLabel = &scene.Get<engine::Text>("InstructionLabel");
+    guide.DoorLabel = &scene.Get<engine::Text>("EnterTextLabel");
+    guide.GuideLabel = &scene.Get<engine::Text>("GuideLabel");
+    guide.SpeedLabel = &scene.Get<engine::Text>("SpeedLabel");
+    guide.RouteArrow = &scene.Object("RouteArrow");
+    guide.CargoPanels = {level.CargoSelectionPanel1, level.CargoSelectionPanel2, level.CargoSelectionPanel3};
+    for (const char* hint :
+         {"CargoSelectionPanel1Hint", "CargoSelectionPanel2Hint", "CargoSelectionPanel3Hint"})
+        guide.CargoHintLabels.emplace_back(&scene.Get<engine::Text>(hint));
+    guide.LoadingCargoPanel = ui.LoadingCargoPanel;
+}
 
 void BuildScreens(World& world, const SceneObjects& scene, game::PlayUI& ui, game::LevelManager& level) {
     DrivingCanvas(world, scene, ui);
@@ -324,6 +365,8 @@ void BuildScreens(World& world, const SceneObjects& scene, game::PlayUI& ui, gam
     BindCargoPanels(scene, level);
     BindOnFoot(scene, level, ui);
     BindCouplingCue(world, scene, level);
+    BindGuide(scene, level, ui);
+    PanelFocus(scene);
     for (game::LevelFail* hazard : world.FindObjectsOfType<game::LevelFail>(true))
         hazard->PlayPanel = ui.PlayPanel;
 }
