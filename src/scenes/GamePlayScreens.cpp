@@ -231,7 +231,9 @@ void BindPlayUI(const SceneObjects& scene, game::PlayUI& ui) {
 
 // Keyboard and pad players reach the level's panels as the menu's: the arrows move between the
 // buttons, Enter or A press, and Escape or B press a question's or an offer's "no". The driving
-// screen has no scope, so there the keys drive.
+// screen has no scope, so there the keys drive. A panel opens while the player drives, so a key
+// takes a short while to press its buttons: Space brakes, and should not press the button a
+// failure or a time-up opened with.
 void AddPanelFocus(const SceneObjects& scene) {
     struct Focus {
         const char* Panel;
@@ -249,11 +251,15 @@ void AddPanelFocus(const SceneObjects& scene) {
         {"FeedbackPanel", "RateUsButton", "CloseFeedbackButton"},
         {"DoubleRewardPanel", "WatchAdText", "CloseDoubleRewardButton"},
         {"SettingsPanel", "BackFromSettingsButton", "BackFromSettingsButton"},
+        {"CargoSelectionPanel1", "CargoSelectionPanel1Cargo0", nullptr},
+        {"CargoSelectionPanel2", "CargoSelectionPanel2Cargo0", nullptr},
+        {"CargoSelectionPanel3", "CargoSelectionPanel3Cargo0", nullptr},
     };
     for (const Focus& focus : panels) {
         auto& scope = scene.Object(focus.Panel).AddComponent<FocusScope>();
         scope.FirstSelected = &scene.Get<Button>(focus.First);
         if (focus.Cancel) scope.Cancel = &scene.Get<Button>(focus.Cancel);
+        scope.ArmSeconds = 0.4f;
     }
 }
 
@@ -316,31 +322,6 @@ void BindCouplingCue(World& world, const SceneObjects& scene, game::LevelManager
     guide.SetActive(false);
 }
 
-// Keys and the pad move a focus over the panels' buttons as in the menu. A panel opens while
-// the player drives, so a key takes a short while to press its buttons: Space brakes, and
-// should not press the button a failure or a time-up opened with.
-void PanelFocus(const SceneObjects& scene) {
-    static const std::pair<const char*, const char*> defaults[] = {
-        {"CargoSelectionPanel1", "CargoSelectionPanel1Cargo0"},
-        {"CargoSelectionPanel2", "CargoSelectionPanel2Cargo0"},
-        {"CargoSelectionPanel3", "CargoSelectionPanel3Cargo0"},
-        {"PausePanel", "ResumeButton"},
-        {"TimesUpPanel", "ExtraTimeButton"},
-        {"LevelFailPanel", "LevelFailReplayButton"},
-        {"ExtraTimePanel", "ExtraTimePanelYesButton"},
-        {"SkipLevelPanel", "SkipLevelPanelYesButton"},
-        {"SettingsPanel", "BackFromSettingsButton"},
-        {"LevelCompletePanel", "NextLevelButton"},
-        {"FeedbackPanel", "CloseFeedbackButton"},
-        {"DoubleRewardPanel", "WatchAdText"},
-    };
-    for (const auto& [panel, button] : defaults) {
-        auto& scope = scene.Object(panel).AddComponent<FocusScope>();
-        scope.FirstSelected = &scene.Get<Button>(button);
-        scope.ArmSeconds = 0.4f;
-    }
-}
-
 } // namespace
 
 // The level's guide: hints for the next step, the speed and gear, the arrow along the route.
@@ -366,7 +347,6 @@ void BuildScreens(World& world, const SceneObjects& scene, game::PlayUI& ui, gam
     BindOnFoot(scene, level, ui);
     BindCouplingCue(world, scene, level);
     BindGuide(scene, level, ui);
-    PanelFocus(scene);
     for (game::LevelFail* hazard : world.FindObjectsOfType<game::LevelFail>(true))
         hazard->PlayPanel = ui.PlayPanel;
 }
