@@ -26,7 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzzcheck::CheckIssues(palette);
 
     engine::DataFile file = engine::DataFile::Parse(text, "scenes/MainMenu.json");
-    engine::SceneDescription scene = engine::SceneReader(file, engine::SceneBuilder::GamePalette(), nullptr).Read();
+    engine::SceneDescription scene =
+        engine::SceneReader(file, engine::SceneBuilder::GamePalette(), nullptr).Read();
     fuzzcheck::CheckIssues(file);
     if (file.HasIssues()) return 0;
     engine::World world;

@@ -121,6 +121,7 @@ bool DesktopGame::Open() {
     world.RegisterScene(ForestSceneName, BuildForestScene);
     RegisterEffectsDemoScenes(world);
     world.OnSceneLoaded = [this](const std::string& name) {
+        ShownAtRest = false; // a new scene is a change of the screen: its rest is told again
         std::printf("scene %s at %.2f s\n", name.c_str(), RunSeconds);
         std::fflush(stdout);
     };
@@ -137,7 +138,8 @@ int DesktopGame::Run() {
     }
     App->Shutdown();
     if (int signal = StopSignals::Received()) {
-        std::printf("stopped by %s at %.2f s; the game is saved\n", StopSignals::Name(signal), RunSeconds);
+        std::printf("stopped by %s at %.2f s; %s\n", StopSignals::Name(signal), RunSeconds,
+                    App->SaveOutcome().c_str());
         std::fflush(stdout);
     }
     return ExitCode;

@@ -40,7 +40,7 @@ struct DesktopOptions {
     int FrameCap = FramePacer::Automatic;
     bool ShowFrameCounter = false;   // toggled with F3 too
     bool RunInBackground = false;    // keep running while minimised or unfocused
-    int Quality = -1;                // graphics quality to start with; -1: the game's own
+    int Quality = -1;                // graphics quality for this run over the saved one; -1: that one
     float ScreenshotAfter = -1;      // real seconds after the start; negative: none
     std::string ScreenshotPath;      // where that screenshot goes; the game then quits
     float QuitAfter = -1;            // real seconds; negative: run until closed

@@ -2,6 +2,7 @@
 
 #include "ads/CPServer.h"
 #include "app/DataDirectory.h"
+#include "app/DataFolderLock.h"
 #include "app/DriveTapes.h"
 #include "core/SceneNames.h"
 #include "scenes/GameScenes.h"
@@ -31,10 +32,16 @@
 #include "platform/vehicles/MobileInput.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 namespace app {
 namespace {
+
+constexpr double SaveRetrySeconds = 1; // real time between tries of a failed save
+constexpr int ExitSaveTries = 5;       // a save held elsewhere gets this many tries at exit
+constexpr auto ExitSaveWait = std::chrono::milliseconds(100);
 
 // The ads mode the options ask for, else the CARGO_TRUCK_ADS setting, else normal.
 engine::AdsMode ResolveAdsMode(const GameOptions& options, bool warn) {
@@ -56,24 +63,6 @@ std::shared_ptr<engine::ScriptedAdNetwork> MakeAdNetwork(const GameOptions& opti
     bool interactive = !options.Headless && !options.Replay;
     return std::make_shared<engine::ScriptedAdNetwork>(
         engine::AdNetworkSettings::ForMode(ResolveAdsMode(options, true), interactive));
-}
-
-// The store handed in by a test, else the saved game in the data directory.
-std::shared_ptr<engine::PreferenceStore> MakePreferences(const GameOptions& options) {
-    if (options.Preferences) return options.Preferences;
-    if (options.Replay) {
-        // A replay must not touch the player's saved game; it starts as the recording did.
-        auto fresh = std::make_shared<engine::MemoryPreferenceStore>();
-        fresh->SetString("IsPrivacyPolicyAccepted", "Yes");
-        return fresh;
-    }
-    std::filesystem::path directory = ResolveDataDirectory(options.DataDirectory);
-    if (directory.empty()) {
-        engine::Log::Warning("no data directory (set HOME or CARGO_TRUCK_DATA_DIR); settings and progress "
-                             "are kept for this run only");
-        return std::make_shared<engine::MemoryPreferenceStore>();
-    }
-    return engine::SqlitePreferenceStore::Open(directory / PreferenceFileName);
 }
 
 std::shared_ptr<engine::AppServices> MakeAppServices(const GameOptions& options) {
@@ -125,7 +114,7 @@ bool NeedsFirstScene(const std::string& scene) {
 GameApp::GameApp(GameOptions options) : Opts(std::move(options)) {
     engine::Log::Info("game data in " + engine::AssetFiles::Directory());
     World.Rng.Seed(Opts.Seed);
-    World.Provide<engine::PreferenceStore>(MakePreferences(Opts));
+    World.Provide<engine::PreferenceStore>(OpenPreferences());
     World.Provide<engine::AppServices>(MakeAppServices(Opts));
     // Without a sound device, voices run on the world's real clock; the device opens on a thread
     // of its own, off the path to the first frame.
@@ -162,7 +151,38 @@ GameApp::~GameApp() {
     Shutdown();
 }
 
+// The store handed in by a test, else the saved game in the data directory, which this run
+// locks for itself; while another running game holds it, a store in memory only, and Start()
+// refuses to run.
+std::shared_ptr<engine::PreferenceStore> GameApp::OpenPreferences() {
+    if (Opts.Preferences) return Opts.Preferences;
+    if (Opts.Replay) {
+        // A replay must not touch the player's saved game; it starts as the recording did.
+        auto fresh = std::make_shared<engine::MemoryPreferenceStore>();
+        fresh->SetString("IsPrivacyPolicyAccepted", "Yes");
+        return fresh;
+    }
+    std::filesystem::path directory = ResolveDataDirectory(Opts.DataDirectory);
+    if (directory.empty()) {
+        engine::Log::Warning("no data directory (set HOME or CARGO_TRUCK_DATA_DIR); settings and progress "
+                             "are kept for this run only");
+        return std::make_shared<engine::MemoryPreferenceStore>();
+    }
+    std::string holder;
+    if (DataFolderLock::Take(directory, FolderLock, holder) == DataFolderLock::Result::HeldElsewhere) {
+        Refusal = "the game is already running with the saved game in " + directory.string() +
+                  (holder.empty() ? "" : " (process " + holder + ")") +
+                  "; close it first, or give this one another --data-dir";
+        return std::make_shared<engine::MemoryPreferenceStore>();
+    }
+    return engine::SqlitePreferenceStore::Open(directory / PreferenceFileName);
+}
+
 bool GameApp::Start() {
+    if (!Refusal.empty()) {
+        engine::Log::Error(Refusal);
+        return false;
+    }
     const std::string scene = Opts.StartScene.empty() ? scenes::FirstScene : Opts.StartScene;
     if (!World.HasScene(scene)) {
         std::string names;
@@ -188,6 +208,14 @@ void GameApp::Frame(float seconds) {
         seconds = recorder->NextFrame();
     if (seconds > 0) World.Tick(seconds);
     if (recorder) FollowTape();
+    RetryFailedSave();
+}
+
+void GameApp::RetryFailedSave() {
+    auto* prefs = World.FindService<engine::PreferenceStore>();
+    if (!prefs || !prefs->SaveFailed() || World.Time.RealNow - LastSaveTry < SaveRetrySeconds) return;
+    LastSaveTry = World.Time.RealNow;
+    prefs->Save();
 }
 
 // The tape begins once the level scene is built, before its first frame: in the same state of
@@ -237,8 +265,8 @@ bool GameApp::QuitRequested() const {
     return services && services->QuitRequested();
 }
 
-void GameApp::Shutdown() {
-    if (ShutDown) return;
+bool GameApp::Shutdown() {
+    if (ShutDown) return GameSaved();
     ShutDown = true;
     const engine::DrivingRecorder* recorder = engine::DrivingRecorder::Find(World);
     if (recorder && recorder->GetMode() == engine::DrivingRecorder::Mode::Record && recorder->HasBegun()) {
@@ -248,7 +276,22 @@ void GameApp::Shutdown() {
         else
             engine::Log::Error(error + ": the drive is not recorded");
     }
-    if (auto* prefs = World.FindService<engine::PreferenceStore>()) prefs->Save();
+    auto* prefs = World.FindService<engine::PreferenceStore>();
+    if (!prefs) return true;
+    // The program is ending: a short wait for a save held by another program costs no frame.
+    for (int attempt = 0; !prefs->Save() && attempt + 1 < ExitSaveTries; ++attempt)
+        std::this_thread::sleep_for(ExitSaveWait);
+    return GameSaved();
+}
+
+bool GameApp::GameSaved() const {
+    const auto* prefs = World.FindService<engine::PreferenceStore>();
+    return !prefs || !prefs->HasUnsavedChanges();
+}
+
+std::string GameApp::SaveOutcome() const {
+    if (GameSaved()) return "the game is saved";
+    return "the game could NOT be saved (see the warnings above): this run's last changes are lost";
 }
 
 } // namespace app

@@ -49,8 +49,12 @@ void GameManager::Start() {
     SelectedTruck = nullptr;
     SelectedTrailer = nullptr;
     SetData();
-    SetSavedStates();
-    SetOffroadLevelsStatus();
+    {
+        // Whatever the start-up corrects or tops up is stored in one save.
+        engine::SaveTransaction startUp(Prefs());
+        SetSavedStates();
+        SetOffroadLevelsStatus();
+    }
     WriteLocalCurrencyDefaults();
 }
 

@@ -32,9 +32,11 @@ public:
     LevelItemList OffroadLevelsDataList;
 
     bool IsCurrencyUpdated = false; // set by every balance change; cleared by the menu's coin display
-    int Currency = 0;               // mirrors "Currency"
-    int SelectedTruckIndex = 0;     // mirrors "SelectedTruck"
-    int SelectedTrailerIndex = 0;   // mirrors "SelectedTrailer"
+    // The coin balance: the one every screen reads. The key "Currency" is its saved copy,
+    // written only by UpdateCurrencyStatus.
+    int Currency = 0;
+    int SelectedTruckIndex = 0;   // mirrors "SelectedTruck"
+    int SelectedTrailerIndex = 0; // mirrors "SelectedTrailer"
     // Selections: records of the lists above (never copies), or empty; they read empty once
     // SetData() rebuilds the lists.
     engine::Ref<LevelItem> SelectedHillLevel;

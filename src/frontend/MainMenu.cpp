@@ -2,14 +2,12 @@
 
 #include "ads/AdsManager.h"
 #include "core/GameManager.h"
-#include "core/GameUtils.h"
 #include "core/SoundManager.h"
 
 #include "platform/app/AppServices.h"
 #include "platform/audio/SoundMix.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
-#include "platform/prefs/PreferenceStore.h"
 #include "platform/tween/Tween.h"
 
 namespace game {
@@ -66,8 +64,7 @@ void MainMenu::SetData() {
 }
 
 void MainMenu::ShowCoins() {
-    int coins = GetWorld().Service<engine::PreferenceStore>().GetInt(GameUtils::TAG_CURRENCY, 0);
-    TotalCoins->SetText(std::to_string(coins));
+    TotalCoins->SetText(std::to_string(Manager().Currency));
 }
 
 void MainMenu::Update() {

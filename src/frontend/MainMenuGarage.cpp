@@ -47,10 +47,13 @@ void ShowBuyOptions(engine::Text* line, int price, int coins) {
                       " more needed. Watch a short video instead");
 }
 
+engine::PreferenceStore& Prefs() {
+    return engine::World::Current().Service<engine::PreferenceStore>();
+}
+
 void SaveUnlock(const VehicleItem& item) {
-    // Made permanent by the selection's save that follows.
-    engine::World::Current().Service<engine::PreferenceStore>().SetInt(item.Name + GameUtils::TAG_IS_LOCKED,
-                                                                       0);
+    // Made permanent by the selection's save that follows, in the same save.
+    Prefs().SetInt(item.Name + GameUtils::TAG_IS_LOCKED, 0);
 }
 } // namespace
 
@@ -118,6 +121,7 @@ void MainMenu::BuyWithCoins(const Shelf& shelf) {
     GameManager& manager = Manager();
     int price = shelf.Selected->Price;
     if (manager.Currency < price) return;
+    engine::SaveTransaction purchase(Prefs()); // the coins with the unlock they pay for, or neither
     manager.UpdateCurrencyStatus(-price);
     Unlock(shelf);
 }
@@ -129,6 +133,7 @@ void MainMenu::BuyWithVideo(const Shelf& shelf) {
 
 void MainMenu::Unlock(const Shelf& shelf) {
     VehicleItem& item = *shelf.Selected;
+    engine::SaveTransaction unlock(Prefs()); // the unlock with the selection of what it unlocked
     SaveUnlock(item);
     item.IsLocked = false;
     (Manager().*shelf.SaveSelection)(shelf.StandIndex);

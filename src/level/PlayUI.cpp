@@ -178,8 +178,13 @@ void PlayUI::ShowLevelComplete() {
     if (level) Activate(level->ParkingCelebration); // confetti over the truck until the screen opens
     int reward = level ? level->RewardAmount : 0;
     if (LevelRewardText) LevelRewardText->SetText(std::to_string(reward));
-    manager.UpdateCurrencyStatus(reward);
-    SaveGameStatus(manager.IsOffroadMode);
+    {
+        // The reward with the progress it pays for, in one save: a kill keeps both or neither,
+        // so a replay never pays a level twice.
+        engine::SaveTransaction outcome(Prefs());
+        manager.UpdateCurrencyStatus(reward);
+        SaveGameStatus(manager.IsOffroadMode);
+    }
     SetTruckSound(false);
     StartSequence(ShowAdOnLevelComplete());
     StopBeep();
@@ -244,7 +249,7 @@ void PlayUI::SaveGameStatus(bool offroad) {
         if (prefs.GetInt(current->Name + "IsPassed", 0) == 0) prefs.SetInt(current->Name + "IsPassed", 1);
         IsAllLevelsCompleted = true;
     }
-    prefs.Save(); // earned progress is on disk before the outcome panel shows
+    prefs.Save(); // earned progress is saved before the outcome panel shows
 }
 
 // --- Feedback -------------------------------------------------------------------------------

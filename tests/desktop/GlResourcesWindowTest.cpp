@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -64,6 +65,24 @@ TEST_F(GlResourcesWindowTest, ADownloadedPictureGoesUpABandAFrameAndIsDrawnOnlyW
     ASSERT_NE(id, 0u);
     EXPECT_EQ(ReadBack(id, 2048, 1152), pixels);
     EXPECT_EQ(gpu.TextureFor(download, false), id);
+}
+
+TEST_F(GlResourcesWindowTest, ADownloadBringsItsSmallerSizesInsteadOfMipmapsMadeOnTheGpu) {
+    GlResources gpu;
+    std::shared_ptr<Texture> download = Picture(300, 200, true);
+    download->MakeSmallerLevels();
+    ASSERT_EQ(download->SmallerLevels.size(), 8u) << "150x100, 75x50, 37x25, 18x12, 9x6, 4x3, 2x1, 1x1";
+    // Level 1 marked, so a level the GPU made itself would read differently.
+    std::fill(download->SmallerLevels[0].begin(), download->SmallerLevels[0].end(), std::uint8_t{77});
+    const GLuint id = gpu.TextureFor(download, true);
+    ASSERT_NE(id, 0u);
+    std::vector<std::uint8_t> level(150u * 100 * 4);
+    glGetTexImage(GL_TEXTURE_2D, 1, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
+    EXPECT_EQ(level, download->SmallerLevels[0]);
+    GLint minFilter = 0;
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &minFilter);
+    EXPECT_EQ(minFilter, GL_LINEAR_MIPMAP_LINEAR);
+    EXPECT_EQ(gpu.TextureFor(download, true), id);
 }
 
 TEST_F(GlResourcesWindowTest, SmallDownloadsAndTheGamesOwnArtGoUpAtOnce) {

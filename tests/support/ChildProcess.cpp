@@ -54,7 +54,8 @@ ChildProcess::ChildProcess(std::vector<std::string> argv, ChildSettings settings
         if (settings.FileSizeLimit != RLIM_INFINITY) {
             rlimit limit{settings.FileSizeLimit, settings.FileSizeLimit};
             setrlimit(RLIMIT_FSIZE, &limit);
-            std::signal(SIGXFSZ, SIG_IGN); // a write past the limit fails instead of killing
+            // A write past the limit fails instead of killing, unless the program is to do that.
+            std::signal(SIGXFSZ, settings.IgnoreFileSizeSignal ? SIG_IGN : SIG_DFL);
         }
         execve(args[0], args.data(), env.data());
         _exit(127);
@@ -109,6 +110,15 @@ bool ChildProcess::WaitForLine(const std::string& prefix, std::chrono::seconds l
                                                                           std::chrono::steady_clock::now());
         if (left.count() <= 0 || !Pump(left)) return false;
     }
+}
+
+void ChildProcess::SkipOutput() {
+    size_t read;
+    do {
+        read = Out.size() + Err.size();
+    } while (Pump(std::chrono::milliseconds(0)) && Out.size() + Err.size() > read);
+    size_t end = Out.rfind('\n');
+    if (end != std::string::npos && end + 1 > Scanned) Scanned = end + 1;
 }
 
 bool ChildProcess::ReadFor(std::chrono::milliseconds span) {

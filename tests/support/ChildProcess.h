@@ -19,6 +19,7 @@ struct ChildSettings {
     std::vector<std::string> Environment;
     std::string WorkingDirectory;         // empty: the test's own
     rlim_t FileSizeLimit = RLIM_INFINITY; // bytes any one file of the child may grow to
+    bool IgnoreFileSizeSignal = true;     // false: the program itself must survive SIGXFSZ
 };
 
 class ChildProcess {
@@ -32,6 +33,9 @@ public:
     // ends or the limit passes first. The line is then MatchedLine().
     bool WaitForLine(const std::string& prefix, std::chrono::seconds limit = std::chrono::seconds(120));
     const std::string& MatchedLine() const { return Matched; }
+    // Reads what the child has written by now and passes over it: the next WaitForLine sees only
+    // lines written later (a test about to cause something waits for its own answer).
+    void SkipOutput();
     // Keeps reading the child's output for this long (a benchmark's measuring window); false
     // when the child ended first.
     bool ReadFor(std::chrono::milliseconds span);

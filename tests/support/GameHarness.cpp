@@ -19,7 +19,7 @@ GameHarness::GameHarness(HarnessOptions options) : Options(std::move(options)) {
     game.StartScene = Options.StartScene;
     game.Seed = Options.Seed;
     game.Quality = Options.Quality;
-    game.Preferences = Options.Preferences;
+    game.Preferences = Options.SavedGame ? Options.SavedGame : Options.Preferences;
     game.AdNetwork = Options.AdNetwork;
     game.Http = Options.Http;
     game.RecordPath = Options.RecordPath;

@@ -22,6 +22,8 @@ struct HarnessOptions {
     // The saved game; share one between two harnesses to play a restart.
     std::shared_ptr<engine::MemoryPreferenceStore> Preferences =
         std::make_shared<engine::MemoryPreferenceStore>();
+    // A saved game of another kind (a real file) in place of Preferences, which then goes unused.
+    std::shared_ptr<engine::PreferenceStore> SavedGame;
     // The stand-in ad network, scripted by the test; by default it fills at once and its ads
     // close at once.
     std::shared_ptr<engine::ScriptedAdNetwork> AdNetwork = std::make_shared<engine::ScriptedAdNetwork>();

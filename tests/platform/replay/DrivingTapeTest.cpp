@@ -8,7 +8,6 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 
 #include <unistd.h>
 
@@ -69,6 +68,13 @@ std::string Damaged(const std::string& from, const std::string& to) {
     return text.replace(at, from.size(), to);
 }
 
+std::string WithCrLf(const std::string& text) {
+    std::string out;
+    for (char c : text)
+        out += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    return out;
+}
+
 TEST(DrivingTape, DamagedOrHostileTextIsRefusedWithItsLine) {
     struct Case {
         const char* What;
@@ -100,8 +106,7 @@ TEST(DrivingTape, DamagedOrHostileTextIsRefusedWithItsLine) {
         {"more after the end", good + "seed 1\n", "after the end line"},
         {"saved with a byte-order mark", "\xEF\xBB\xBF" + good,
          "line 1: the file starts with a byte-order mark"},
-        {"Windows line ends", std::regex_replace(good, std::regex("\n"), "\r\n"),
-         "line 1: the lines end in CR LF"},
+        {"Windows line ends", WithCrLf(good), "line 1: the lines end in CR LF"},
         {"one Windows line end", Damaged("seed 4242\n", "seed 4242\r\n"), "line 2: the line ends in CR LF"},
     };
     for (const Case& c : cases) {

@@ -163,6 +163,32 @@ void GlResources::UploadPixels(const Texture& texture) {
     glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, white);
 }
 
+// Every level's storage at once, so that filling them later never makes the driver reallocate
+// the texture (a software rasteriser copies every level again when a level is added). Where
+// immutable storage is known, it is one allocation.
+void GlResources::AllocateLevels(const Texture& texture) {
+    const auto levels = static_cast<GLint>(texture.SmallerLevels.size());
+    if (epoxy_gl_version() >= 42 || epoxy_has_gl_extension("GL_ARB_texture_storage")) {
+        glTexStorage2D(GL_TEXTURE_2D, levels + 1, GL_RGBA8, texture.Width, texture.Height);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels);
+        return;
+    }
+    int w = texture.Width, h = texture.Height;
+    for (GLint level = 0; level <= levels; ++level, w = std::max(w / 2, 1), h = std::max(h / 2, 1))
+        glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels);
+}
+
+void GlResources::UploadSmallerLevels(const Texture& texture) {
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    int w = texture.Width, h = texture.Height;
+    for (size_t level = 1; level <= texture.SmallerLevels.size(); ++level) {
+        w = std::max(w / 2, 1), h = std::max(h / 2, 1);
+        glTexSubImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE,
+                        texture.SmallerLevels[level - 1].data());
+    }
+}
+
 bool GlResources::UploadNextRows(const Texture& texture, TextureEntry& entry) {
     const std::size_t rowBytes = static_cast<std::size_t>(texture.Width) * 4;
     int rows = static_cast<int>(SliceBudget / rowBytes);
@@ -202,16 +228,22 @@ GLuint GlResources::TextureFor(const std::shared_ptr<Texture>& texture, bool mip
         entry.Mipmapped = false;
         entry.RowsUp = sliced ? 0 : texture->Height;
         if (sliced) // the storage now, the rows over the next frames
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->Width, texture->Height, 0, GL_RGBA,
-                         GL_UNSIGNED_BYTE, nullptr);
+            AllocateLevels(*texture);
         else
             UploadPixels(*texture);
     }
-    if (entry.RowsUp < texture->Height && !UploadNextRows(*texture, entry)) return 0;
+    bool justWhole = false;
+    if (entry.RowsUp < texture->Height) {
+        if (!UploadNextRows(*texture, entry)) return 0;
+        justWhole = true;
+    }
+    // A sliced picture brings its smaller sizes: up at once (a third of its size), never made here.
+    const bool ownLevels = sliced && !texture->SmallerLevels.empty();
+    if (ownLevels && justWhole) UploadSmallerLevels(*texture);
     if (texture->FreeAfterUpload && !texture->IsFreed()) texture->FreeCpuCopy();
     // Once mipmapped, a texture stays so for every user: they differ only in distance.
-    entry.Mipmapped = entry.Mipmapped || mipmapped;
-    if (entry.Mipmapped) glGenerateMipmap(GL_TEXTURE_2D);
+    entry.Mipmapped = entry.Mipmapped || mipmapped || ownLevels;
+    if (entry.Mipmapped && !ownLevels) glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
                     entry.Mipmapped ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

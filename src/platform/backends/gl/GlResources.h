@@ -71,6 +71,10 @@ private:
     static void UploadPixels(const Texture& texture);
     // Uploads the next rows of a sliced picture within the frame's budget; true once it is whole.
     bool UploadNextRows(const Texture& texture, TextureEntry& entry);
+    // The storage of a sliced picture and of its own smaller sizes, in the texture bound now.
+    static void AllocateLevels(const Texture& texture);
+    // The picture's own smaller sizes as its mipmap levels, into the texture bound now.
+    static void UploadSmallerLevels(const Texture& texture);
     static void Free(GpuMesh& gpu);
 
     std::unordered_map<const Mesh*, MeshEntry> Meshes;

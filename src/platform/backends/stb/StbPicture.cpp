@@ -36,6 +36,8 @@ std::shared_ptr<Texture> DecodePicture(std::string_view bytes, int maxSide, long
     stbi_image_free(pixels);
     auto picture = std::make_shared<Texture>(width, height, std::move(rgba), "download");
     picture->UploadInSlices = true;
+    picture->MakeSmallerLevels(); // here, on the decoding thread, not on the GPU's
+
     return picture;
 }
 
