@@ -6,6 +6,7 @@
 #include "platform/backends/gl/SceneShaders.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
 #include "platform/engine/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -23,7 +24,6 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdlib>
-#include <random>
 
 namespace engine::gl {
 
@@ -284,11 +284,10 @@ bool GlSceneRenderer::Initialise() {
     glGenVertexArrays(1, &EmptyVao);
 
     // Fixed random seeds for the weather particles: position in a unit box and a speed factor.
-    std::mt19937 rng(7);
-    std::uniform_real_distribution<float> unit(0, 1);
+    engine::Random rng(7);
     std::vector<float> seeds(MaxWeatherParticles * 4);
     for (float& s : seeds)
-        s = unit(rng);
+        s = rng.Value();
     glGenVertexArrays(1, &WeatherVao);
     glGenBuffers(1, &WeatherBuffer);
     glBindVertexArray(WeatherVao);
@@ -302,11 +301,10 @@ bool GlSceneRenderer::Initialise() {
 
     // Stars: directions over the upper half of the sky, each with a brightness.
     std::vector<float> stars;
-    std::uniform_real_distribution<float> around(-1, 1);
     while (stars.size() < static_cast<size_t>(StarCount) * 4) {
-        glm::vec3 d(around(rng), unit(rng), around(rng));
+        glm::vec3 d{rng.Range(-1.0f, 1.0f), rng.Value(), rng.Range(-1.0f, 1.0f)}; // left to right
         if (glm::length(d) > 1 || glm::length(d) < 0.2f) continue;
-        float light = 0.35f + 0.65f * unit(rng) * unit(rng);
+        float light = 0.35f + 0.65f * rng.Value() * rng.Value();
         stars.insert(stars.end(), {d.x, d.y, d.z, light});
     }
     glGenVertexArrays(1, &StarsVao);
