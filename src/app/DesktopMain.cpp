@@ -76,12 +76,13 @@ int main(int argc, char** argv) {
     if (!options.ScreenshotPath.empty() && options.ScreenshotAfter < 0) options.ScreenshotAfter = 3;
     if (headless) return app::HeadlessRunner(options.Game, headlessRun).Run();
 
-    app::DesktopGame game(options);
-    if (!game.Open()) {
-        if (game.StartSceneMissing()) return app::CommandLine::RefusedExitCode;
+    // On the heap: in the browser the game outlives main, whose stack the page's loop reuses.
+    auto game = std::make_unique<app::DesktopGame>(options);
+    if (!game->Open()) {
+        if (game->StartSceneMissing()) return app::CommandLine::RefusedExitCode;
         std::fprintf(stderr,
                      "The game window could not be opened (see above). --headless runs without one.\n");
         return 1;
     }
-    return game.Run();
+    return app::DesktopGame::RunToEnd(std::move(game));
 }

@@ -12,9 +12,15 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/NullAudioBackend.h"
 #include "platform/backends/bullet/PhysicsWorld.h"
+#if defined(__EMSCRIPTEN__)
+#include "platform/backends/browser/BrowserAppServices.h"
+#include "platform/backends/browser/BrowserPreferenceStore.h"
+#include "platform/backends/browser/FetchHttpClient.h"
+#else
 #include "platform/backends/curl/CurlHttpClient.h"
 #include "platform/backends/desktop/DesktopAppServices.h"
 #include "platform/backends/sqlite/SqlitePreferenceStore.h"
+#endif
 #include "platform/data/AssetFiles.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/MainThreadQueueSystem.h"
@@ -64,6 +70,9 @@ std::shared_ptr<engine::PreferenceStore> MakePreferences(const GameOptions& opti
         fresh->SetString("IsPrivacyPolicyAccepted", "Yes");
         return fresh;
     }
+#if defined(__EMSCRIPTEN__)
+    return engine::BrowserPreferenceStore::Open(); // the page's IndexedDB
+#else
     std::filesystem::path directory = ResolveDataDirectory(options.DataDirectory);
     if (directory.empty()) {
         engine::Log::Warning("no data directory (set HOME or CARGO_TRUCK_DATA_DIR); settings and progress "
@@ -71,14 +80,19 @@ std::shared_ptr<engine::PreferenceStore> MakePreferences(const GameOptions& opti
         return std::make_shared<engine::MemoryPreferenceStore>();
     }
     return engine::SqlitePreferenceStore::Open(directory / PreferenceFileName);
+#endif
 }
 
 std::shared_ptr<engine::AppServices> MakeAppServices(const GameOptions& options) {
     if (options.Headless) return std::make_shared<engine::RecordingAppServices>(options.ApplicationId);
+#if defined(__EMSCRIPTEN__)
+    return std::make_shared<engine::BrowserAppServices>(options.ApplicationId); // a new tab
+#else
     // The program that opens links: the desktop's own, unless a test build records them instead.
     const char* opener = std::getenv("CARGO_TRUCK_LINK_OPENER");
     return std::make_shared<engine::DesktopAppServices>(options.ApplicationId,
                                                         opener && *opener ? opener : "xdg-open");
+#endif
 }
 
 // Where the bundled cross-promotion feed and its pictures are: $CARGO_TRUCK_CP_DIR, else the
@@ -109,7 +123,11 @@ std::shared_ptr<engine::HttpClient> MakeHttpClient(const GameOptions& options, e
     if (options.Http) return options.Http;
     engine::HttpClientSettings settings;
     settings.FileRoot = CrossPromoDirectory();
+#if defined(__EMSCRIPTEN__)
+    return std::make_shared<engine::FetchHttpClient>(engine::InstallMainThreadQueue(world), settings);
+#else
     return std::make_shared<engine::CurlHttpClient>(engine::InstallMainThreadQueue(world), settings);
+#endif
 }
 
 } // namespace

@@ -154,13 +154,7 @@ void GlResources::UploadPixels(const Texture& texture) {
                      texture.Pixels.data());
         return;
     }
-    std::vector<std::uint8_t> alpha(texture.Pixels.size() / 4);
-    for (size_t i = 0; i < alpha.size(); ++i)
-        alpha[i] = texture.Pixels[i * 4 + 3];
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, texture.Width, texture.Height, 0, GL_RED, GL_UNSIGNED_BYTE,
-                 alpha.data());
-    const GLint white[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
-    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, white);
+    UploadWhiteWithAlpha(texture.Width, texture.Height, texture.Pixels.data());
 }
 
 GLuint GlResources::TextureFor(const std::shared_ptr<Texture>& texture, bool mipmapped) {

@@ -807,18 +807,14 @@ void GlSceneRenderer::EnsureShadowMap(int size, bool smooth) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     // Beyond the map's edge the border compares as lit.
-    const float border[4] = {1, 1, 1, 1};
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
-    glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, border);
+    ClampToLitBorder();
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
     GLint drawFramebuffer = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawFramebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, ShadowFbo);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, ShadowTexture, 0);
-    glDrawBuffer(GL_NONE);
-    glReadBuffer(GL_NONE);
+    DrawNoColour();
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(drawFramebuffer));
 }
 
@@ -1194,11 +1190,11 @@ void GlSceneRenderer::DrawStars(float brightness, const glm::mat4& viewProj, glm
     glUniform1f(Stars.Uniform("uBrightness"), brightness);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE);
-    glEnable(GL_PROGRAM_POINT_SIZE);
+    SetProgramPointSize(true);
     glBindVertexArray(StarsVao);
     glDrawArrays(GL_POINTS, 0, StarCount);
     glBindVertexArray(0);
-    glDisable(GL_PROGRAM_POINT_SIZE);
+    SetProgramPointSize(false);
     glDisable(GL_BLEND);
     ++FrameStats.DrawCalls;
 }
@@ -1222,7 +1218,7 @@ void GlSceneRenderer::DrawWeather(const RenderSettings& settings, const glm::mat
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    glEnable(GL_PROGRAM_POINT_SIZE);
+    SetProgramPointSize(true);
     glBindVertexArray(WeatherVao);
     int count = std::min(Quality.WeatherParticles, MaxWeatherParticles);
     if (rain)
@@ -1230,7 +1226,7 @@ void GlSceneRenderer::DrawWeather(const RenderSettings& settings, const glm::mat
     else
         glDrawArraysInstanced(GL_POINTS, 0, 1, count);
     glBindVertexArray(0);
-    glDisable(GL_PROGRAM_POINT_SIZE);
+    SetProgramPointSize(false);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     ++FrameStats.DrawCalls;
