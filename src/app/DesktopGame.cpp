@@ -8,7 +8,6 @@
 #include "app/StopSignals.h"
 #include "level/PlayUI.h"
 #include "platform/app/AppServices.h"
-#include "platform/audio/AudioClip.h"
 #include "platform/backends/gl/GlSceneRenderer.h"
 #include "platform/backends/gl/GlUiRenderer.h"
 #include "platform/backends/gl/PngFile.h"
@@ -111,9 +110,6 @@ bool DesktopGame::Open() {
     if (!Text->Open(RegularFont, BoldFont)) return false;
     Painter = std::make_unique<DesktopUiPainter>(*Ui, Scene->Resources(), *Text);
 
-#if defined(__EMSCRIPTEN__)
-    engine::AudioClip::MakeRecipesOnWorkerThread(false); // the page has no threads
-#endif
     GameOptions gameOptions = Options.Game;
     gameOptions.AudioOutput = [this]() -> std::unique_ptr<engine::AudioBackend> {
         std::unique_ptr<engine::sdl::SdlMixerAudioBackend> mixer = engine::sdl::SdlMixerAudioBackend::Open();

@@ -9,6 +9,7 @@
 #include "platform/ads/AdOverlay.h"
 #include "platform/ads/ScriptedAdNetworkPump.h"
 #include "platform/app/RecordingAppServices.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/NullAudioBackend.h"
 #include "platform/backends/bullet/PhysicsWorld.h"
@@ -133,6 +134,9 @@ std::shared_ptr<engine::HttpClient> MakeHttpClient(const GameOptions& options, e
 } // namespace
 
 GameApp::GameApp(GameOptions options) : Opts(std::move(options)) {
+#if defined(__EMSCRIPTEN__)
+    engine::AudioClip::MakeRecipesOnWorkerThread(false); // the browser build has no threads
+#endif
     engine::Log::Info("game data in " + engine::AssetFiles::Directory());
     World.Rng.Seed(Opts.Seed);
     World.Provide<engine::PreferenceStore>(MakePreferences(Opts));

@@ -13,6 +13,7 @@ import http.server
 import json
 import os
 import shutil
+import subprocess
 import sys
 import tempfile
 import threading
@@ -53,17 +54,17 @@ def centre(r):
 class Browser:
     """One headless chromium with its own profile (so IndexedDB outlives a closed tab)."""
 
-    def __init__(self, profile):
+    def __init__(self, profile, width=WIDTH, height=HEIGHT):
         options = webdriver.ChromeOptions()
         options.binary_location = "/usr/bin/chromium"
         for arg in ["--headless=new", "--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
-                    f"--window-size={WIDTH},{HEIGHT}", f"--user-data-dir={profile}", "--no-first-run",
+                    f"--window-size={width},{height}", f"--user-data-dir={profile}", "--no-first-run",
                     "--autoplay-policy=user-gesture-required"]:
             options.add_argument(arg)
         options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
         self.driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
         self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
-                                    {"width": WIDTH, "height": HEIGHT, "deviceScaleFactor": 1, "mobile": False})
+                                    {"width": width, "height": height, "deviceScaleFactor": 1, "mobile": False})
         self.lines = []
 
     def open(self, url):
@@ -216,12 +217,55 @@ def first_visit_purchase_and_closed_tab(base):
         shutil.rmtree(profile, ignore_errors=True)
 
 
+def run(command, timeout=300):
+    result = subprocess.run(command, capture_output=True, text=True, timeout=timeout)
+    return result.returncode, result.stdout + result.stderr
+
+
+def tapes_replay_exactly(base, headless_js):
+    """A drive of hill 1 recorded by the browser build (its headless runner under node) replays
+    to its state hash under node and in the page, where the level plays to its complete screen."""
+    tapes = os.path.join(PAGE_DIR, "tapes")
+    shutil.rmtree(tapes, ignore_errors=True)
+    os.makedirs(tapes)
+    node = ["node", "--no-experimental-fetch", headless_js]
+    code, out = run(node + ["--prove-levels", "--levels", "hill1", "--tapes", tapes])
+    tape = os.path.join(tapes, "hill1-truck1.tape")
+    if not check(code == 0 and os.path.exists(tape), "the browser build proves hill 1 and records its tapes"):
+        print(out[-2000:])
+        return
+    code, out = run(node + ["--replay", tape])
+    check(code == 0 and "replay ended in the recorded state" in out, "the tape replays to its state hash under node")
+    desktop = os.environ.get("CARGO_DESKTOP_HEADLESS")
+    if desktop and os.path.exists(desktop):
+        code, out = run([desktop, "--replay", tape])
+        line = [l for l in out.splitlines() if l.startswith("replay ")]
+        print("      the desktop build on the browser's tape: " + (line[-1] if line else "no replay line"))
+
+    profile = tempfile.mkdtemp(prefix="cargo-browser-")
+    # A small page at low quality: the software rasteriser draws the 2,463 frames in a minute or two.
+    browser = Browser(profile, 640, 360)
+    try:
+        browser.open(base + "?replay=tapes/hill1-truck1.tape&quality=0")
+        check(browser.wait_for_line("scene GamePlay", 60), "the page plays the tape's level")
+        complete = browser.wait_for_button("LevelCompletePanel", 400)
+        check(complete is not None, "the level plays to its complete screen")
+        browser.screenshot("browser-complete.png")
+        check(browser.wait_for_line("replay ended in the recorded state", 60), "the page's replay ends in the tape's state hash")
+        errors = browser.errors()
+        check(not errors, "no console error while the tape plays" + ("" if not errors else ": " + errors[0][:200]))
+    finally:
+        browser.quit()
+        shutil.rmtree(profile, ignore_errors=True)
+
+
 def main():
     os.makedirs(OUT_DIR, exist_ok=True)
     server = serve(PAGE_DIR)
     base = f"http://127.0.0.1:{server.server_address[1]}/"
     try:
         first_visit_purchase_and_closed_tab(base)
+        tapes_replay_exactly(base, os.path.join(PAGE_DIR, "..", "src", "app", "cargo-truck-headless.js"))
     finally:
         server.shutdown()
     print(f"browser tests: {len(failures)} failed" if failures else "browser tests: all passed")

@@ -107,7 +107,10 @@ Module.canvas = document.getElementById("canvas");
 })();
 
 // The game's log: errors as console errors, warnings as warnings, the rest as plain lines.
-Module.print = (line) => console.log(line);
+Module.print = (line) => {
+    if (line === "first frame presented") Module.cargoFirstFrameMs = performance.now(); // for benchmarks
+    console.log(line);
+};
 Module.printErr = (line) => {
     if (line.startsWith("[info]")) console.log(line);
     else if (line.startsWith("[warning]")) console.warn(line);
