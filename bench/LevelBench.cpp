@@ -11,11 +11,13 @@
 //     the level played by the route driver on the simulated clock: game seconds per real second.
 // Levels 1 to 4 of a set show its four looks (day, snow, rain, night).
 
-#include "ChildProcess.h"
+#include "ProcessBench.h"
 
 #include "app/DesktopGame.h"
+#include "core/DataProvider.h"
 #include "core/GameManager.h"
 #include "level/GamePlay.h"
+#include "level/LevelManager.h"
 #include "level/PlayUI.h"
 #include "level/RouteDriver.h"
 #include "platform/backends/gl/GlSceneRenderer.h"
@@ -68,10 +70,19 @@ struct Choice {
     int Level = 1;
 };
 
-// The look a level has: its index in the set, modulo 4.
-const char* LookOf(int level) {
+// The look the catalogue gives a level.
+const char* LookOf(const Choice& choice) {
     static const char* const looks[] = {"day", "snow", "rain", "night"};
-    return looks[(level - 1) % 4];
+    const game::LevelItemList set = choice.Offroad ? game::DataProvider::GetOffroadLevelsDataList()
+                                                   : game::DataProvider::GetHillLevelsDataList();
+    const auto index = static_cast<size_t>(choice.Level - 1);
+    return index < set.size() ? looks[static_cast<int>(set[index]->Look)] : "?";
+}
+
+int LevelsPerSet(bool offroad) {
+    return static_cast<int>((offroad ? game::DataProvider::GetOffroadLevelsDataList()
+                                     : game::DataProvider::GetHillLevelsDataList())
+                                .size());
 }
 
 void Choose(const Choice& choice) {
@@ -221,12 +232,12 @@ int Windowed(const WindowedRun& run) {
     const double load = Since(request);
     Stage(run, "level's first frame");
     AddDriver();
-    world.Service<engine::RenderSettings>().QualityLevel = run.Quality;
     for (int i = 0; i < 120; ++i)
         game.Step(); // under way, uploads done
     // The night look is driven with the headlights on, as a player would.
     game::PlayUI* ui = game::PlayUI::Instance.Get();
-    if (ui && (choice.Level - 1) % 4 == 3 && !ui->IsHeadlightsOn) ui->OnHeadlightsButtonClick();
+    game::LevelManager* setUp = game::LevelManager::Instance.Get();
+    if (ui && setUp && setUp->HeadlightsLook() && !ui->IsHeadlightsOn) ui->OnHeadlightsButtonClick();
     for (int i = 0; i < 30; ++i)
         game.Step(); // the lights' own shaders made
     Stage(run, "level under way");
@@ -262,9 +273,15 @@ int Windowed(const WindowedRun& run) {
     const double peak = PeakMegabytes();
     const engine::gl::RenderStats stats = game.SceneRenderer().Stats();
     const char* set = choice.Offroad ? "offroad" : "hill";
-    std::printf("renderer: %s, %dx%d, quality %d\n", game.Window().RendererName().c_str(), w, h, run.Quality);
+    const int quality = world.Service<engine::RenderSettings>().QualityLevel;
+    std::printf("renderer: %s, %dx%d, quality %d\n", game.Window().RendererName().c_str(), w, h, quality);
+    if (quality != run.Quality) {
+        std::fprintf(stderr, "quality %d was asked for, the level drew at %d: nothing measured\n",
+                     run.Quality, quality);
+        return 1;
+    }
     std::printf("%s level %d (%s): GamePlay loaded to its first frame in %.3f s\n", set, choice.Level,
-                LookOf(choice.Level), load);
+                LookOf(choice), load);
     std::printf("driving frame: median %.2f ms, 95th percentile %.2f ms, 99th percentile %.2f ms, median / "
                 "clear+swap %.1f; goal (median below %.1f ms) %s\n",
                 median, p95, p99, clearMedian > 0 ? median / clearMedian : 0.0, FrameGoalMs,
@@ -278,7 +295,7 @@ int Windowed(const WindowedRun& run) {
     std::printf("peak memory %.0f MB (goal: below %.0f MB) %s\n", peak, MemoryGoalMb,
                 peak < MemoryGoalMb ? "met" : "NOT MET");
     // One line for the table of --all.
-    std::printf("row %s %d %s %.2f %.2f %d %ld\n", set, choice.Level, LookOf(choice.Level), median, p95,
+    std::printf("row %s %d %s %.2f %.2f %d %ld\n", set, choice.Level, LookOf(choice), median, p95,
                 stats.DrawCalls + stats.ShadowDrawCalls, stats.Triangles);
     if (run.Memory) PrintMappings(20);
     return 0;
@@ -290,7 +307,7 @@ int AllLevels(const char* self, const WindowedRun& run) {
                 "p95 ms", "peak MB", "draws", "triangles", "goals");
     int missed = 0;
     for (bool offroad : {false, true})
-        for (int level = 1; level <= 15; ++level) {
+        for (int level = 1; level <= LevelsPerSet(offroad); ++level) {
             std::vector<std::string> command = {self,
                                                 "--level",
                                                 std::to_string(level),
@@ -299,22 +316,21 @@ int AllLevels(const char* self, const WindowedRun& run) {
                                                 "--quality",
                                                 std::to_string(run.Quality)};
             if (offroad) command.emplace_back("--offroad");
-            std::string row;
-            bench::ChildRun child = bench::RunChild(command, [&row](const std::string& line) {
-                if (line.rfind("row ", 0) == 0) row = line;
-                return false;
-            });
+            testsupport::ChildProcess child(command);
+            std::string row = child.WaitForLine("row ", std::chrono::seconds(600)) ? child.MatchedLine() : "";
+            child.Wait(std::chrono::seconds(120));
             char set[16] = "", look[16] = "";
             int number = 0, draws = 0;
             double median = 0, p95 = 0;
             long triangles = 0;
-            if (!child.Started || std::sscanf(row.c_str(), "row %15s %d %15s %lf %lf %d %ld", set, &number,
-                                              look, &median, &p95, &draws, &triangles) != 7) {
+            if (!bench::RanAsMeant(child, "GamePlay") ||
+                std::sscanf(row.c_str(), "row %15s %d %15s %lf %lf %d %ld", set, &number, look, &median, &p95,
+                            &draws, &triangles) != 7) {
                 std::printf("%-8s %5d  the run failed\n", offroad ? "offroad" : "hill", level);
                 ++missed;
                 continue;
             }
-            const double peak = static_cast<double>(child.PeakKilobytes) / 1024.0;
+            const double peak = static_cast<double>(child.PeakKilobytes()) / 1024.0;
             const bool met = median < FrameGoalMs && peak < MemoryGoalMb;
             missed += met ? 0 : 1;
             std::printf("%-8s %5d  %-5s  %9.2f  %9.2f  %7.1f  %6d  %9ld  %s\n", set, number, look, median,
@@ -343,8 +359,8 @@ int main(int argc, char** argv) {
         if (i + 1 < argc && !std::strcmp(argv[i], "--frames")) run.Frames = std::atoi(argv[i + 1]);
         if (i + 1 < argc && !std::strcmp(argv[i], "--quality")) run.Quality = std::atoi(argv[i + 1]);
     }
-    if (run.Level.Level < 1 || run.Level.Level > 15) {
-        std::fprintf(stderr, "--level takes 1 to 15\n");
+    if (run.Level.Level < 1 || run.Level.Level > LevelsPerSet(run.Level.Offroad)) {
+        std::fprintf(stderr, "--level takes 1 to %d\n", LevelsPerSet(run.Level.Offroad));
         return 2;
     }
     if (all) {

@@ -5,7 +5,7 @@
 // against the goal of 200 times real time. Build it in the release preset, as the program it times.
 //   proving_run_bench [--runs 1] [--levels hill3,offroad12]
 
-#include "ChildProcess.h"
+#include "ProcessBench.h"
 
 #include <unistd.h>
 
@@ -23,24 +23,33 @@ constexpr double SpeedGoal = 200; // simulated seconds per wall second
 
 // What one proving run printed in its summary line, and what the system counted for it.
 struct Measured {
-    bench::ChildRun Process;
+    double WallSeconds = 0, CpuSeconds = 0;
+    long PeakKilobytes = 0;
     int Proved = 0, Runs = 0;
     double InsideWall = 0; // the program's own wall time over its runs, start-up left out
     double Simulated = 0;  // game seconds over all its runs
     bool Read = false;
-    double Speed() const { return Process.WallSeconds > 0 ? Simulated / Process.WallSeconds : 0; }
+    double Speed() const { return WallSeconds > 0 ? Simulated / WallSeconds : 0; }
 };
 
 Measured ProvingRun(const std::vector<std::string>& command) {
     Measured m;
-    m.Process = bench::RunChild(command, [&m](const std::string& line) {
-        // "60 of 60 runs proved their level; wall time 19.9 s for 7311 game seconds: ..."
-        if (std::sscanf(line.c_str(),
+    testsupport::ChildProcess run(command);
+    // "60 of 60 runs proved their level; wall time 19.9 s for 7311 game seconds: ..."
+    while (run.WaitForLine("", std::chrono::seconds(3600)))
+        if (std::sscanf(run.MatchedLine().c_str(),
                         "%d of %d runs proved their level; wall time %lf s for %lf game seconds", &m.Proved,
                         &m.Runs, &m.InsideWall, &m.Simulated) == 4)
             m.Read = true;
-        return false;
-    });
+    run.Wait(std::chrono::seconds(60));
+    m.WallSeconds = run.SecondsSinceStart();
+    m.CpuSeconds = run.CpuSeconds();
+    m.PeakKilobytes = run.PeakKilobytes();
+    // A level that is not proved ends the program with 1; any other end is a failed run.
+    if (!run.Exited() || run.ExitCode() > 1) {
+        std::fprintf(stderr, "the proving run ended with %s\n", run.HowItEnded().c_str());
+        m.Read = false;
+    }
     return m;
 }
 
@@ -64,18 +73,18 @@ int main(int argc, char** argv) {
     int status = 0;
     for (int i = 0; i < runs; ++i) {
         Measured m = ProvingRun(command);
-        if (!m.Process.Started || !m.Read) {
+        if (!m.Read) {
             std::fprintf(stderr, "the proving run ended without its summary line\n");
             status = 1;
             break;
         }
         const double inside = m.InsideWall > 0 ? m.Simulated / m.InsideWall : 0;
-        std::printf("%4d %12.2f %10.2f %8.1f %14.0f %5d/%-4d %11.0fx %7.0fx\n", i + 1, m.Process.WallSeconds,
-                    m.Process.CpuSeconds, static_cast<double>(m.Process.PeakKilobytes) / 1024.0, m.Simulated,
-                    m.Proved, m.Runs, m.Speed(), inside);
+        std::printf("%4d %12.2f %10.2f %8.1f %14.0f %5d/%-4d %11.0fx %7.0fx\n", i + 1, m.WallSeconds,
+                    m.CpuSeconds, static_cast<double>(m.PeakKilobytes) / 1024.0, m.Simulated, m.Proved,
+                    m.Runs, m.Speed(), inside);
         std::fflush(stdout);
         speeds.push_back(m.Speed());
-        walls.push_back(m.Process.WallSeconds);
+        walls.push_back(m.WallSeconds);
         if (m.Proved != m.Runs) status = 1;
     }
     std::error_code ignored;

@@ -10,7 +10,7 @@ build=build/fuzz
 mkdir -p "$build"
 cmake -S fuzz -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   >"$build/configure.log" 2>&1 || { tail -n 30 "$build/configure.log"; echo "fuzz: configure failed"; exit 1; }
-cmake --build "$build" >"$build/build.log" 2>&1 || { tail -n 30 "$build/build.log"; echo "fuzz: build failed"; exit 1; }
+cmake --build "$build" --target feed_fuzzer >"$build/build.log" 2>&1 || { tail -n 30 "$build/build.log"; echo "fuzz: build failed"; exit 1; }
 corpus="$build/corpus"
 mkdir -p "$corpus"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1

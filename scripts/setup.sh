@@ -12,7 +12,8 @@ packages=(
   clang libclang-rt-14-dev
   xvfb xauth xdotool x11-utils fonts-dejavu-core
   desktop-file-utils sqlite3
-  emscripten node-acorn dpkg-dev chromium chromium-driver python3-selenium
+  lintian appstream man-db file dpkg-dev debootstrap
+  emscripten node-acorn chromium chromium-driver python3-selenium
 )
 
 as_root=()

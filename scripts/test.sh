@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the game and runs every test: the debug build (with the
 # tests that need a window, under a virtual display), then the whole suite again under the
-# address and undefined-behaviour sanitizers. Exits non-zero on any failure.
+# address and undefined-behaviour sanitizers, then builds the Debian package and checks it
+# (contents, lintian, AppStream, desktop entry, manual pages). Exits non-zero on any failure.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh || exit 1
@@ -31,8 +32,13 @@ else
 fi
 SDL_AUDIODRIVER=dummy run_suite asan -LE gui || status=1
 
+echo "== package"
+JOBS=$jobs bash scripts/package.sh >"$log/package.log" 2>&1 || status=1
+grep -vE '^  (I|N): ' "$log/package.log" | tail -n 20
+
 echo "== fuzz smoke"
 bash scripts/fuzz-feed.sh 50000 || status=1
+bash scripts/fuzz-data.sh 10000 || status=1
 
 # The browser build (its libraries cached in build/wasm-deps after the first run) and its tests
 # in headless chromium; screenshots in build/wasm/browser-output.

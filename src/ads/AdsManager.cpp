@@ -10,6 +10,7 @@
 #include <cmath>
 #include <tuple>
 #include <type_traits>
+#include <utility>
 
 namespace game {
 namespace {
@@ -30,7 +31,55 @@ float RetryDelaySeconds(int attempts) {
 } // namespace
 
 engine::PersistentInstance<AdsManager> AdsManager::instance;
-std::array<RewardReceiver, 2> AdsManager::Receivers;
+
+template <class Ad> struct AdsManager::Kind {
+    using NetworkLoad = void (engine::AdNetwork::*)(const std::string&, const engine::AdRequest&,
+                                                    engine::AdNetwork::LoadCallback<Ad>);
+    std::shared_ptr<Ad> AdsManager::*Held;
+    int AdsManager::*ReloadAttempts;
+    std::string AdsManager::*AdUnitId;
+    const char* LoadName; // the delayed retry's name
+    void (AdsManager::*Load)();
+    NetworkLoad LoadOnNetwork;
+    void (*Gone)(AdsManager&); // after the ad closed or failed to show
+};
+
+const AdsManager::Kind<engine::InterstitialAd>& AdsManager::Interstitials() {
+    static const Kind<engine::InterstitialAd> kind{&AdsManager::interstitialAd_Admob,
+                                                   &AdsManager::ReloadInterstitialAdAttempts,
+                                                   &AdsManager::InterstitialAdId_Admob,
+                                                   "LoadInterstitialAd_Admob",
+                                                   &AdsManager::LoadInterstitialAd_Admob,
+                                                   &engine::AdNetwork::LoadInterstitialAd,
+                                                   [](AdsManager& self) {
+                                                       self.AfterAd();
+                                                       self.LoadInterstitialAd_Admob();
+                                                   }};
+    return kind;
+}
+
+const AdsManager::Kind<engine::RewardedAd>& AdsManager::RewardedVideos() {
+    static const Kind<engine::RewardedAd> kind{&AdsManager::rewardedAd_Admob,
+                                               &AdsManager::ReloadRewardedAdAttempts,
+                                               &AdsManager::RewardedAdId_Admob,
+                                               "LoadRewardedAd_Admob",
+                                               &AdsManager::LoadRewardedAd_Admob,
+                                               &engine::AdNetwork::LoadRewardedAd,
+                                               [](AdsManager& self) { self.LoadRewardedAd_Admob(); }};
+    return kind;
+}
+
+const AdsManager::Kind<engine::RewardedInterstitialAd>& AdsManager::RewardedInterstitials() {
+    static const Kind<engine::RewardedInterstitialAd> kind{
+        &AdsManager::rewardedInterstitialAd_Admob,
+        &AdsManager::ReloadRewardedInterstitialAdAttempts,
+        &AdsManager::RewardedInterstitialAdId_Admob,
+        "LoadRewardedInterstitialAd_Admob",
+        &AdsManager::LoadRewardedInterstitialAd_Admob,
+        &engine::AdNetwork::LoadRewardedInterstitialAd,
+        [](AdsManager& self) { self.LoadRewardedInterstitialAd_Admob(); }};
+    return kind;
+}
 
 AdsManager& AdsManager::Instance() {
     if (AdsManager* live = instance.Get()) return *live;
@@ -110,128 +159,63 @@ bool AdsManager::AdsOn() const {
     return Prefs().GetString(AdRemovedKey) == "No";
 }
 
-// --- Loads and retries ------------------------------------------------------------------------------
+// --- Loads, retries and events --------------------------------------------------------------------
 
 void AdsManager::LoadInterstitialAd_Admob() {
-    if (!AdsOn()) return;
-    if (interstitialAd_Admob) {
-        interstitialAd_Admob->Destroy();
-        interstitialAd_Admob.reset();
-    }
-    Network().LoadInterstitialAd(InterstitialAdId_Admob, CreateAdmobAdRequest(),
-                                 OnMainThread([](AdsManager& self, std::shared_ptr<engine::InterstitialAd> ad,
-                                                 std::optional<engine::AdError> error) {
-                                     self.OnInterstitialAdLoaded(std::move(ad), std::move(error));
-                                 }));
+    if (AdsOn()) LoadAd(Interstitials());
 }
 
 void AdsManager::LoadRewardedAd_Admob() {
-    if (rewardedAd_Admob) {
-        rewardedAd_Admob->Destroy();
-        rewardedAd_Admob.reset();
-    }
-    Network().LoadRewardedAd(RewardedAdId_Admob, CreateAdmobAdRequest(),
-                             OnMainThread([](AdsManager& self, std::shared_ptr<engine::RewardedAd> ad,
-                                             std::optional<engine::AdError> error) {
-                                 self.OnRewardedAdLoaded(std::move(ad), std::move(error));
-                             }));
+    LoadAd(RewardedVideos());
 }
 
 void AdsManager::LoadRewardedInterstitialAd_Admob() {
-    if (rewardedInterstitialAd_Admob) {
-        rewardedInterstitialAd_Admob->Destroy();
-        rewardedInterstitialAd_Admob.reset();
+    LoadAd(RewardedInterstitials());
+}
+
+template <class Ad> void AdsManager::LoadAd(const Kind<Ad>& kind) {
+    std::shared_ptr<Ad>& held = this->*kind.Held;
+    if (held) {
+        held->Destroy();
+        held.reset();
     }
-    Network().LoadRewardedInterstitialAd(
-        RewardedInterstitialAdId_Admob, CreateAdmobAdRequest(),
-        OnMainThread([](AdsManager& self, std::shared_ptr<engine::RewardedInterstitialAd> ad,
-                        std::optional<engine::AdError> error) {
-            self.OnRewardedInterstitialAdLoaded(std::move(ad), std::move(error));
-        }));
+    const Kind<Ad>* loaded = &kind; // the kinds are static: the callback may outlive this call
+    (Network().*kind.LoadOnNetwork)(this->*kind.AdUnitId, CreateAdmobAdRequest(),
+                                    OnMainThread([loaded](AdsManager& self, std::shared_ptr<Ad> ad,
+                                                          std::optional<engine::AdError> error) {
+                                        self.OnAdLoaded(*loaded, std::move(ad), std::move(error));
+                                    }));
 }
 
-// Keeps at most one ad of a kind: one that arrives while another is held replaces it.
-template <class Ad> static void Keep(std::shared_ptr<Ad>& field, std::shared_ptr<Ad> ad) {
-    if (field && field != ad) field->Destroy();
-    field = std::move(ad);
+template <class Ad>
+void AdsManager::OnAdLoaded(const Kind<Ad>& kind, std::shared_ptr<Ad> ad,
+                            std::optional<engine::AdError> error) {
+    if (IsInvoking(kind.LoadName)) CancelInvoke(kind.LoadName);
+    int& attempts = this->*kind.ReloadAttempts;
+    if (!ad || error) {
+        ++attempts;
+        // A delayed call runs on the scaled clock: no retries while the game is paused.
+        void (AdsManager::*load)() = kind.Load;
+        Invoke(kind.LoadName, RetryDelaySeconds(attempts), [this, load] { (this->*load)(); });
+        return;
+    }
+    attempts = 0;
+    // At most one ad of a kind: one that arrives while another is held replaces it.
+    std::shared_ptr<Ad>& held = this->*kind.Held;
+    if (held && held != ad) held->Destroy();
+    held = std::move(ad);
+    RegisterEventHandlers(kind, *held);
 }
 
-void AdsManager::OnInterstitialAdLoaded(std::shared_ptr<engine::InterstitialAd> ad,
-                                        std::optional<engine::AdError> error) {
-    if (!ad || error)
-        return ScheduleRetry("LoadInterstitialAd_Admob", ReloadInterstitialAdAttempts,
-                             &AdsManager::LoadInterstitialAd_Admob);
-    ReloadInterstitialAdAttempts = 0;
-    if (IsInvoking("LoadInterstitialAd_Admob")) CancelInvoke("LoadInterstitialAd_Admob");
-    Keep(interstitialAd_Admob, std::move(ad));
-    RegisterInterstitialAdAdmobEventHandlers(*interstitialAd_Admob);
-}
-
-void AdsManager::OnRewardedAdLoaded(std::shared_ptr<engine::RewardedAd> ad,
-                                    std::optional<engine::AdError> error) {
-    if (!ad || error)
-        return ScheduleRetry("LoadRewardedAd_Admob", ReloadRewardedAdAttempts,
-                             &AdsManager::LoadRewardedAd_Admob);
-    ReloadRewardedAdAttempts = 0;
-    if (IsInvoking("LoadRewardedAd_Admob")) CancelInvoke("LoadRewardedAd_Admob");
-    Keep(rewardedAd_Admob, std::move(ad));
-    RegisterRewardedAdAdmobEventHandlers(*rewardedAd_Admob);
-}
-
-void AdsManager::OnRewardedInterstitialAdLoaded(std::shared_ptr<engine::RewardedInterstitialAd> ad,
-                                                std::optional<engine::AdError> error) {
-    if (!ad || error)
-        return ScheduleRetry("LoadRewardedInterstitialAd_Admob", ReloadRewardedInterstitialAdAttempts,
-                             &AdsManager::LoadRewardedInterstitialAd_Admob);
-    ReloadRewardedInterstitialAdAttempts = 0;
-    if (IsInvoking("LoadRewardedInterstitialAd_Admob")) CancelInvoke("LoadRewardedInterstitialAd_Admob");
-    Keep(rewardedInterstitialAd_Admob, std::move(ad));
-    RegisterRewardedInterstititialAdAdmobEventHandlers(*rewardedInterstitialAd_Admob);
-}
-
-void AdsManager::ScheduleRetry(const std::string& loadName, int& attempts, void (AdsManager::*load)()) {
-    if (IsInvoking(loadName)) CancelInvoke(loadName);
-    ++attempts;
-    // A delayed call runs on the scaled clock: no retries while the game is paused.
-    Invoke(loadName, RetryDelaySeconds(attempts), [this, load] { (this->*load)(); });
-}
-
-// --- Events --------------------------------------------------------------------------------------------
-
-void AdsManager::RegisterInterstitialAdAdmobEventHandlers(engine::InterstitialAd& ad) {
+template <class Ad> void AdsManager::RegisterEventHandlers(const Kind<Ad>& kind, Ad& ad) {
     ad.OnAdPaid = [](const engine::AdValue&) {};
     ad.OnAdImpressionRecorded = [] {};
     ad.OnAdClicked = [] {};
     ad.OnAdFullScreenContentOpened = [] {};
-    ad.OnAdFullScreenContentClosed = OnMainThread([](AdsManager& self) {
-        self.AfterAd();
-        self.LoadInterstitialAd_Admob();
-    });
-    ad.OnAdFullScreenContentFailed = OnMainThread([](AdsManager& self, const engine::AdError&) {
-        self.AfterAd();
-        self.LoadInterstitialAd_Admob();
-    });
-}
-
-void AdsManager::RegisterRewardedAdAdmobEventHandlers(engine::RewardedAd& ad) {
-    ad.OnAdPaid = [](const engine::AdValue&) {};
-    ad.OnAdImpressionRecorded = [] {};
-    ad.OnAdClicked = [] {};
-    ad.OnAdFullScreenContentOpened = [] {};
-    ad.OnAdFullScreenContentClosed = OnMainThread([](AdsManager& self) { self.LoadRewardedAd_Admob(); });
+    void (*gone)(AdsManager&) = kind.Gone;
+    ad.OnAdFullScreenContentClosed = OnMainThread([gone](AdsManager& self) { gone(self); });
     ad.OnAdFullScreenContentFailed =
-        OnMainThread([](AdsManager& self, const engine::AdError&) { self.LoadRewardedAd_Admob(); });
-}
-
-void AdsManager::RegisterRewardedInterstititialAdAdmobEventHandlers(engine::RewardedInterstitialAd& ad) {
-    ad.OnAdPaid = [](const engine::AdValue&) {};
-    ad.OnAdImpressionRecorded = [] {};
-    ad.OnAdClicked = [] {};
-    ad.OnAdFullScreenContentOpened = [] {};
-    ad.OnAdFullScreenContentClosed =
-        OnMainThread([](AdsManager& self) { self.LoadRewardedInterstitialAd_Admob(); });
-    ad.OnAdFullScreenContentFailed = OnMainThread(
-        [](AdsManager& self, const engine::AdError&) { self.LoadRewardedInterstitialAd_Admob(); });
+        OnMainThread([gone](AdsManager& self, const engine::AdError&) { gone(self); });
 }
 
 // --- Interstitials ----------------------------------------------------------------------------------------
@@ -262,48 +246,31 @@ void AdsManager::AfterAd() {
 
 // --- Rewarded ads ------------------------------------------------------------------------------------------
 
-void AdsManager::ShowRewardedVideoAd() {
-    if (rewardedAd_Admob && rewardedAd_Admob->CanShowAd()) {
-        rewardedAd_Admob->Show(
-            OnMainThread([](AdsManager& self, const engine::Reward&) { self.RewardedVideoAdResult(true); }));
+void AdsManager::ShowRewardedVideoAd(RewardRequest request) {
+    ShowRewarded(RewardedVideos(), std::move(request));
+}
+
+void AdsManager::ShowRewardedInterstitialAd(RewardRequest request) {
+    ShowRewarded(RewardedInterstitials(), std::move(request));
+}
+
+template <class Ad> void AdsManager::ShowRewarded(const Kind<Ad>& kind, RewardRequest request) {
+    RewardedAdFor = request.For;
+    std::shared_ptr<Ad>& held = this->*kind.Held;
+    if (held && held->CanShowAd()) {
+        held->Show(OnMainThread([request = std::move(request)](AdsManager&, const engine::Reward&) {
+            RewardedVideoAdResult(true, request);
+        }));
         return;
     }
-    RewardedVideoAdResult(false);
-    LoadRewardedAd_Admob();
+    RewardedVideoAdResult(false, request);
+    (this->*kind.Load)();
 }
 
-void AdsManager::ShowRewardedInterstitialAd() {
-    if (rewardedInterstitialAd_Admob && rewardedInterstitialAd_Admob->CanShowAd()) {
-        rewardedInterstitialAd_Admob->Show(
-            OnMainThread([](AdsManager& self, const engine::Reward&) { self.RewardedVideoAdResult(true); }));
-        return;
-    }
-    RewardedVideoAdResult(false);
-    LoadRewardedInterstitialAd_Admob();
-}
-
-void AdsManager::RegisterRewardReceiver(RewardScene scene, RewardReceiver receiver) {
-    Receivers[static_cast<size_t>(scene)] = std::move(receiver);
-}
-
-const RewardReceiver* AdsManager::PresentReceiver() {
-    for (RewardScene scene : {RewardScene::Menu, RewardScene::Level}) {
-        const RewardReceiver& receiver = Receivers[static_cast<size_t>(scene)];
-        if (receiver.Controller) return &receiver;
-    }
-    return nullptr;
-}
-
-void AdsManager::RewardedVideoAdResult(bool result) {
-    const RewardReceiver* receiver = PresentReceiver();
-    if (!receiver) return;
-    // A copy runs, so a handler that registers a new receiver does not end itself mid-call.
-    std::function<void()> call;
-    if (!result) {
-        call = receiver->ShowNoAdMessage;
-    } else if (auto reward = receiver->Rewards.find(RewardedAdFor); reward != receiver->Rewards.end()) {
-        call = reward->second;
-    }
+void AdsManager::RewardedVideoAdResult(bool result, const RewardRequest& request) {
+    if (!request.Payer) return; // its scene is gone: the reward and the message with it
+    // A copy runs, so a handler that ends the request's owner does not end itself mid-call.
+    std::function<void()> call = result ? request.Pay : request.ShowNoAdMessage;
     if (call) call();
 }
 

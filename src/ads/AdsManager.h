@@ -1,11 +1,12 @@
 #pragma once
 // The game's one facade over the ad network: interstitials behind a one-second notice, rewarded
-// ads paid through the routing key, banner slots, the ads-removed switch and the consent-derived
-// request settings. It lives for the whole run and survives scene loads. Failed loads retry on
-// the scaled clock; nothing is reported to callers.
+// ads that pay what their request asks for, banner slots, the ads-removed switch and the
+// consent-derived request settings. It lives for the whole run and survives scene loads. The
+// three full-screen kinds share one load, retry and event flow; failed loads retry on the scaled
+// clock; nothing is reported to callers.
 
 #include "ads/Banner_Admob.h"
-#include "ads/RewardReceiver.h"
+#include "ads/RewardRequest.h"
 
 #include "platform/ads/AdNetwork.h"
 #include "platform/engine/GameObject.h"
@@ -39,7 +40,7 @@ public:
     std::shared_ptr<engine::RewardedInterstitialAd> rewardedInterstitialAd_Admob;
     engine::Ref<engine::GameObject> AdMayAppearPanel; // shown while an interstitial is about to appear
     bool IsPrivacyPolicyAccepted = true;              // read once, at creation
-    std::string RewardedAdFor = "None";               // routing key; callers set it before a show
+    std::string RewardedAdFor = "None";               // the reward last asked for, for the record
     int ReloadInterstitialAdAttempts = 0;
     bool IsMoveOn = false;
     int ReloadRewardedAdAttempts = 0;
@@ -49,12 +50,10 @@ public:
     void ShowInterstitial();
     // True once the caller of ShowInterstitial() may go on.
     bool MoveOnAfterAd() const { return IsMoveOn; }
-    // A scene controller's receiver of rewards, registered when the controller is created; it
-    // replaces the one its scene had before.
-    static void RegisterRewardReceiver(RewardScene scene, RewardReceiver receiver);
-    // Shows the rewarded ad; without one the present controller shows its no-ad message.
-    void ShowRewardedVideoAd();
-    void ShowRewardedInterstitialAd();
+    // Shows the rewarded ad for the request; the reward goes to the request's payer while it
+    // lives. Without an ad ready the payer's no-ad message shows and a new load starts.
+    void ShowRewardedVideoAd(RewardRequest request);
+    void ShowRewardedInterstitialAd(RewardRequest request);
     // Banner calls do nothing with ads removed or an index outside the slots.
     void ShowBanner_Admob(int BannerIndex);
     void HideBanner_Admob(int BannerIndex);
@@ -68,11 +67,14 @@ protected:
     void Start() override;
 
 private:
-    static engine::PersistentInstance<AdsManager> instance;
-    static std::array<RewardReceiver, 2> Receivers; // by RewardScene
+    // What differs between the three full-screen kinds: their fields, their load operation's
+    // name (the delayed retry's) and what the network's load of the kind is.
+    template <class Ad> struct Kind;
+    static const Kind<engine::InterstitialAd>& Interstitials();
+    static const Kind<engine::RewardedAd>& RewardedVideos();
+    static const Kind<engine::RewardedInterstitialAd>& RewardedInterstitials();
 
-    // The menu's receiver while its controller lives, else the level's; nullptr when neither.
-    static const RewardReceiver* PresentReceiver();
+    static engine::PersistentInstance<AdsManager> instance;
 
     engine::MaxAdContentRating GetMaxAdContentRating() const;
     engine::AdRequest CreateAdmobAdRequest() const;
@@ -81,19 +83,19 @@ private:
     void LoadInterstitialAd_Admob();
     void LoadRewardedAd_Admob();
     void LoadRewardedInterstitialAd_Admob();
-    void OnInterstitialAdLoaded(std::shared_ptr<engine::InterstitialAd> ad,
-                                std::optional<engine::AdError> error);
-    void OnRewardedAdLoaded(std::shared_ptr<engine::RewardedAd> ad, std::optional<engine::AdError> error);
-    void OnRewardedInterstitialAdLoaded(std::shared_ptr<engine::RewardedInterstitialAd> ad,
-                                        std::optional<engine::AdError> error);
-    // Cancels a pending retry of the load, counts the failure and schedules the next retry.
-    void ScheduleRetry(const std::string& loadName, int& attempts, void (AdsManager::*load)());
-    void RegisterInterstitialAdAdmobEventHandlers(engine::InterstitialAd& ad);
-    void RegisterRewardedAdAdmobEventHandlers(engine::RewardedAd& ad);
-    void RegisterRewardedInterstititialAdAdmobEventHandlers(engine::RewardedInterstitialAd& ad);
+    // The kind's load: the ad still held goes, a fresh request is sent.
+    template <class Ad> void LoadAd(const Kind<Ad>& kind);
+    // Keeps a loaded ad with its events, or counts the failure and schedules the next retry.
+    template <class Ad>
+    void OnAdLoaded(const Kind<Ad>& kind, std::shared_ptr<Ad> ad, std::optional<engine::AdError> error);
+    // The closed and failed events both run `gone`: the ad is spent.
+    template <class Ad> void RegisterEventHandlers(const Kind<Ad>& kind, Ad& ad);
+    template <class Ad> void ShowRewarded(const Kind<Ad>& kind, RewardRequest request);
     engine::Sequence InterstitialHandler();
     void AfterAd();
-    void RewardedVideoAdResult(bool result);
+    // Pays the request's reward when result is true, else shows its no-ad message; nothing once
+    // its payer is gone.
+    static void RewardedVideoAdResult(bool result, const RewardRequest& request);
     Banner_Admob* Slot(int BannerIndex);
     // Wraps a handler for the network: it runs on the main thread, and only while this manager
     // lives, whatever thread the network calls back on.

@@ -1,5 +1,7 @@
 #include "ads/CPFeedFilter.h"
 
+#include <string_view>
+
 namespace game {
 namespace {
 
@@ -19,6 +21,16 @@ template <class Keep> bool RemoveChildrenUnless(engine::XmlNode section, Keep ke
     return anyLeft;
 }
 
+// The identifier without the spaces and line breaks a hand-edited feed puts around it. Only for
+// telling the game's own entry: an identifier never holds white space, so padding must not let
+// the game promote itself. Addresses are used as written.
+std::string_view Trimmed(std::string_view text) {
+    constexpr std::string_view Space = " \t\r\n";
+    const size_t first = text.find_first_not_of(Space);
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(Space) - first + 1);
+}
+
 } // namespace
 
 bool CPFeedFilter::IsCompleteEntry(const engine::XmlNode& entry) {
@@ -31,7 +43,8 @@ bool CPFeedFilter::KeepUsableEntries(engine::XmlNode section, const std::string&
     if (!section.HasChildNodes()) return false;
     if (!RemoveChildrenUnless(section, IsCompleteEntry)) return false;
     return RemoveChildrenUnless(section, [&](const engine::XmlNode& entry) {
-        std::string identifier = entry.FirstChildElement("identifier").InnerText();
+        const std::string text = entry.FirstChildElement("identifier").InnerText();
+        const std::string_view identifier = Trimmed(text);
         return identifier.empty() || identifier != ownIdentifier;
     });
 }

@@ -12,7 +12,7 @@ class CPFeedFilter {
 public:
     // Removes from `section` every child that is not an "ad" element with "imagelink",
     // "storelink" and "identifier" children, then every entry whose non-empty identifier is
-    // `ownIdentifier`. True when at least one entry is left.
+    // `ownIdentifier` (spaces and line breaks around it do not count). True when at least one entry is left.
     static bool KeepUsableEntries(engine::XmlNode section, const std::string& ownIdentifier);
 
     // Whether an entry carries the three parts a placement needs.

@@ -51,6 +51,8 @@ bool DesktopFocusFeed::Key(const DesktopEvent& event, engine::UiSystem& ui) {
     case DesktopKey::Enter:
     case DesktopKey::Space:
         return !event.Repeat && ui.Focus().Press(ui);
+    case DesktopKey::Escape:
+        return !event.Repeat && ui.Focus().Cancel(ui);
     default:
         return false;
     }
@@ -68,6 +70,8 @@ bool DesktopFocusFeed::Button(const DesktopEvent& event, engine::UiSystem& ui) {
         return Move(ui, FocusDirection::Right);
     case GamepadButton::A:
         return ui.Focus().Press(ui);
+    case GamepadButton::B:
+        return ui.Focus().Cancel(ui);
     default:
         return false;
     }

@@ -1,8 +1,9 @@
 #pragma once
 // Turns the desktop's keys and gamepad into the menu's focus: arrows, the d-pad or the left stick
-// move it between buttons, Enter, Space or the pad's A press the focused one. The mouse wheel
-// and a pinch become the pointer's zoom. Escape and the pad's B are left alone: on-screen back
-// buttons are the only way back, as on the phone.
+// move it between buttons, Enter, Space or the pad's A press the focused one; Escape or the pad's
+// B close the overlay or full-screen ad on top (a page has no such close: its on-screen back
+// buttons are the only way back, as on the phone). The mouse wheel and a pinch become the
+// pointer's zoom.
 
 #include "platform/backends/sdl/DesktopEvent.h"
 

@@ -5,9 +5,11 @@
 #include "app/ForestScene.h"
 #include "app/HeadlessRunner.h"
 #include "app/RenderDemoScene.h"
+#include "app/ScreenshotFolder.h"
 #include "app/StopSignals.h"
 #include "level/PlayUI.h"
 #include "platform/app/AppServices.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/backends/gl/GlSceneRenderer.h"
 #include "platform/backends/gl/GlUiRenderer.h"
 #include "platform/backends/gl/PngFile.h"
@@ -17,6 +19,7 @@
 #include "platform/engine/Log.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/tween/TweenSystem.h"
 #include "platform/ui/UiLayout.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/vehicles/DrivingInput.h"
@@ -31,6 +34,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <thread>
@@ -66,17 +70,17 @@ EM_JS(void, cargo_report_exit, (int code), { Module.cargoExitCode = code; });
 DesktopGame* PageGame = nullptr; // the game the page runs, for the page's questions below
 #endif
 
-std::string TimestampedName() {
-    std::time_t now = std::time(nullptr);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
-    return std::string("cargo-truck-") + stamp + ".png";
-}
+// Gamepad mappings a player adds, in SDL_GameControllerDB format, in the data folder.
+constexpr const char* GamepadMappingsFile = "gamecontrollerdb.txt";
+constexpr double NoticeSeconds = 4;
 
 } // namespace
 
-DesktopGame::DesktopGame(DesktopOptions options) : Options(std::move(options)) {
+DesktopGame::DesktopGame(DesktopOptions options)
+    : Options(std::move(options)), Settings(Options.SettingsPath, Options.Settings) {
     Options.Game.Headless = false;
+    const char* events = std::getenv("CARGO_TRUCK_TEST_EVENTS");
+    TestEvents = events && *events && std::string(events) != "0";
     ShowCounter = Options.ShowFrameCounter;
     if (Options.ScreenshotAfter >= 0 && !Options.ScreenshotPath.empty()) QuitAfterScreenshot = true;
     if (Options.Game.Replay) Options.RunInBackground = true; // watched, not played: never paused
@@ -102,7 +106,12 @@ bool DesktopGame::Open() {
     engine::Log::Info("renderer: " + Win.RendererName());
     Pacer = std::make_unique<FramePacer>(Options.FrameCap, Win.RefreshRate(), Win.SwapWaitsForDisplay());
     if (Pacer->Cap() > 0) engine::Log::Info("frames capped at " + std::to_string(Pacer->Cap()) + " a second");
-    Input = std::make_unique<engine::sdl::SdlInput>();
+    const std::filesystem::path dataFolder = ResolveDataDirectory(Options.Game.DataDirectory);
+    if (Options.ScreenshotDirectory.empty())
+        Options.ScreenshotDirectory = ScreenshotFolder::Resolve(dataFolder);
+    Input = std::make_unique<engine::sdl::SdlInput>(
+        dataFolder.empty() ? std::string() : (dataFolder / GamepadMappingsFile).string());
+    Win.WindowSize(WindowedSize.first, WindowedSize.second);
     Scene = std::make_unique<engine::gl::GlSceneRenderer>();
     Ui = std::make_unique<engine::gl::GlUiRenderer>();
     Text = std::make_unique<engine::sdl::SdlText>();
@@ -111,10 +120,10 @@ bool DesktopGame::Open() {
     Painter = std::make_unique<DesktopUiPainter>(*Ui, Scene->Resources(), *Text);
 
     GameOptions gameOptions = Options.Game;
-    gameOptions.AudioOutput = [this]() -> std::unique_ptr<engine::AudioBackend> {
-        std::unique_ptr<engine::sdl::SdlMixerAudioBackend> mixer = engine::sdl::SdlMixerAudioBackend::Open();
-        Sound = mixer.get();
-        return mixer;
+    if (Options.Quality >= 0) gameOptions.Quality = Options.Quality;
+    // The window's library is up by now, so its sound part may start on another thread.
+    gameOptions.AudioOutput = []() -> std::unique_ptr<engine::AudioBackend> {
+        return engine::sdl::SdlMixerAudioBackend::Open();
     };
     App = std::make_unique<GameApp>(gameOptions);
     engine::World& world = App->GetWorld();
@@ -122,10 +131,13 @@ bool DesktopGame::Open() {
         world.Provide<engine::RenderSettings>(std::make_shared<engine::RenderSettings>());
     if (Options.Quality >= 0)
         world.Service<engine::RenderSettings>().QualityLevel = std::clamp(Options.Quality, 0, 2);
+    // A replay keeps to its own fresh saved game.
+    if (!Options.Game.Replay) Settings.ApplyToSavedGame(world.Service<engine::PreferenceStore>());
     world.RegisterScene(RenderDemoSceneName, BuildRenderDemoScene);
     world.RegisterScene(ForestSceneName, BuildForestScene);
     RegisterEffectsDemoScenes(world);
     world.OnSceneLoaded = [this](const std::string& name) {
+        ShownAtRest = false; // a new scene is a change of the screen: its rest is told again
         std::printf("scene %s at %.2f s\n", name.c_str(), RunSeconds);
         std::fflush(stdout);
     };
@@ -133,7 +145,7 @@ bool DesktopGame::Open() {
         UnknownScene = true;
         return false;
     }
-    LastFrame = std::chrono::steady_clock::now();
+    LastFrame = LastInput = std::chrono::steady_clock::now();
     return true;
 }
 
@@ -142,7 +154,8 @@ int DesktopGame::Run() {
     }
     App->Shutdown();
     if (int signal = StopSignals::Received()) {
-        std::printf("stopped by %s at %.2f s; the game is saved\n", StopSignals::Name(signal), RunSeconds);
+        std::printf("stopped by %s at %.2f s; %s\n", StopSignals::Name(signal), RunSeconds,
+                    App->SaveOutcome().c_str());
         std::fflush(stdout);
     }
     return ExitCode;
@@ -173,6 +186,7 @@ int DesktopGame::RunToEnd(std::unique_ptr<DesktopGame> game) {
 bool DesktopGame::Step() {
     std::vector<engine::sdl::DesktopEvent> events;
     Input->Poll(events, Paused ? 100 : 0);
+    if (!events.empty()) LastInput = std::chrono::steady_clock::now();
     for (const auto& event : events)
         Handle(event);
     UpdateMouseHold();
@@ -195,11 +209,13 @@ bool DesktopGame::Step() {
     if (auto* ui = App->GetWorld().FindService<engine::UiSystem>()) ui->SetScreenSize(width, height);
     App->Frame(Options.FixedStep > 0 ? Options.FixedStep : static_cast<float>(seconds));
     WorldSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - now).count();
+    if (!App->Options().Replay) Settings.Watch(App->GetWorld().Service<engine::PreferenceStore>());
     if (auto* services = App->GetWorld().FindService<engine::AppServices>())
         Win.KeepScreenOn(services->KeepScreenOn());
     // The frame drawn last step goes to the window now: the software rasteriser has been
     // finishing it while the world took this step.
     Present();
+    if (TestEvents) DrawnAtRest = AtRest();
     Draw(width, height);
     TakeScreenshots(width, height);
     glFlush();
@@ -213,9 +229,24 @@ bool DesktopGame::Step() {
     }
 
 #if !defined(__EMSCRIPTEN__) // the browser paces the page's loop itself
-    if (Running) std::this_thread::sleep_until(Pacer->After(std::chrono::steady_clock::now()));
+    if (Running) WaitForNextFrame();
 #endif
     return Running;
+}
+
+// While nobody touches anything, a scene that allows it runs at its calm rate; the wait then ends
+// at the first input, which brings the full rate back for that very frame.
+void DesktopGame::WaitForNextFrame() {
+    auto now = std::chrono::steady_clock::now();
+    const auto* look = App->GetWorld().FindService<engine::RenderSettings>();
+    Pacer->SetCalmRate(look && now - LastInput >= CalmAfter ? look->CalmFrameRate : 0);
+    auto next = Pacer->After(now);
+    if (!Pacer->IsCalm()) {
+        std::this_thread::sleep_until(next);
+        return;
+    }
+    auto wait = std::chrono::ceil<std::chrono::milliseconds>(next - now);
+    if (wait.count() > 0) Input->WaitForEvent(static_cast<int>(wait.count()));
 }
 
 void DesktopGame::Present() {
@@ -227,6 +258,17 @@ void DesktopGame::Present() {
         std::printf("first frame presented\n"); // start-up benchmarks wait for this line
         std::fflush(stdout);
     }
+    if (TestEvents) ReportPresented();
+}
+
+// The test hook: a line for every frame shown, and one when the screen has come to rest (every
+// move, slide and fade ended; endless pulses aside), so a window test waits for what it needs.
+void DesktopGame::ReportPresented() {
+    ++FramesShown;
+    std::printf("frame %ld\n", FramesShown);
+    if (DrawnAtRest && !ShownAtRest) std::printf("at rest at frame %ld\n", FramesShown);
+    ShownAtRest = DrawnAtRest;
+    std::fflush(stdout);
 }
 
 void DesktopGame::Handle(const engine::sdl::DesktopEvent& event) {
@@ -244,10 +286,15 @@ void DesktopGame::Handle(const engine::sdl::DesktopEvent& event) {
     if (auto* input = world.FindService<engine::DrivingInput>())
         Driving.Handle(event, *input, world.FindService<engine::MobileInput>());
     // Screens with a focus scope (the menu) take the arrows and Enter for their buttons too.
-    if (auto* ui = world.FindService<engine::UiSystem>(); ui && !Paused) MenuFocus.Handle(event, *ui);
+    bool focusTook = false;
+    if (auto* ui = world.FindService<engine::UiSystem>(); ui && !Paused)
+        focusTook = MenuFocus.Handle(event, *ui);
     switch (event.Type) {
     case Kind::Quit:
         Running = false;
+        break;
+    case Kind::Resized:
+        OnResized();
         break;
     case Kind::FocusLost:
         Focused = false;
@@ -277,10 +324,11 @@ void DesktopGame::Handle(const engine::sdl::DesktopEvent& event) {
         if (event.Repeat) break;
         if (event.Key == Key::H)
             if (game::PlayUI* level = game::PlayUI::Instance.Get()) level->OnHornKey(true);
-        if (event.Key == Key::F11) Win.SetFullscreen(!Win.IsFullscreen());
-        if (event.Key == Key::F12) PendingScreenshot = Options.ScreenshotDirectory + "/" + TimestampedName();
+        if (event.Key == Key::F11) SwitchFullscreen();
+        if (event.Key == Key::F12) RequestNamedScreenshot();
         if (event.Key == Key::F3) ShowCounter = !ShowCounter;
-        if (event.Key == Key::Escape)
+        // Escape closes the overlay on top first; with none it pauses.
+        if (event.Key == Key::Escape && !focusTook)
             if (game::PlayUI* level = game::PlayUI::Instance.Get()) level->OnPauseKey();
         break;
     case Kind::GamepadButtonDown:
@@ -321,9 +369,46 @@ void DesktopGame::WatchReplay(const engine::sdl::DesktopEvent& event) {
     using Key = engine::sdl::DesktopKey;
     if (event.Type == Kind::Quit) Running = false;
     if (event.Type != Kind::KeyDown || event.Repeat) return;
-    if (event.Key == Key::F11) Win.SetFullscreen(!Win.IsFullscreen());
-    if (event.Key == Key::F12) PendingScreenshot = Options.ScreenshotDirectory + "/" + TimestampedName();
+    if (event.Key == Key::F11) SwitchFullscreen();
+    if (event.Key == Key::F12) RequestNamedScreenshot();
     if (event.Key == Key::F3) ShowCounter = !ShowCounter;
+}
+
+bool DesktopGame::AtRest() {
+    engine::World& world = App->GetWorld();
+    auto* tweens = world.FindService<engine::TweenSystem>();
+    return !world.IsSceneLoadPending() && (!tweens || tweens->EndingCount() == 0);
+}
+
+void DesktopGame::SwitchFullscreen() {
+    Win.SetFullscreen(!Win.IsFullscreen());
+    Settings.FullscreenChanged(Win.IsFullscreen());
+}
+
+// A windowed size the player dragged to is kept; fullscreen sizes and the size the window
+// came back to are not news.
+void DesktopGame::OnResized() {
+    if (Win.IsFullscreen()) return;
+    std::pair<int, int> size{0, 0};
+    Win.WindowSize(size.first, size.second);
+    if (size == WindowedSize) return;
+    WindowedSize = size;
+    Settings.WindowResized(size.first, size.second);
+}
+
+void DesktopGame::RequestNamedScreenshot() {
+    if (!PendingScreenshot.empty()) return; // one a frame
+    std::filesystem::path path =
+        ScreenshotFolder::ReserveName(Options.ScreenshotDirectory, std::time(nullptr));
+    if (path.empty()) {
+        engine::Log::Warning("screenshot not written: no new file can be made in " +
+                             Options.ScreenshotDirectory);
+        Notice = "Screenshot not saved: " + Options.ScreenshotDirectory + " cannot be written";
+        NoticeUntil = RunSeconds + NoticeSeconds;
+        return;
+    }
+    PendingScreenshot = path.string();
+    PendingNamed = true;
 }
 
 void DesktopGame::ReleaseDrivingControls() {
@@ -339,7 +424,7 @@ void DesktopGame::UpdatePause() {
     bool shouldPause = !Options.RunInBackground && (Minimised || !Focused);
     if (shouldPause == Paused) return;
     Paused = shouldPause;
-    if (Sound) Sound->Suspend(Paused);
+    if (auto* sound = App->GetWorld().FindService<engine::AudioSystem>()) sound->Backend().Suspend(Paused);
     engine::Log::Info(Paused ? "game paused in the background" : "game resumed");
 }
 
@@ -349,6 +434,10 @@ void DesktopGame::Draw(int width, int height) {
     Ui->Begin(width, height);
     Painter->PaintWorld(world, width, height);
     if (ShowCounter) DrawOverlay(width, height);
+    // Not in the screenshot itself.
+    if (!Notice.empty() && RunSeconds < NoticeUntil && PendingScreenshot.empty())
+        Painter->PaintLabel(Notice, 12, height - 12 - 2 * std::max(14, height / 45),
+                            std::max(14, height / 45));
     Ui->End();
 }
 
@@ -369,8 +458,16 @@ void DesktopGame::TakeScreenshots(int width, int height) {
         if (QuitAfterScreenshot) Running = false;
     }
     if (!PendingScreenshot.empty()) {
-        WriteScreenshot(PendingScreenshot, width, height);
+        bool written = WriteScreenshot(PendingScreenshot, width, height);
+        if (PendingNamed) {
+            std::error_code error;
+            if (!written) std::filesystem::remove(PendingScreenshot, error); // the empty file reserved for it
+            Notice =
+                written ? "Screenshot saved to " + PendingScreenshot : "Screenshot not saved (see the log)";
+            NoticeUntil = RunSeconds + NoticeSeconds;
+        }
         PendingScreenshot.clear();
+        PendingNamed = false;
     }
 }
 

@@ -6,13 +6,16 @@
 #include "app/DesktopDrivingFeed.h"
 #include "app/DesktopFocusFeed.h"
 #include "app/DesktopLookFeed.h"
+#include "app/DesktopSettings.h"
 #include "app/FramePacer.h"
 #include "app/FrameTimes.h"
 #include "app/GameApp.h"
+#include "app/SettingsFile.h"
 #include "platform/backends/sdl/DesktopEvent.h"
 #include "platform/backends/sdl/SdlWindow.h"
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -22,7 +25,6 @@ class GlUiRenderer;
 } // namespace engine::gl
 namespace engine::sdl {
 class SdlInput;
-class SdlMixerAudioBackend;
 class SdlText;
 } // namespace engine::sdl
 
@@ -36,16 +38,19 @@ struct DesktopOptions {
     // Frames a second at most; 0: as fast as vsync allows; FramePacer::Automatic: the display's
     // rate when it does not pace frames itself.
     int FrameCap = FramePacer::Automatic;
-    bool ShowFrameCounter = false;         // toggled with F3 too
-    bool RunInBackground = false;          // keep running while minimised or unfocused
-    int Quality = -1;                      // graphics quality to start with; -1: the game's own
-    float ScreenshotAfter = -1;            // real seconds after the start; negative: none
-    std::string ScreenshotPath;            // where that screenshot goes; the game then quits
-    float QuitAfter = -1;                  // real seconds; negative: run until closed
-    std::string ScreenshotDirectory = "."; // where F12 writes
+    bool ShowFrameCounter = false;   // toggled with F3 too
+    bool RunInBackground = false;    // keep running while minimised or unfocused
+    int Quality = -1;                // graphics quality for this run over the saved one; -1: that one
+    float ScreenshotAfter = -1;      // real seconds after the start; negative: none
+    std::string ScreenshotPath;      // where that screenshot goes; the game then quits
+    float QuitAfter = -1;            // real seconds; negative: run until closed
+    std::string ScreenshotDirectory; // where F12 writes; empty: the pictures folder, else the data folder
     // Seconds the world advances each frame, whatever the frame took; 0: the real time between
     // frames. Benchmarks fix it so every run draws the same frames.
     float FixedStep = 0;
+    // The settings file the game keeps up to date, and what it held at start; empty: none.
+    std::filesystem::path SettingsPath;
+    PlayerSettings Settings;
 };
 
 class DesktopGame {
@@ -90,11 +95,18 @@ private:
     // False, with the reason logged, when the file could not be written whole; none is left then.
     bool WriteScreenshot(const std::string& path, int width, int height);
     void TakeScreenshots(int width, int height);
+    // F12: a new file in the screenshot folder, named with the time; the game says where.
+    void RequestNamedScreenshot();
+    void OnResized();
+    void SwitchFullscreen();
     void UpdatePause();
     void ReleaseDrivingControls();
     // Holds the mouse for the on-foot look while the character wants it and the game runs.
     void UpdateMouseHold();
     void WatchReplay(const engine::sdl::DesktopEvent& event);
+    void WaitForNextFrame();
+    bool AtRest();
+    void ReportPresented();
 
     DesktopOptions Options;
     engine::sdl::SdlWindow Win;
@@ -104,16 +116,23 @@ private:
     std::unique_ptr<engine::gl::GlUiRenderer> Ui;
     std::unique_ptr<DesktopUiPainter> Painter;
     std::unique_ptr<GameApp> App;
-    engine::sdl::SdlMixerAudioBackend* Sound = nullptr; // owned by the game's audio system
     DesktopDrivingFeed Driving;
     DesktopFocusFeed MenuFocus;
     DesktopLookFeed Look;
     FrameTimes Times;
     std::unique_ptr<FramePacer> Pacer;
     std::chrono::steady_clock::time_point LastFrame;
+    std::chrono::steady_clock::time_point LastInput; // the last event from the player or the window
+    // Quiet this long and the game counts as left alone (RenderSettings::CalmFrameRate).
+    static constexpr std::chrono::seconds CalmAfter{3};
     double RunSeconds = 0; // real seconds the game has run, pauses left out
     double WorldSeconds = 0;
     std::string PendingScreenshot;
+    bool PendingNamed = false; // the pending screenshot is a reserved F12 name: removed if not written
+    std::string Notice;        // a line the game shows the player for a few seconds
+    double NoticeUntil = 0;    // in RunSeconds
+    DesktopSettings Settings;
+    std::pair<int, int> WindowedSize{0, 0}; // window units, last seen while windowed
     bool QuitAfterScreenshot = false;
     bool Running = true;
     bool UnknownScene = false;
@@ -122,6 +141,10 @@ private:
     bool ShowCounter = false;
     bool FirstFramePresented = false;
     bool DrawnUnshown = false; // a frame drawn and handed to the rasteriser, not yet swapped in
+    // The test hook, on when CARGO_TRUCK_TEST_EVENTS is set: frame lines on standard output.
+    bool TestEvents = false;
+    long FramesShown = 0;
+    bool DrawnAtRest = false, ShownAtRest = false;
 };
 
 } // namespace app

@@ -121,6 +121,7 @@ void DesktopUiPainter::PaintImage(const engine::Image& image, engine::gl::UiQuad
                      (static_cast<float>(image.Sprite->Width) > 2 * quad.Width ||
                       static_cast<float>(image.Sprite->Height) > 2 * quad.Height);
     quad.Texture = image.Sprite ? Textures.TextureFor(image.Sprite, quad.Mipmapped) : 0;
+    if (image.Sprite && image.Sprite->UploadInSlices && !quad.Texture) return; // not all up yet
     ApplyFill(image, quad);
     // Rounded, solid panels and buttons get a soft drop shadow, so they stand off the screen.
     if (quad.Radius > 0 && quad.Tint.a > 0.9f && image.Type == engine::ImageType::Simple) {

@@ -4,6 +4,7 @@ namespace app {
 
 FramePacer::FramePacer(int cap, int refreshRate, bool swapWaitsForDisplay)
     : Rate(refreshRate > 0 ? refreshRate : FallbackRate) {
+    Uncapped = cap == 0;
     if (cap > 0)
         ActiveCap = cap;
     else if (cap < 0 && !swapWaitsForDisplay)
@@ -14,13 +15,19 @@ FramePacer::FramePacer(int cap, int refreshRate, bool swapWaitsForDisplay)
 
 FramePacer::Clock::time_point FramePacer::After(Clock::time_point now) {
     if (Watching) WatchDisplay(now);
-    if (ActiveCap <= 0) return now;
-    const auto period =
-        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / ActiveCap));
+    const int cap = IsCalm() && (ActiveCap <= 0 || CalmRate < ActiveCap) ? CalmRate : ActiveCap;
+    if (cap <= 0) return now;
+    const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / cap));
     if (Next == Clock::time_point{}) Next = now;
     Next += period;
     if (Next < now) Next = now;
     return Next;
+}
+
+void FramePacer::SetCalmRate(int rate) {
+    if (rate == CalmRate) return;
+    CalmRate = rate;
+    Next = {}; // the new pace starts from the next frame, not from a tick of the old one
 }
 
 void FramePacer::WatchDisplay(Clock::time_point now) {

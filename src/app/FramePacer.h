@@ -23,11 +23,17 @@ public:
     Clock::time_point After(Clock::time_point now);
     // The cap in force, frames a second; 0 while uncapped.
     int Cap() const { return ActiveCap; }
+    // Frames a second at most while the game is left alone (below the cap, and also where the
+    // display paces the swaps); 0: the usual pacing. Has no effect while uncapped by choice.
+    void SetCalmRate(int rate);
+    bool IsCalm() const { return CalmRate > 0 && !Uncapped; }
 
 private:
     void WatchDisplay(Clock::time_point now);
 
     int ActiveCap = 0;
+    int CalmRate = 0;
+    bool Uncapped = false; // asked for no cap at all
     int Rate;
     bool Watching = false; // automatic, trusting the display for now
     Clock::time_point Next{}, WatchStart{};

@@ -2,6 +2,7 @@
 
 #include "ads/CPServer.h"
 #include "app/DataDirectory.h"
+#include "app/DataFolderLock.h"
 #include "app/DriveTapes.h"
 #include "core/SceneNames.h"
 #include "scenes/GameScenes.h"
@@ -11,6 +12,7 @@
 #include "platform/app/RecordingAppServices.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/audio/DeferredAudioBackend.h"
 #include "platform/audio/NullAudioBackend.h"
 #include "platform/backends/bullet/PhysicsWorld.h"
 #if defined(__EMSCRIPTEN__)
@@ -26,6 +28,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/MainThreadQueueSystem.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/replay/DrivingRecorder.h"
 #include "platform/replay/StateHash.h"
 #include "platform/tween/TweenSystem.h"
@@ -35,10 +38,17 @@
 #include "platform/vehicles/LookInput.h"
 #include "platform/vehicles/MobileInput.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 namespace app {
 namespace {
+
+constexpr double SaveRetrySeconds = 1; // real time between tries of a failed save
+constexpr int ExitSaveTries = 5;       // a save held elsewhere gets this many tries at exit
+constexpr auto ExitSaveWait = std::chrono::milliseconds(100);
 
 // The ads mode the options ask for, else the CARGO_TRUCK_ADS setting, else normal.
 engine::AdsMode ResolveAdsMode(const GameOptions& options, bool warn) {
@@ -60,28 +70,6 @@ std::shared_ptr<engine::ScriptedAdNetwork> MakeAdNetwork(const GameOptions& opti
     bool interactive = !options.Headless && !options.Replay;
     return std::make_shared<engine::ScriptedAdNetwork>(
         engine::AdNetworkSettings::ForMode(ResolveAdsMode(options, true), interactive));
-}
-
-// The store handed in by a test, else the saved game in the data directory.
-std::shared_ptr<engine::PreferenceStore> MakePreferences(const GameOptions& options) {
-    if (options.Preferences) return options.Preferences;
-    if (options.Replay) {
-        // A replay must not touch the player's saved game; it starts as the recording did.
-        auto fresh = std::make_shared<engine::MemoryPreferenceStore>();
-        fresh->SetString("IsPrivacyPolicyAccepted", "Yes");
-        return fresh;
-    }
-#if defined(__EMSCRIPTEN__)
-    return engine::BrowserPreferenceStore::Open(); // the page's IndexedDB
-#else
-    std::filesystem::path directory = ResolveDataDirectory(options.DataDirectory);
-    if (directory.empty()) {
-        engine::Log::Warning("no data directory (set HOME or CARGO_TRUCK_DATA_DIR); settings and progress "
-                             "are kept for this run only");
-        return std::make_shared<engine::MemoryPreferenceStore>();
-    }
-    return engine::SqlitePreferenceStore::Open(directory / PreferenceFileName);
-#endif
 }
 
 std::shared_ptr<engine::AppServices> MakeAppServices(const GameOptions& options) {
@@ -131,6 +119,11 @@ std::shared_ptr<engine::HttpClient> MakeHttpClient(const GameOptions& options, e
 #endif
 }
 
+// The scenes of the game reached from the first one; development scenes stand alone.
+bool NeedsFirstScene(const std::string& scene) {
+    return scene == game::SceneNames::MainMenu || scene == game::SceneNames::GamePlay;
+}
+
 } // namespace
 
 GameApp::GameApp(GameOptions options) : Opts(std::move(options)) {
@@ -139,11 +132,14 @@ GameApp::GameApp(GameOptions options) : Opts(std::move(options)) {
 #endif
     engine::Log::Info("game data in " + engine::AssetFiles::Directory());
     World.Rng.Seed(Opts.Seed);
-    World.Provide<engine::PreferenceStore>(MakePreferences(Opts));
+    World.Provide<engine::PreferenceStore>(OpenPreferences());
     World.Provide<engine::AppServices>(MakeAppServices(Opts));
-    // Without a sound device, voices run on the world's real clock.
-    std::unique_ptr<engine::AudioBackend> sound = Opts.AudioOutput ? Opts.AudioOutput() : nullptr;
-    if (!sound) sound = std::make_unique<engine::NullAudioBackend>([this] { return World.Time.RealNow; });
+    // Without a sound device, voices run on the world's real clock; the device opens on a thread
+    // of its own, off the path to the first frame.
+    std::unique_ptr<engine::AudioBackend> sound =
+        std::make_unique<engine::NullAudioBackend>([this] { return World.Time.RealNow; });
+    if (Opts.AudioOutput)
+        sound = std::make_unique<engine::DeferredAudioBackend>(Opts.AudioOutput, std::move(sound));
     engine::AudioSystem::Install(World, std::move(sound));
     engine::TweenSystem::Install(World);
     engine::UiSystem::Install(World);
@@ -152,8 +148,12 @@ GameApp::GameApp(GameOptions options) : Opts(std::move(options)) {
     World.Provide(std::make_shared<engine::LookInput>());
     World.Provide(std::make_shared<engine::MobileInput>());
     World.Provide(std::make_shared<engine::SpriteLibrary>());
+    if (Opts.Quality >= 0)
+        World.Provide(std::make_shared<engine::QualityOverride>(
+            engine::QualityOverride{std::clamp(Opts.Quality, 0, 2)}));
     // The stand-in ad network, and its ads drawn over the game.
     std::shared_ptr<engine::ScriptedAdNetwork> ads = MakeAdNetwork(Opts);
+    if (Opts.Replay || !Opts.RecordPath.empty()) ads->Settings.CoversTheGame = false;
     engine::InstallScriptedAdNetwork(World, ads);
     engine::AdOverlay::Install(World, ads);
     World.Provide(MakeHttpClient(Opts, World));
@@ -169,7 +169,42 @@ GameApp::~GameApp() {
     Shutdown();
 }
 
+// The store handed in by a test, else the saved game in the data directory, which this run
+// locks for itself; while another running game holds it, a store in memory only, and Start()
+// refuses to run.
+std::shared_ptr<engine::PreferenceStore> GameApp::OpenPreferences() {
+    if (Opts.Preferences) return Opts.Preferences;
+    if (Opts.Replay) {
+        // A replay must not touch the player's saved game; it starts as the recording did.
+        auto fresh = std::make_shared<engine::MemoryPreferenceStore>();
+        fresh->SetString("IsPrivacyPolicyAccepted", "Yes");
+        return fresh;
+    }
+#if defined(__EMSCRIPTEN__)
+    return engine::BrowserPreferenceStore::Open(); // the page's IndexedDB
+#else
+    std::filesystem::path directory = ResolveDataDirectory(Opts.DataDirectory);
+    if (directory.empty()) {
+        engine::Log::Warning("no data directory (set HOME or CARGO_TRUCK_DATA_DIR); settings and progress "
+                             "are kept for this run only");
+        return std::make_shared<engine::MemoryPreferenceStore>();
+    }
+    std::string holder;
+    if (DataFolderLock::Take(directory, FolderLock, holder) == DataFolderLock::Result::HeldElsewhere) {
+        Refusal = "the game is already running with the saved game in " + directory.string() +
+                  (holder.empty() ? "" : " (process " + holder + ")") +
+                  "; close it first, or give this one another --data-dir";
+        return std::make_shared<engine::MemoryPreferenceStore>();
+    }
+    return engine::SqlitePreferenceStore::Open(directory / PreferenceFileName);
+#endif
+}
+
 bool GameApp::Start() {
+    if (!Refusal.empty()) {
+        engine::Log::Error(Refusal);
+        return false;
+    }
     const std::string scene = Opts.StartScene.empty() ? scenes::FirstScene : Opts.StartScene;
     if (!World.HasScene(scene)) {
         std::string names;
@@ -177,6 +212,12 @@ bool GameApp::Start() {
             names += (names.empty() ? "" : ", ") + name;
         engine::Log::Error("there is no scene '" + scene + "'; the scenes are: " + names);
         return false;
+    }
+    if (NeedsFirstScene(scene)) {
+        // The game's later scenes stand on what the first one makes (the game manager, the sound
+        // and ads managers, which survive the load): make it and let it wake for one frame.
+        World.LoadSceneNow(scenes::FirstScene);
+        World.Tick(0);
     }
     World.LoadSceneNow(scene);
     if (engine::DrivingRecorder::Find(World)) FollowTape();
@@ -189,6 +230,14 @@ void GameApp::Frame(float seconds) {
         seconds = recorder->NextFrame();
     if (seconds > 0) World.Tick(seconds);
     if (recorder) FollowTape();
+    RetryFailedSave();
+}
+
+void GameApp::RetryFailedSave() {
+    auto* prefs = World.FindService<engine::PreferenceStore>();
+    if (!prefs || !prefs->SaveFailed() || World.Time.RealNow - LastSaveTry < SaveRetrySeconds) return;
+    LastSaveTry = World.Time.RealNow;
+    prefs->Save();
 }
 
 // The tape begins once the level scene is built, before its first frame: in the same state of
@@ -238,8 +287,8 @@ bool GameApp::QuitRequested() const {
     return services && services->QuitRequested();
 }
 
-void GameApp::Shutdown() {
-    if (ShutDown) return;
+bool GameApp::Shutdown() {
+    if (ShutDown) return GameSaved();
     ShutDown = true;
     const engine::DrivingRecorder* recorder = engine::DrivingRecorder::Find(World);
     if (recorder && recorder->GetMode() == engine::DrivingRecorder::Mode::Record && recorder->HasBegun()) {
@@ -249,7 +298,22 @@ void GameApp::Shutdown() {
         else
             engine::Log::Error(error + ": the drive is not recorded");
     }
-    if (auto* prefs = World.FindService<engine::PreferenceStore>()) prefs->Save();
+    auto* prefs = World.FindService<engine::PreferenceStore>();
+    if (!prefs) return true;
+    // The program is ending: a short wait for a save held by another program costs no frame.
+    for (int attempt = 0; !prefs->Save() && attempt + 1 < ExitSaveTries; ++attempt)
+        std::this_thread::sleep_for(ExitSaveWait);
+    return GameSaved();
+}
+
+bool GameApp::GameSaved() const {
+    const auto* prefs = World.FindService<engine::PreferenceStore>();
+    return !prefs || !prefs->HasUnsavedChanges();
+}
+
+std::string GameApp::SaveOutcome() const {
+    if (GameSaved()) return "the game is saved";
+    return "the game could NOT be saved (see the warnings above): this run's last changes are lost";
 }
 
 } // namespace app

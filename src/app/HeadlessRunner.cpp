@@ -4,6 +4,7 @@
 #include "app/StopSignals.h"
 
 #include "platform/engine/GameObject.h"
+#include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/Button.h"
 
 #include <cstdio>
@@ -33,10 +34,10 @@ int HeadlessRunner::Run() {
         PressWhenReady();
         Game.Frame(frame);
     }
-    Game.Shutdown();
+    if (Game.Shutdown() && Unconfirmed) PressWhenReady(); // the exit's save holds the last press
     if (int signal = StopSignals::Received()) {
-        std::printf("stopped by %s at %.2f s; the game is saved\n", StopSignals::Name(signal),
-                    world.Time.RealNow);
+        std::printf("stopped by %s at %.2f s; %s\n", StopSignals::Name(signal), world.Time.RealNow,
+                    Game.SaveOutcome().c_str());
         std::fflush(stdout);
         return 0;
     }
@@ -59,18 +60,29 @@ int HeadlessRunner::ReportReplay(const GameApp& game) {
     return same ? 0 : 1;
 }
 
-// Presses the first waiting button once it is on screen and can be pressed, then says so: a
-// line that reads "pressed" means the press and everything it stores have happened.
+// Presses the first waiting button once it is on screen and can be pressed, then says so once
+// the saved game holds what the press stored: a line that reads "pressed" means the press and
+// everything it stores have happened. Until a failed save succeeds on a later try, the line and
+// the presses after it wait.
 void HeadlessRunner::PressWhenReady() {
     engine::World& world = Game.GetWorld();
+    if (Unconfirmed) {
+        if (!Game.GameSaved()) return;
+        std::printf("pressed %s at %.2f s\n", Unconfirmed->c_str(), PressedAt);
+        std::fflush(stdout);
+        Unconfirmed.reset();
+    }
     if (Settings.Presses.empty() || world.Time.RealNow < Settings.PressAfter) return;
     engine::GameObject* object = world.Find(Settings.Presses.front());
     auto* button = object ? object->GetComponent<engine::Button>() : nullptr;
     if (!button || !button->IsInteractable()) return;
     button->Click();
-    std::printf("pressed %s at %.2f s\n", Settings.Presses.front().c_str(), world.Time.RealNow);
-    std::fflush(stdout);
+    if (auto* prefs = world.FindService<engine::PreferenceStore>(); prefs && prefs->HasUnsavedChanges())
+        prefs->Save();
+    Unconfirmed = Settings.Presses.front();
+    PressedAt = world.Time.RealNow;
     Settings.Presses.pop_front();
+    PressWhenReady();
 }
 
 } // namespace app

@@ -6,6 +6,7 @@
 #include "app/GameApp.h"
 
 #include <deque>
+#include <optional>
 #include <string>
 
 namespace app {
@@ -33,6 +34,8 @@ private:
 
     GameApp Game;
     HeadlessSettings Settings;
+    std::optional<std::string> Unconfirmed; // pressed, but what it stored is not saved yet
+    double PressedAt = 0;                   // real seconds
 };
 
 } // namespace app

@@ -3,6 +3,7 @@
 #include "app/CommandLine.h"
 #include "app/DriveTapes.h"
 #include "app/StopSignals.h"
+#include "core/DataProvider.h"
 #include "core/GameManager.h"
 #include "core/SceneNames.h"
 #include "level/GamePlay.h"
@@ -144,6 +145,12 @@ bool ProvingResult::Proved() const {
     return Outcome == "completed" && Share() <= LevelProver::MaxShare;
 }
 
+int LevelProver::LevelsPerSet(bool offroad) {
+    return static_cast<int>((offroad ? game::DataProvider::GetOffroadLevelsDataList()
+                                     : game::DataProvider::GetHillLevelsDataList())
+                                .size());
+}
+
 std::optional<std::vector<LevelPick>> LevelProver::ParseLevels(const std::string& text, std::string& error) {
     std::vector<LevelPick> picks;
     std::stringstream items(text);
@@ -160,12 +167,13 @@ std::optional<std::vector<LevelPick>> LevelProver::ParseLevels(const std::string
                       number.find_first_not_of("0123456789") == std::string::npos;
         int level = digits ? std::stoi(number) : 0;
         if ((offroad || hill) && number.empty()) {
-            for (int n = 1; n <= LevelsPerSet; ++n)
+            for (int n = 1; n <= LevelsPerSet(offroad); ++n)
                 add({offroad, n});
-        } else if ((offroad || hill) && level >= 1 && level <= LevelsPerSet) {
+        } else if ((offroad || hill) && level >= 1 && level <= LevelsPerSet(offroad)) {
             add({offroad, level});
         } else {
-            error = "'" + item + "' is not a level: hill1 to hill15, offroad1 to offroad15, hill or offroad";
+            error = "'" + item + "' is not a level: hill1 to hill" + std::to_string(LevelsPerSet(false)) +
+                    ", offroad1 to offroad" + std::to_string(LevelsPerSet(true)) + ", hill or offroad";
             return std::nullopt;
         }
     }
@@ -215,7 +223,7 @@ std::vector<ProvingRun> LevelProver::Runs() const {
     std::vector<LevelPick> levels = Settings.Levels;
     if (levels.empty())
         for (bool offroad : {false, true})
-            for (int n = 1; n <= LevelsPerSet; ++n)
+            for (int n = 1; n <= LevelsPerSet(offroad); ++n)
                 levels.push_back({offroad, n});
     std::vector<ProvingRun> runs;
     for (const LevelPick& pick : levels) {

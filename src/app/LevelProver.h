@@ -55,7 +55,8 @@ public:
     // The solo truck a new player has, and the trailer truck with the least engine per tonne
     // when it pulls the heaviest trailer (truck 3: 1300 Nm for 7 t, with trailer 3's 8 t).
     static constexpr int SoloTruck = 1, HeavyTruck = 3, HeavyTrailer = 3;
-    static constexpr int LevelsPerSet = 15;
+    // The number of levels in the hill or offroad set, from the catalogue.
+    static int LevelsPerSet(bool offroad);
 
     // Reads a list such as "hill3,offroad12" ("hill" or "offroad" alone: the whole set); nullopt,
     // with the reason in error, for anything else.

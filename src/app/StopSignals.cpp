@@ -21,6 +21,9 @@ void StopSignals::Install() {
     action.sa_flags = SA_RESTART; // blocking reads go on; the loop checks between frames
     for (int signal : {SIGINT, SIGTERM, SIGHUP})
         sigaction(signal, &action, nullptr);
+    // Past a file-size limit a write fails with EFBIG instead of killing the game: the save
+    // that hit it fails and is tried again, the game goes on.
+    std::signal(SIGXFSZ, SIG_IGN);
 }
 
 int StopSignals::Received() {

@@ -1,6 +1,7 @@
 #pragma once
 // Turns SIGINT, SIGTERM and SIGHUP into a request to stop: the frame loop sees it, saves the
-// game and ends normally instead of dying with the player's last choices unsaved.
+// game and ends normally instead of dying with the player's last choices unsaved. A write past
+// the file-size limit (SIGXFSZ) fails instead of ending the program.
 
 namespace app {
 

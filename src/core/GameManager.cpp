@@ -9,6 +9,8 @@
 #include "platform/engine/World.h"
 #include "platform/prefs/PreferenceStore.h"
 
+#include <algorithm>
+
 namespace game {
 
 engine::PersistentInstance<GameManager> GameManager::instance;
@@ -47,8 +49,12 @@ void GameManager::Start() {
     SelectedTruck = nullptr;
     SelectedTrailer = nullptr;
     SetData();
-    SetSavedStates();
-    SetOffroadLevelsStatus();
+    {
+        // Whatever the start-up corrects or tops up is stored in one save.
+        engine::SaveTransaction startUp(Prefs());
+        SetSavedStates();
+        SetOffroadLevelsStatus();
+    }
     WriteLocalCurrencyDefaults();
 }
 
@@ -177,6 +183,27 @@ void GameManager::UnlockEverything() {
     UnlockAll(OffroadLevelsDataList, prefs);
     UnlockAll(HillLevelsDataList, prefs);
     prefs.Save();
+}
+
+LevelChoice GameManager::ChosenLevel() {
+    if (!SelectedHillLevel && !HillLevelsDataList.empty())
+        SelectedHillLevel = HillLevelsDataList.front().get();
+    if (!SelectedOffroadLevel && !OffroadLevelsDataList.empty())
+        SelectedOffroadLevel = OffroadLevelsDataList.front().get();
+    auto pick = [](VehicleItemList& list, int index) -> VehicleItem* {
+        if (list.empty()) return nullptr;
+        return list[static_cast<size_t>(std::clamp<int>(index, 0, static_cast<int>(list.size()) - 1))].get();
+    };
+    if (!SelectedTruck) SelectedTruck = pick(TrucksDataList, SelectedTruckIndex);
+    if (!SelectedTrailer) SelectedTrailer = pick(TrailersDataList, SelectedTrailerIndex);
+    LevelChoice choice;
+    choice.Offroad = IsOffroadMode;
+    if (const LevelItem* level = (IsOffroadMode ? SelectedOffroadLevel : SelectedHillLevel).Get())
+        choice.Level = level->Id;
+    if (SelectedTruck) choice.Truck = SelectedTruck->Id;
+    // Trucks 1 and 2 carry their cargo on their own bed.
+    if (choice.Truck > 2 && SelectedTrailer) choice.Trailer = SelectedTrailer->Id;
+    return choice;
 }
 
 } // namespace game

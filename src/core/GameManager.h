@@ -4,6 +4,7 @@
 // the two links. Placed in the first scene, it survives every scene load; reach it with
 // GameManager::Instance().
 
+#include "core/LevelChoice.h"
 #include "core/LevelItem.h"
 #include "core/VehicleItem.h"
 
@@ -31,9 +32,11 @@ public:
     LevelItemList OffroadLevelsDataList;
 
     bool IsCurrencyUpdated = false; // set by every balance change; cleared by the menu's coin display
-    int Currency = 0;               // mirrors "Currency"
-    int SelectedTruckIndex = 0;     // mirrors "SelectedTruck"
-    int SelectedTrailerIndex = 0;   // mirrors "SelectedTrailer"
+    // The coin balance: the one every screen reads. The key "Currency" is its saved copy,
+    // written only by UpdateCurrencyStatus.
+    int Currency = 0;
+    int SelectedTruckIndex = 0;   // mirrors "SelectedTruck"
+    int SelectedTrailerIndex = 0; // mirrors "SelectedTrailer"
     // Selections: records of the lists above (never copies), or empty; they read empty once
     // SetData() rebuilds the lists.
     engine::Ref<LevelItem> SelectedHillLevel;
@@ -49,6 +52,10 @@ public:
     static GameManager* Instance();
 
     void SetData();
+    // The level, truck and trailer the selections above name (the set's first level and the
+    // garage's saved vehicles where a selection is empty), read once by the level scene; no
+    // trailer for a truck that carries its cargo on its own bed.
+    LevelChoice ChosenLevel();
     void SetSavedStates();
     void SetOffroadLevelsStatus();
     // Adds value (negative to spend; callers check the balance) and saves.

@@ -1,6 +1,6 @@
 #pragma once
 // A level of the hill or offroad set: its number, name (the prefix of its saved keys), lock
-// state and countdown.
+// state, countdown and look.
 
 #include "platform/engine/Object.h"
 
@@ -9,6 +9,9 @@
 #include <vector>
 
 namespace game {
+
+// How a level looks: green day, snow, rain or night (the headlights matter).
+enum class LevelLook { GreenDay = 0, Snow = 1, Rain = 2, Night = 3 };
 
 class LevelItem : public engine::Object {
 public:
@@ -20,6 +23,7 @@ public:
     bool IsLocked = false;
     int EarnedStars = 0; // kept for the record layout; nothing reads or changes it
     int TimeSeconds = 0; // the level's countdown
+    LevelLook Look = LevelLook::GreenDay;
 };
 
 // A catalogue: the records in Id order, owned by the list.

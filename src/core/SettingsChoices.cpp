@@ -31,6 +31,17 @@ void SetQualityLevel(int level) {
         look->QualityLevel = level;
 }
 
+// The level this run was told to use over the saved one, or -1.
+int OverriddenQuality() {
+    auto* forced = engine::World::Current().FindService<engine::QualityOverride>();
+    return forced ? forced->Level : -1;
+}
+
+// The player has picked a level: from now on it rules, whatever the run started with.
+void DropQualityOverride() {
+    if (auto* forced = engine::World::Current().FindService<engine::QualityOverride>()) forced->Level = -1;
+}
+
 void Click() {
     if (SoundManager* sound = SoundManager::Instance()) sound->PlayButtonClickSound();
 }
@@ -72,7 +83,8 @@ void SettingsChoices::SetDefaultSettings() {
     if (!manager) return;
     if (int type = manager->GetControlType(); ShowControlType(type)) SelectInputMode(type);
     ShowControlSide(manager->GetControlSide());
-    if (int level = manager->GetGraphics(); ShowGraphics(level)) SetQualityLevel(level);
+    int level = OverriddenQuality() >= 0 ? OverriddenQuality() : manager->GetGraphics();
+    if (ShowGraphics(level)) SetQualityLevel(level);
 }
 
 void SettingsChoices::OnSetSoundButtonClick(int s) {
@@ -97,6 +109,7 @@ void SettingsChoices::OnSetControlSideButtonClick(int s) {
 
 void SettingsChoices::OnSetGraphicsButtonClick(int g) {
     if (ShowGraphics(g)) {
+        DropQualityOverride();
         SetQualityLevel(g);
         if (GameManager* manager = GameManager::Instance()) manager->UpdateGraphicsSettings(g);
     }

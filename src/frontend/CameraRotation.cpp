@@ -10,7 +10,8 @@
 namespace game {
 namespace {
 constexpr float MaxDrag = 2;      // "Mouse X" units a frame counted at most
-constexpr float IdleDrag = 0.01f; // the drift, as a drag of this size
+constexpr float IdleDrag = 0.01f; // the drift, as a drag of this size in a frame of a 60 Hz display
+constexpr float DriftRate = 60;   // frames a second the drift's step is given for
 constexpr float Smoothing = 5;    // per second
 
 float Clamp01(float value) {
@@ -35,7 +36,9 @@ void CameraRotation::Update() {
             camera->FieldOfView += (NarrowFieldOfView - camera->FieldOfView) * Clamp01(t);
         }
     } else {
-        x += (cameraRotateSpeed * IdleDrag - x) * k;
+        // A drag is counted in the frame it moved in; the drift keeps its speed in degrees a
+        // second, however many frames a second are drawn.
+        x += (cameraRotateSpeed * IdleDrag * t * DriftRate - x) * k;
         if (camera) camera->FieldOfView += (WideFieldOfView - Zoom - camera->FieldOfView) * Clamp01(t);
     }
     Orbit();

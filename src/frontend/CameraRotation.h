@@ -2,7 +2,8 @@
 // The garage's orbiting camera: it circles the vehicle on the stand and looks at it, drifting
 // slowly on its own and following the player's horizontal drag, while the view narrows during a
 // drag and widens again after. The mouse wheel or a pinch zooms the resting view within the same
-// field-of-view range. The orbit step is per frame, as the drift and drag speeds are.
+// field-of-view range. The orbit step is per frame, as the drag is; the drift is given per frame
+// of a 60 Hz display and keeps its speed at any frame rate.
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"

@@ -2,14 +2,12 @@
 
 #include "ads/AdsManager.h"
 #include "core/GameManager.h"
-#include "core/GameUtils.h"
 #include "core/SoundManager.h"
 
 #include "platform/app/AppServices.h"
 #include "platform/audio/SoundMix.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
-#include "platform/prefs/PreferenceStore.h"
 #include "platform/tween/Tween.h"
 
 namespace game {
@@ -38,7 +36,6 @@ void MainMenu::Click() {
 void MainMenu::Awake() {
     engine::Time::SetScale(1.0f);
     Instance = this;
-    RegisterRewards();
     AdsManager::Instance().HideBanner_Admob(1);
     if (Manager().IsHomeButtonClicked) ReturnFromLevel();
     if (SoundManager* sound = SoundManager::Instance())
@@ -47,14 +44,8 @@ void MainMenu::Awake() {
     SetDefaultSettings();
 }
 
-void MainMenu::RegisterRewards() {
-    AdsManager::RegisterRewardReceiver(RewardScene::Menu,
-                                       {this,
-                                        {{"FreeCoinsRV", [this] { GiveRewardAfterRewardedVideoAd(); }},
-                                         {"FreeCoinsRI", [this] { GiveRewardAfterRewardedInterAd(); }},
-                                         {"TruckUnlock", [this] { UnlockTruck(); }},
-                                         {"TrailerUnlock", [this] { UnlockTrailer(); }}},
-                                        [this] { ShowNotificationWithScale(*NoAdAvailableMsg); }});
+RewardRequest MainMenu::Reward(const char* reward, void (MainMenu::*pay)()) {
+    return RewardRequest::Of(*this, reward, pay, [this] { ShowNotificationWithScale(*NoAdAvailableMsg); });
 }
 
 void MainMenu::ReturnFromLevel() {
@@ -73,8 +64,7 @@ void MainMenu::SetData() {
 }
 
 void MainMenu::ShowCoins() {
-    int coins = GetWorld().Service<engine::PreferenceStore>().GetInt(GameUtils::TAG_CURRENCY, 0);
-    TotalCoins->SetText(std::to_string(coins));
+    TotalCoins->SetText(std::to_string(Manager().Currency));
 }
 
 void MainMenu::Update() {
@@ -207,9 +197,9 @@ void MainMenu::OnFreeCoinsButtonClicked() {
 
 void MainMenu::OnFreeCoinsYesNoButtonClicked(const std::string& FreeCoins) {
     if (FreeCoins == "Yes") {
-        AdsManager& ads = AdsManager::Instance();
-        ads.RewardedAdFor = "FreeCoinsRV";
-        ads.ShowRewardedVideoAd(); // the overlay stays open until the reward arrives
+        // The overlay stays open until the reward arrives.
+        AdsManager::Instance().ShowRewardedVideoAd(
+            Reward("FreeCoinsRV", &MainMenu::GiveRewardAfterRewardedVideoAd));
     } else if (FreeCoins == "No") {
         HideObjectWithScale(*FreeCoinsPanel);
     }
@@ -229,11 +219,9 @@ engine::Sequence MainMenu::ShowRewardedInterstitialPopup() {
         --RewardedInterTime;
         co_await engine::WaitForSeconds(1);
     }
-    if (ShowRewardedInterstitialAd) {
-        AdsManager& ads = AdsManager::Instance();
-        ads.RewardedAdFor = "FreeCoinsRI";
-        ads.ShowRewardedInterstitialAd();
-    }
+    if (ShowRewardedInterstitialAd)
+        AdsManager::Instance().ShowRewardedInterstitialAd(
+            Reward("FreeCoinsRI", &MainMenu::GiveRewardAfterRewardedInterAd));
     HideObjectWithScale(*RewardedInterPanel);
 }
 

@@ -4,6 +4,7 @@
 // choice, the loading page, the settings panel and the menu's coin rewards. Every field below
 // is an object of the scene, bound by name when the scene is built; the code creates none.
 
+#include "ads/RewardRequest.h"
 #include "core/SettingsChoices.h"
 
 #include "platform/engine/GameObject.h"
@@ -85,6 +86,9 @@ public:
     int MaxOffroadLevelUnlockedIndex = 0;
 
     // --- Shell ------------------------------------------------------------------------------
+    // True once the garage stand is filled (0.1 s after creation); the menu's buttons do
+    // nothing before.
+    bool IsReady() const { return StandFilled; }
     void SetData();
     // Slides InObj to local x 0 and OutObj to -4000, together, over InTime.
     void AdjustPanel(engine::GameObject& InObj, engine::GameObject& OutObj);
@@ -166,8 +170,18 @@ protected:
     void Update() override;
 
 private:
-    // Hands the ads manager the operations that pay the menu's reward keys.
-    void RegisterRewards();
+    bool StandFilled = false;
+    // A rewarded ad's request for one of the menu's rewards, paid by the operation named.
+    RewardRequest Reward(const char* reward, void (MainMenu::*pay)());
+    // One side of the garage, trucks or trailers: what the one purchase flow works on.
+    struct Shelf;
+    Shelf TruckShelf();
+    Shelf TrailerShelf();
+    void OpenBuyOptions(const Shelf& shelf);
+    void CloseBuyOptions(const Shelf& shelf);
+    void BuyWithCoins(const Shelf& shelf);
+    void BuyWithVideo(const Shelf& shelf);
+    void Unlock(const Shelf& shelf);
     void ReturnFromLevel();
     void ShowCoins();
     void UseCameras(bool rotating);

@@ -1,4 +1,5 @@
-// MainMenu: the garage stand, its arrows and the purchases of trucks and trailers.
+// MainMenu: the garage stand, its arrows and the purchases of trucks and trailers, both through
+// one purchase flow.
 
 #include "frontend/MainMenu.h"
 
@@ -46,12 +47,101 @@ void ShowBuyOptions(engine::Text* line, int price, int coins) {
                       " more needed. Watch a short video instead");
 }
 
+engine::PreferenceStore& Prefs() {
+    return engine::World::Current().Service<engine::PreferenceStore>();
+}
+
 void SaveUnlock(const VehicleItem& item) {
-    // Made permanent by the selection's save that follows.
-    engine::World::Current().Service<engine::PreferenceStore>().SetInt(item.Name + GameUtils::TAG_IS_LOCKED,
-                                                                       0);
+    // Made permanent by the selection's save that follows, in the same save.
+    Prefs().SetInt(item.Name + GameUtils::TAG_IS_LOCKED, 0);
 }
 } // namespace
+
+struct MainMenu::Shelf {
+    engine::Ref<VehicleItem>& Selected; // the game manager's record on the stand
+    int& StandIndex;                    // the menu's index of the stand
+    void (GameManager::*SaveSelection)(int index);
+    ObjectRef& PlayButton;
+    ObjectRef& BuyButton;
+    engine::Ref<engine::Button>& CoinsButton;
+    engine::Ref<engine::Text>& BuyOptionsText;
+    ObjectRef& BuyOptionsPanel;
+    ObjectRef& UnlockedMsg;
+    const char* Reward;                // the rewarded video's reward
+    void (MainMenu::*UnlockByVideo)(); // the operation that reward pays
+};
+
+MainMenu::Shelf MainMenu::TruckShelf() {
+    GameManager& manager = Manager();
+    return {manager.SelectedTruck,
+            SelectedTruckIndex,
+            &GameManager::UpdateSelectedTruckIndex,
+            PlayButtonOnTruckSelection,
+            BuyButtonOnTruckSelection,
+            BWCBtnOnTruckBOP,
+            TruckBuyOptionsText,
+            TruckBuyOptionsPanel,
+            NewTruckUnlockMsg,
+            "TruckUnlock",
+            &MainMenu::UnlockTruck};
+}
+
+MainMenu::Shelf MainMenu::TrailerShelf() {
+    GameManager& manager = Manager();
+    return {manager.SelectedTrailer,
+            SelectedTrailerIndex,
+            &GameManager::UpdateSelectedTrailerIndex,
+            PlayButtonOnTrailerSelection,
+            BuyButtonOnTrailerSelection,
+            BWCBtnOnTrailerBOP,
+            TrailerBuyOptionsText,
+            TrailerBuyOptionsPanel,
+            NewTailerUnlockMsg,
+            "TrailerUnlock",
+            &MainMenu::UnlockTrailer};
+}
+
+// --- Buying, the same for both shelves -----------------------------------------------------------
+
+void MainMenu::OpenBuyOptions(const Shelf& shelf) {
+    int price = shelf.Selected->Price, coins = Manager().Currency;
+    shelf.CoinsButton->SetInteractable(coins >= price);
+    ShowBuyOptions(shelf.BuyOptionsText.Get(), price, coins);
+    ShowObjectWithScale(*shelf.BuyOptionsPanel);
+    Click();
+}
+
+void MainMenu::CloseBuyOptions(const Shelf& shelf) {
+    HideObjectWithScale(*shelf.BuyOptionsPanel);
+    Click();
+}
+
+void MainMenu::BuyWithCoins(const Shelf& shelf) {
+    Click();
+    GameManager& manager = Manager();
+    int price = shelf.Selected->Price;
+    if (manager.Currency < price) return;
+    engine::SaveTransaction purchase(Prefs()); // the coins with the unlock they pay for, or neither
+    manager.UpdateCurrencyStatus(-price);
+    Unlock(shelf);
+}
+
+void MainMenu::BuyWithVideo(const Shelf& shelf) {
+    AdsManager::Instance().ShowRewardedVideoAd(Reward(shelf.Reward, shelf.UnlockByVideo));
+    Click();
+}
+
+void MainMenu::Unlock(const Shelf& shelf) {
+    VehicleItem& item = *shelf.Selected;
+    engine::SaveTransaction unlock(Prefs()); // the unlock with the selection of what it unlocked
+    SaveUnlock(item);
+    item.IsLocked = false;
+    (Manager().*shelf.SaveSelection)(shelf.StandIndex);
+    shelf.PlayButton->SetActive(true);
+    shelf.BuyButton->SetActive(false);
+    HideObjectWithScale(*shelf.BuyOptionsPanel);
+    ShowNotificationWithScale(*shelf.UnlockedMsg);
+}
 
 void MainMenu::SetViewContents() {
     GameManager& manager = Manager();
@@ -64,6 +154,7 @@ void MainMenu::SetViewContents() {
     for (int i = 0; i < StandTrailers; ++i)
         SetActiveAt(Trailers, i, false);
     ShowTruckOnStand();
+    StandFilled = true;
 }
 
 // --- Trucks ------------------------------------------------------------------------------------------
@@ -109,43 +200,23 @@ void MainMenu::UpdateSelectedTruckIndex(int value) {
 }
 
 void MainMenu::OnTruckSelectionBuyButtonClicked() {
-    GameManager& manager = Manager();
-    BWCBtnOnTruckBOP->SetInteractable(manager.Currency >= manager.SelectedTruck->Price);
-    ShowBuyOptions(TruckBuyOptionsText.Get(), manager.SelectedTruck->Price, manager.Currency);
-    ShowObjectWithScale(*TruckBuyOptionsPanel);
-    Click();
+    OpenBuyOptions(TruckShelf());
 }
 
 void MainMenu::OnTruckBuyOptionsCloseBtnClicked() {
-    HideObjectWithScale(*TruckBuyOptionsPanel);
-    Click();
+    CloseBuyOptions(TruckShelf());
 }
 
 void MainMenu::OnBuyTruckWithCoinsButtonClicked() {
-    Click();
-    GameManager& manager = Manager();
-    int price = manager.SelectedTruck->Price;
-    if (manager.Currency < price) return;
-    manager.UpdateCurrencyStatus(-price);
-    UnlockTruck();
+    BuyWithCoins(TruckShelf());
 }
 
 void MainMenu::OnBuyTruckWithVideoAdButtonClicked() {
-    AdsManager& ads = AdsManager::Instance();
-    ads.RewardedAdFor = "TruckUnlock";
-    ads.ShowRewardedVideoAd();
-    Click();
+    BuyWithVideo(TruckShelf());
 }
 
 void MainMenu::UnlockTruck() {
-    GameManager& manager = Manager();
-    SaveUnlock(*manager.SelectedTruck);
-    manager.SelectedTruck->IsLocked = false;
-    manager.UpdateSelectedTruckIndex(SelectedTruckIndex);
-    PlayButtonOnTruckSelection->SetActive(true);
-    BuyButtonOnTruckSelection->SetActive(false);
-    HideObjectWithScale(*TruckBuyOptionsPanel);
-    ShowNotificationWithScale(*NewTruckUnlockMsg);
+    Unlock(TruckShelf());
 }
 
 // --- Trailers ----------------------------------------------------------------------------------------
@@ -184,43 +255,23 @@ void MainMenu::UpdateSelectedTrailerIndex(int value) {
 }
 
 void MainMenu::OnTrailerSelectionBuyButtonClicked() {
-    GameManager& manager = Manager();
-    BWCBtnOnTrailerBOP->SetInteractable(manager.Currency >= manager.SelectedTrailer->Price);
-    ShowBuyOptions(TrailerBuyOptionsText.Get(), manager.SelectedTrailer->Price, manager.Currency);
-    ShowObjectWithScale(*TrailerBuyOptionsPanel);
-    Click();
+    OpenBuyOptions(TrailerShelf());
 }
 
 void MainMenu::OnTrailerBuyOptionsCloseBtnClicked() {
-    HideObjectWithScale(*TrailerBuyOptionsPanel);
-    Click();
+    CloseBuyOptions(TrailerShelf());
 }
 
 void MainMenu::OnBuyTrailerWithCoinsButtonClicked() {
-    Click();
-    GameManager& manager = Manager();
-    int price = manager.SelectedTrailer->Price;
-    if (manager.Currency < price) return;
-    manager.UpdateCurrencyStatus(-price);
-    UnlockTrailer();
+    BuyWithCoins(TrailerShelf());
 }
 
 void MainMenu::OnBuyTrailerWithVideoAdButtonClicked() {
-    AdsManager& ads = AdsManager::Instance();
-    ads.RewardedAdFor = "TrailerUnlock";
-    ads.ShowRewardedVideoAd();
-    Click();
+    BuyWithVideo(TrailerShelf());
 }
 
 void MainMenu::UnlockTrailer() {
-    GameManager& manager = Manager();
-    SaveUnlock(*manager.SelectedTrailer);
-    manager.SelectedTrailer->IsLocked = false;
-    manager.UpdateSelectedTrailerIndex(SelectedTrailerIndex);
-    PlayButtonOnTrailerSelection->SetActive(true);
-    BuyButtonOnTrailerSelection->SetActive(false);
-    HideObjectWithScale(*TrailerBuyOptionsPanel);
-    ShowNotificationWithScale(*NewTailerUnlockMsg);
+    Unlock(TrailerShelf());
 }
 
 } // namespace game

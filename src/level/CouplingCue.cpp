@@ -55,7 +55,13 @@ bool CouplingCue::IsReady(const CouplingReading& reading) const {
     return reading.LinedUp && reading.Distance <= ReadyDistance;
 }
 
+bool CouplingCue::IsCrooked(const CouplingReading& reading) const {
+    return !reading.LinedUp && std::fabs(reading.Distance) <= ReadyDistance &&
+           std::fabs(reading.Sideways) <= ReachSideways && std::fabs(reading.Angle) > AngleTolerance;
+}
+
 std::string CouplingCue::Hint(const CouplingReading& reading, bool reversing) const {
+    if (reversing && IsCrooked(reading)) return "Straighten up";
     if (reading.Distance < 0 && !reading.LinedUp) return "Pull forward";
     if (!reversing) return "Shift to R";
     if (IsReady(reading)) return "Ready to couple";

@@ -51,12 +51,18 @@ public:
     float BarHalfWidth = 260.0f; // canvas units from the bar's middle to its end
     float CoupledSeconds = 2.0f; // game time the coupled message stays
     float StandingKmh = 1.0f;    // below this speed either way the truck counts as standing
+    // Within ReadyDistance and ReachSideways metres of the trailer's point but turned against it by
+    // more than AngleTolerance degrees, the ray misses: the advice is to straighten up, not to steer.
+    float AngleTolerance = 10.0f;
+    float ReachSideways = 0.5f;
 
     bool IsShowing() const { return Showing; }
     // The last reading shown (meaningful while IsShowing).
     const CouplingReading& Reading() const { return Last; }
     // Whether a reading is lined up and close enough to say "Ready to couple".
     bool IsReady(const CouplingReading& reading) const;
+    // Whether a reading is close enough to couple but turned too far against the trailer.
+    bool IsCrooked(const CouplingReading& reading) const;
     // The advice shown for a reading: the way to steer is the steering control's, whatever the view.
     // Out of reverse with the trailer still behind, the first thing to do is to shift to R.
     std::string Hint(const CouplingReading& reading, bool reversing = true) const;

@@ -1,6 +1,7 @@
 #include "level/GamePlay.h"
 
 #include "level/LevelManager.h"
+#include "level/ParkingBay.h"
 #include "level/PlayUI.h"
 
 #include "core/GameManager.h"
@@ -8,10 +9,12 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/World.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/vehicles/TrailerController.h"
 #include "platform/vehicles/TruckController.h"
 
 namespace game {
@@ -55,6 +58,32 @@ void GamePlay::Start() {
         LightsUnder(Headlights->GetTransform(), look->StandbyLights);
 }
 
+void GamePlay::FixedUpdate() {
+    WatchTheFall();
+    WatchTheTipping();
+}
+
+// A truck that left the ground where nothing holds it fails the level as the water does.
+void GamePlay::WatchTheFall() {
+    LevelManager* level = LevelManager::Instance.Get();
+    if (!level || GetTransform().Position().y >= level->FallFloor) return;
+    if (PlayUI* ui = PlayUI::Instance.Get()) ui->LevelFail(FallReason);
+}
+
+// A truck on its side or roof cannot right itself: after a few seconds there the level fails,
+// rather than leaving the player stuck until the countdown ends.
+void GamePlay::WatchTheTipping() {
+    // Past about 70 degrees of roll or pitch the wheels no longer carry it.
+    constexpr float Upright = 0.34f;
+    if (GetTransform().Up().y >= Upright) {
+        TippedFor = 0;
+        return;
+    }
+    TippedFor += GetWorld().Time.FixedDeltaTime;
+    if (TippedFor < TippedSeconds) return;
+    if (PlayUI* ui = PlayUI::Instance.Get()) ui->LevelFail(TippedReason);
+}
+
 engine::TruckController* GamePlay::Truck() const {
     return GetGameObject().GetComponent<engine::TruckController>();
 }
@@ -91,7 +120,7 @@ void GamePlay::OnTriggerEnter(engine::GameObject& other) {
 }
 
 void GamePlay::OnTriggerStay(engine::GameObject& other) {
-    if (other.Tag == "Parking") CountParkingStep();
+    if (other.Tag == "Parking") CountParkingStep(other);
     if (other.Tag == "Gate" && IsEngineOn && (!SelectedTruckPullsTrailer() || IsTrailerAttached))
         SetGateOpen(other, true);
 }
@@ -101,9 +130,11 @@ void GamePlay::OnTriggerExit(engine::GameObject& other) {
 }
 
 // One count per physics step, however many of the truck's colliders are in the zone, so the
-// time a truck must stand there does not depend on how its body is built.
-void GamePlay::CountParkingStep() {
+// time a truck must stand there does not depend on how its body is built; and only while the
+// whole rig is in the bay, so that one rolling through never stays long enough.
+void GamePlay::CountParkingStep(engine::GameObject& bay) {
     if (SelectedTruckPullsTrailer() && !IsTrailerAttached) return;
+    if (!RigInBay(bay)) return;
     long step = GetWorld().Time.FixedStepCount;
     if (step == LastParkingStep) return;
     LastParkingStep = step;
@@ -111,6 +142,22 @@ void GamePlay::CountParkingStep() {
         if (PlayUI* ui = PlayUI::Instance.Get()) ui->ShowLevelComplete();
     }
     ++ParkingStayTime;
+}
+
+bool GamePlay::RigInBay(engine::GameObject& bay) const {
+    auto* box = bay.GetComponent<engine::BoxCollider>();
+    engine::TruckController* truck = Truck();
+    if (!box || !truck) return true;
+    const engine::TruckSettings& s = truck->Settings;
+    const float front = s.ChassisLength / 2 + ParkingBay::Bumper;
+    if (!ParkingBay::Holds(bay.GetTransform(), box->Size, box->Center, GetTransform(), s.Width / 2, front,
+                           -front))
+        return false;
+    engine::TrailerController* trailer = truck->Trailer();
+    if (!trailer) return true;
+    const engine::TrailerSettings& t = trailer->Settings;
+    return ParkingBay::Holds(bay.GetTransform(), box->Size, box->Center, trailer->GetTransform(), t.Width / 2,
+                             t.Length / 2, -t.Length / 2);
 }
 
 void GamePlay::DropStones() {

@@ -22,7 +22,8 @@ public:
     engine::Ref<engine::GameObject> DriverCamera, TopCamera, OnBodyCamera;
     engine::Ref<engine::GameObject> Headlights, Lights;
     engine::Ref<engine::GameObject> Snow, Rain; // weather effects switched on by the level's look
-    // Physics steps counted in parking zones over the whole level; 52 complete it.
+    // Physics steps counted in parking zones over the whole level, with the truck and its
+    // trailer wholly inside the bay; 52 complete it.
     int ParkingStayTime = 0;
     engine::Ref<engine::GameObject> engineSoundAudioSource; // the truck's sound group
     bool IsTrailerAttached = false;
@@ -31,7 +32,14 @@ public:
     engine::Ref<engine::Collider> EntryZone;
 
     static constexpr int ParkingStepsToComplete = 52;
-    static constexpr const char* WaterReason = "The truck drove into the water"; // the failure panel's line
+    // The failure panel's lines.
+    static constexpr const char* WaterReason = "The truck drove into the water";
+    static constexpr const char* FallReason = "The truck fell off the edge";
+    static constexpr const char* TippedReason = "The truck tipped over";
+    // Seconds a truck lies on its side or roof before the level fails.
+    static constexpr float TippedSeconds = 3.0f;
+    // Seconds on its side or roof so far; back to 0 once it stands.
+    float TippedFor = 0;
 
     // Finds the truck's sound group and mutes it until the engine starts.
     void SetEngineSoundVolume();
@@ -50,9 +58,13 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    void FixedUpdate() override;
 
 private:
-    void CountParkingStep();
+    void WatchTheFall();
+    void WatchTheTipping();
+    void CountParkingStep(engine::GameObject& bay);
+    bool RigInBay(engine::GameObject& bay) const;
     void DropStones();
     static void SetGateOpen(engine::GameObject& gate, bool open);
     static void Plunge(engine::GameObject& water);

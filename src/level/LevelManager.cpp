@@ -58,45 +58,53 @@ void LevelManager::Start() {
     SetEnvironment();
 }
 
-const LevelManager::Objects<15>& LevelManager::ModeList(const Objects<15>& hill,
-                                                        const Objects<15>& offroad) const {
+const LevelManager::LevelObjects& LevelManager::ModeList(const LevelObjects& hill,
+                                                         const LevelObjects& offroad) const {
     return Offroad ? offroad : hill;
 }
 
+LevelManager::ObjectRef LevelManager::AtLevel(const LevelObjects& list) const {
+    if (SelectedLevel < 0 || static_cast<size_t>(SelectedLevel) >= list.size()) return {};
+    return list[static_cast<size_t>(SelectedLevel)];
+}
+
+std::optional<LevelManager::Environment> LevelManager::EnvironmentOf(int selectedLevel) const {
+    const GameManager* manager = GameManager::Instance();
+    if (!manager) return std::nullopt;
+    const LevelItemList& set = Offroad ? manager->OffroadLevelsDataList : manager->HillLevelsDataList;
+    if (selectedLevel < 0 || static_cast<size_t>(selectedLevel) >= set.size()) return std::nullopt;
+    return set[static_cast<size_t>(selectedLevel)]->Look;
+}
+
 void LevelManager::SetLevel() {
-    GameManager* manager = GameManager::Instance();
-    ENGINE_ASSERT(manager != nullptr, "the level scene needs the game manager of the first scene");
-    Offroad = manager->IsOffroadMode;
-    LevelItem* level = (Offroad ? manager->SelectedOffroadLevel : manager->SelectedHillLevel).Get();
-    ENGINE_ASSERT(level != nullptr, "a level must be selected before GamePlay loads");
-    SelectedLevel = level->Id - 1;
-    if (SelectedLevel >= 0 && SelectedLevel < 15)
-        Activate(ModeList(HillLevels, OffroadLevels)[SelectedLevel]);
+    Offroad = Choice.Offroad;
+    SelectedLevel = Choice.LevelIndex();
+    Activate(AtLevel(ModeList(HillLevels, OffroadLevels)));
     Activate(Road, !Offroad);
     Activate(HillMap, !Offroad);
     Activate(OffroadMap, Offroad);
 }
 
 void LevelManager::SetTruck() {
-    GameManager* manager = GameManager::Instance();
-    ENGINE_ASSERT(manager->SelectedTruck != nullptr, "a truck must be selected before GamePlay loads");
-    SelectedTruck = manager->SelectedTruck->Id - 1;
-    ENGINE_ASSERT(Trucks[SelectedTruck], "the level scene needs all five trucks");
+    SelectedTruck = Choice.TruckIndex();
+    ENGINE_ASSERT(SelectedTruck >= 0 && static_cast<size_t>(SelectedTruck) < Trucks.size() &&
+                      Trucks[SelectedTruck],
+                  "the level scene needs all five trucks");
     PlaceOn(*Trucks[SelectedTruck],
-            ModeList(TruckStartPositionHillLevels, TruckStartPositionOffroadLevels)[SelectedLevel]);
+            AtLevel(ModeList(TruckStartPositionHillLevels, TruckStartPositionOffroadLevels)));
     Trucks[SelectedTruck]->SetActive(true);
 }
 
 void LevelManager::SetTrailer() {
-    GameManager* manager = GameManager::Instance();
-    if (SelectedTruck + 1 <= 2 || !manager->SelectedTrailer) {
+    if (Choice.Trailer == 0) {
         SelectedTrailer = 3;
         return;
     }
-    SelectedTrailer = manager->SelectedTrailer->Id - 1;
-    ENGINE_ASSERT(Trailers[SelectedTrailer], "the level scene needs all three trailers");
+    SelectedTrailer = Choice.TrailerIndex();
+    ENGINE_ASSERT(static_cast<size_t>(SelectedTrailer) < Trailers.size() && Trailers[SelectedTrailer],
+                  "the level scene needs all three trailers");
     PlaceOn(*Trailers[SelectedTrailer],
-            ModeList(TrailerStartPositionHillLevels, TrailerStartPositionOffroadLevels)[SelectedLevel]);
+            AtLevel(ModeList(TrailerStartPositionHillLevels, TrailerStartPositionOffroadLevels)));
     Trailers[SelectedTrailer]->SetActive(true);
     SetTrailerAttachPoint();
 }
@@ -119,18 +127,16 @@ void LevelManager::SetCameraFar() {
 void LevelManager::SetFirstPersonCharacter() {
     if (!FirstPersonCharacter) return;
     PlaceOn(*FirstPersonCharacter,
-            ModeList(FPStartPositionHillLevels, FPStartPositionOffroadLevels)[SelectedLevel]);
+            AtLevel(ModeList(FPStartPositionHillLevels, FPStartPositionOffroadLevels)));
     FirstPersonCharacter->SetActive(true);
 }
 
 bool LevelManager::HeadlightsLook() const {
-    if (SelectedLevel < 0 || SelectedLevel > 14) return false;
     return EnvironmentOf(SelectedLevel) == Environment::Night;
 }
 
 void LevelManager::SetEnvironment() {
-    if (SelectedLevel < 0 || SelectedLevel > 14) return;
-    ApplyLook(EnvironmentOf(SelectedLevel));
+    if (std::optional<Environment> look = EnvironmentOf(SelectedLevel)) ApplyLook(*look);
 }
 
 void LevelManager::ApplyLook(Environment environment) {

@@ -1,8 +1,11 @@
 #pragma once
 // The level scene's set-up: on its first frame it activates the chosen level's content, places
 // the chosen truck, trailer and on-foot character on the level's markers and gives the level
-// one of four looks (green day, snow, rain, night) by its index. Later it opens the cargo panel
+// its look from the catalogue (green day, snow, rain, night). Later it opens the cargo panel
 // that fits the truck and trailer, shows the chosen cargo and starts the cargo loading.
+
+#include "core/LevelChoice.h"
+#include "core/LevelItem.h"
 
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
@@ -12,6 +15,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -30,6 +34,7 @@ class LevelManager : public engine::Component {
 public:
     using ObjectRef = engine::Ref<engine::GameObject>;
     template <size_t N> using Objects = std::array<ObjectRef, N>;
+    using LevelObjects = std::vector<ObjectRef>; // one per level of a set, in level order
 
     // The set-up controller of the loaded level scene.
     static engine::Ref<LevelManager> Instance;
@@ -55,10 +60,10 @@ public:
     Objects<3> Trailers;
     Objects<3> Trailer1AttachPoints, Trailer2AttachPoints, Trailer3AttachPoints;
     std::vector<ObjectRef> Truck1Cargo, Truck2Cargo, Trailer1Cargo, Trailer2Cargo, Trailer3Cargo;
-    Objects<15> HillLevels, OffroadLevels;
-    Objects<15> TruckStartPositionHillLevels, TruckStartPositionOffroadLevels;
-    Objects<15> TrailerStartPositionHillLevels, TrailerStartPositionOffroadLevels;
-    Objects<15> FPStartPositionHillLevels, FPStartPositionOffroadLevels;
+    LevelObjects HillLevels, OffroadLevels;
+    LevelObjects TruckStartPositionHillLevels, TruckStartPositionOffroadLevels;
+    LevelObjects TrailerStartPositionHillLevels, TrailerStartPositionOffroadLevels;
+    LevelObjects FPStartPositionHillLevels, FPStartPositionOffroadLevels;
 
     // The light around the scene per look (green day, snow, rain, night): ambient and haze.
     struct Atmosphere {
@@ -69,19 +74,21 @@ public:
     std::array<Atmosphere, 4> Atmospheres{};
 
     std::vector<engine::Vector3> Route; // the chosen level's route, world points, start to parking
+    // Metres: a truck whose origin sinks below this has fallen off the level's ground.
+    float FallFloor = -1e9f;
     // The level's confetti over its parking zone, inactive until the level is completed.
     ObjectRef ParkingCelebration;
 
+    // What the player chose, set when the scene is built; the three indices below follow it.
+    LevelChoice Choice;
     int RewardAmount = 0;  // coins paid on completion; set by the cargo buttons
     int SelectedLevel = 0; // 0-based level index in its set
     int SelectedTruck = 0;
     int SelectedTrailer = 3; // 3: the truck pulls no trailer
 
-    enum class Environment { GreenDay = 0, Snow = 1, Rain = 2, Night = 3 };
-    // The look of a 0-based level index: the index modulo 4.
-    static Environment EnvironmentOf(int selectedLevel) {
-        return static_cast<Environment>(selectedLevel % 4);
-    }
+    using Environment = LevelLook;
+    // The catalogue's look of the chosen set's level at a 0-based index; none past the set's end.
+    std::optional<Environment> EnvironmentOf(int selectedLevel) const;
     // Whether the chosen level's look is one a player drives with the headlights on (night).
     bool HeadlightsLook() const;
     // "CameraFar", default 150.
@@ -112,7 +119,9 @@ private:
     void SetTextures(bool snow);
     void SetSun(float intensity, engine::LightShadows shadows);
     void SetSky(const std::shared_ptr<engine::SkyboxMaterial>& sky, const Atmosphere& atmosphere);
-    const Objects<15>& ModeList(const Objects<15>& hill, const Objects<15>& offroad) const;
+    const LevelObjects& ModeList(const LevelObjects& hill, const LevelObjects& offroad) const;
+    // The object of the chosen level in a per-level list; empty past the list's end.
+    ObjectRef AtLevel(const LevelObjects& list) const;
     std::vector<ObjectRef>* CargoList();
     bool Offroad = false;
 };

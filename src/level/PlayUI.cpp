@@ -60,7 +60,6 @@ std::string PlayUI::FormatTime(int minutes, int seconds) {
 void PlayUI::Awake() {
     engine::Time::SetScale(1);
     Instance = this;
-    RegisterRewards();
     AdsManager::Instance().HideBanner_Admob(1);
     if (SoundManager* sound = SoundManager::Instance()) {
         if (sound->BackgroundLoop) sound->BackgroundLoop->Volume = 0;
@@ -75,13 +74,8 @@ void PlayUI::Awake() {
     ShowGearMarkers(engine::GearPosition::Drive);
 }
 
-void PlayUI::RegisterRewards() {
-    AdsManager::RegisterRewardReceiver(
-        RewardScene::Level, {this,
-                             {{"ExtraTime", [this] { GiveExtraTimeReward(); }},
-                              {"SkipLevel", [this] { GiveRewardOfSkipLevel(); }},
-                              {"CoinsMultiplierReward", [this] { GiveRewardOfCoinsMultiplier(); }}},
-                             [this] { ShowNoAdAvailableMsg(); }});
+RewardRequest PlayUI::Reward(const char* reward, void (PlayUI::*pay)()) {
+    return RewardRequest::Of(*this, reward, pay, [this] { ShowNoAdAvailableMsg(); });
 }
 
 void PlayUI::OnDestroy() {
@@ -184,8 +178,13 @@ void PlayUI::ShowLevelComplete() {
     if (level) Activate(level->ParkingCelebration); // confetti over the truck until the screen opens
     int reward = level ? level->RewardAmount : 0;
     if (LevelRewardText) LevelRewardText->SetText(std::to_string(reward));
-    manager.UpdateCurrencyStatus(reward);
-    SaveGameStatus(manager.IsOffroadMode);
+    {
+        // The reward with the progress it pays for, in one save: a kill keeps both or neither,
+        // so a replay never pays a level twice.
+        engine::SaveTransaction outcome(Prefs());
+        manager.UpdateCurrencyStatus(reward);
+        SaveGameStatus(manager.IsOffroadMode);
+    }
     SetTruckSound(false);
     StartSequence(ShowAdOnLevelComplete());
     StopBeep();
@@ -250,7 +249,7 @@ void PlayUI::SaveGameStatus(bool offroad) {
         if (prefs.GetInt(current->Name + "IsPassed", 0) == 0) prefs.SetInt(current->Name + "IsPassed", 1);
         IsAllLevelsCompleted = true;
     }
-    prefs.Save(); // earned progress is on disk before the outcome panel shows
+    prefs.Save(); // earned progress is saved before the outcome panel shows
 }
 
 // --- Feedback -------------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 // the driving controls' layout, cameras, headlights and indicators; the level's settings panel;
 // the cargo loading and coupling instruction sequences.
 
+#include "ads/RewardRequest.h"
 #include "core/SettingsChoices.h"
 
 #include "platform/engine/Component.h"
@@ -172,8 +173,8 @@ private:
     void SetTruckSound(bool on);
     void StartCountdown();
     void StopMultiplierAnimation();
-    // Hands the ads manager the operations that pay the level's reward keys.
-    void RegisterRewards();
+    // A rewarded ad's request for one of the level's rewards, paid by the operation named.
+    RewardRequest Reward(const char* reward, void (PlayUI::*pay)());
     void HookDrivingInput();
     bool EnterTheTruckFromTheDoor();
     void UnhookDrivingInput();

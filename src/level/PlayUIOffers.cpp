@@ -37,9 +37,8 @@ engine::Sequence PlayUI::ShowRewardedInterstitialPopup() {
     if (ShowRewardedInterstitialAd) {
         AdsManager& ads = AdsManager::Instance();
         const int rewardsBefore = ExtraTimeRewards;
-        ads.RewardedAdFor = "ExtraTime";
         std::shared_ptr<engine::RewardedInterstitialAd> offered = ads.rewardedInterstitialAd_Admob;
-        ads.ShowRewardedInterstitialAd();
+        ads.ShowRewardedInterstitialAd(Reward("ExtraTime", &PlayUI::GiveExtraTimeReward));
         Activate(ExtraSecondsPopup, false);
         // The manager replaces the ad it held once that ad closed, failed or was missing.
         auto settled = [&ads, &offered, this, rewardsBefore] {
@@ -72,8 +71,7 @@ void PlayUI::OnGetExtraTimeButtonClick() {
 
 void PlayUI::OnExtraTimeYesOnNoButtonClick(const std::string& ExtraTime) {
     if (ExtraTime == "Yes") {
-        AdsManager::Instance().RewardedAdFor = "ExtraTime";
-        AdsManager::Instance().ShowRewardedVideoAd();
+        AdsManager::Instance().ShowRewardedVideoAd(Reward("ExtraTime", &PlayUI::GiveExtraTimeReward));
     } else if (ExtraTime == "No") {
         Activate(ExtraTimePanel, false);
     }
@@ -100,8 +98,7 @@ void PlayUI::OnSkipLevelButtonClick() {
 
 void PlayUI::OnSkipLevelYesOnNoButtonClick(const std::string& Skip) {
     if (Skip == "Yes") {
-        AdsManager::Instance().RewardedAdFor = "SkipLevel";
-        AdsManager::Instance().ShowRewardedVideoAd();
+        AdsManager::Instance().ShowRewardedVideoAd(Reward("SkipLevel", &PlayUI::GiveRewardOfSkipLevel));
     } else if (Skip == "No") {
         Activate(SkipLevelPanel, false);
     }
@@ -159,8 +156,8 @@ void PlayUI::StopMultiplierAnimation() {
 
 void PlayUI::OnGetRewardClick() {
     if (!IsRewardGiven) {
-        AdsManager::Instance().RewardedAdFor = "CoinsMultiplierReward";
-        AdsManager::Instance().ShowRewardedVideoAd();
+        AdsManager::Instance().ShowRewardedVideoAd(
+            Reward("CoinsMultiplierReward", &PlayUI::GiveRewardOfCoinsMultiplier));
     }
     IsRewardButtonClicked = true;
     StopMultiplierAnimation();

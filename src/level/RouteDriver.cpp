@@ -4,6 +4,7 @@
 #include "level/GamePlay.h"
 #include "level/LevelFail.h"
 #include "level/LevelManager.h"
+#include "level/ParkingBay.h"
 #include "level/PlayUI.h"
 #include "platform/animation/Animator.h"
 
@@ -17,6 +18,7 @@
 #include "platform/ui/Button.h"
 #include "platform/vehicles/DrivingInput.h"
 #include "platform/vehicles/MobileInput.h"
+#include "platform/vehicles/TrailerController.h"
 #include "platform/vehicles/TruckController.h"
 
 #include <algorithm>
@@ -37,6 +39,8 @@ constexpr float GateSight = 50.0f;      // metres ahead a closed gate is seen
 // Stuck on a climb steeper than this, the truck backs down to a gentler place for a run-up.
 constexpr float RunUpSlope = 0.15f;
 constexpr float RunUpMetres = 40.0f, RunUpSeconds = 20.0f;
+constexpr float ParkBraking = 0.8f; // m/s² of slowing towards the place the rig fills the bay
+constexpr float PastTheBay = 20.0f; // metres the route runs on past the bay, for the steering
 
 float Flat(engine::Vector3 v) {
     return std::sqrt(v.x * v.x + v.z * v.z);
@@ -181,8 +185,7 @@ void RouteDriver::Couple(engine::TruckController& truck) {
 // At night the driver switches the headlights on with their button, as a player would.
 void RouteDriver::LightsForTheNight(PlayUI& ui) {
     LevelManager* level = LevelManager::Instance.Get();
-    if (!level || LevelManager::EnvironmentOf(level->SelectedLevel) != LevelManager::Environment::Night)
-        return;
+    if (!level || !level->HeadlightsLook()) return;
     if (ui.IsHeadlightsOn || !ui.HeadlightsOn || !ui.HeadlightsOn->ActiveInHierarchy()) return;
     if (auto* button = ui.HeadlightsOn->GetComponent<engine::Button>()) button->Click();
 }
@@ -222,10 +225,19 @@ void RouteDriver::Plan(engine::TruckController& truck) {
     LevelManager* level = LevelManager::Instance.Get();
     if (level && level->Route.size() >= 2) {
         std::vector<engine::Vector3> points = level->Route;
+        // The truck stands where its whole rig fills the bay round the route's end: on along the
+        // last stretch, the route running on past it so the steering has a point to aim at.
+        engine::Vector3 end = points.back(), in = end - points[points.size() - 2];
+        in = engine::Vector3{in.x, 0, in.z}.Normalized();
+        const float ahead =
+            ParkingBay::RigOf(truck.Settings, truck.Trailer() ? &truck.Trailer()->Settings : nullptr)
+                .OriginAhead();
+        points.push_back(end + in * (ahead + PastTheBay));
         float height = points.front().y;
         Route = RoutePlan(points, settings,
                           [&height](float x, float z) { return height = GroundAt(x, z, height); });
         Route.KeepClear(Hazards(), HazardClearance);
+        StopAt = Route.Length() - PastTheBay;
     }
 }
 
@@ -244,7 +256,7 @@ void RouteDriver::Drive(engine::TruckController& truck) {
         target = Route.PointAt(Along + ahead);
         // A moment's reaction: the speed asked for a little ahead.
         wanted = Route.SpeedAt(Along + std::fabs(speed) / 3.6f * 0.5f);
-        remaining = Route.Length() - Along;
+        remaining = StopAt - Along;
         slope = Route.SlopeAt(Along);
     }
     if (HasDetour) remaining = Flat(Detour - position) + 5;
@@ -252,7 +264,9 @@ void RouteDriver::Drive(engine::TruckController& truck) {
     float room = std::max(0.0f, GateAhead(position, forward));
     wanted = std::min(wanted, room < 0.5f ? 0.0f : std::sqrt(2 * GateBraking * room) * 3.6f + 1.5f);
     float steer = Steering(truck, target);
-    if (State == Phase::Park || remaining < 2.0f) {
+    // Into the bay at a walking pace, slowing to stand where the rig fills it.
+    wanted = std::min(wanted, std::sqrt(2 * ParkBraking * std::max(remaining, 0.0f)) * 3.6f + 0.8f);
+    if (State == Phase::Park || remaining < 0.3f) {
         State = Phase::Park;
         wanted = 0;
     }

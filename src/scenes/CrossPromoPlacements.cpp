@@ -1,6 +1,7 @@
 #include "scenes/CrossPromoPlacements.h"
 
 #include "platform/ui/Button.h"
+#include "platform/ui/FocusScope.h"
 #include "platform/ui/Image.h"
 
 namespace scenes {
@@ -15,6 +16,10 @@ game::CPInterstitialAd& AddCrossPromoInterstitial(const engine::SceneObjects& sc
     ad.AdCloseBtn = &scene.Get<engine::Button>("CpInterClose");
     ad.CloseIcon = &scene.Object("CpInterCloseIcon");
     ad.CountdownText = &scene.Object("CpInterCountdown");
+    // Keyboard and pad players close it as a finger does, once its countdown allows.
+    auto& scope = scene.Object("CpInterHolder").AddComponent<engine::FocusScope>();
+    scope.FirstSelected = ad.AdCloseBtn;
+    scope.Cancel = ad.AdCloseBtn;
     ad.BeforeAdLoadSetup(); // the scene opens with the ad hidden, before its first frame
     return ad;
 }

@@ -20,6 +20,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Terrain.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace scenes::gameplay {
@@ -42,6 +43,8 @@ using game::LevelZone;
 
 // Metres of a gate's zone before its door.
 constexpr float GateApproach = 8.0f;
+// Metres under the level's lowest ground: a truck this low has fallen off it.
+constexpr float FallDepth = 6.0f;
 
 Vector3 Ground(const LevelDescription& data, float x, float z, float lift = 0) {
     return {x, data.HeightAt(x, z) + lift, z};
@@ -141,6 +144,10 @@ void Gate(World& world, const LevelDescription& data, const LevelZone& zone, Gam
         p.GetTransform().LocalPosition = {side * (zone.Width + 0.6f), 1.5f, 0};
         p.AddComponent<BoxCollider>(Vector3{0.5f, 3, 0.5f});
     }
+    // The guard's hut beside the road is as solid as it looks.
+    GameObject& hut = world.CreateGameObject("GateHouseWalls", &gate.GetTransform());
+    hut.GetTransform().LocalPosition = {-(zone.Width + 0.6f) / 2 - 2.4f, 1.4f, 1.6f};
+    hut.AddComponent<BoxCollider>(Vector3{2.4f, 2.8f, 2.2f});
     GameObject& door = world.CreateGameObject("Door", &gate.GetTransform());
     door.GetTransform().LocalPosition = {-zone.Width / 2, 0, 0};
     door.AddComponent<Rigidbody>().IsKinematic = true;
@@ -230,6 +237,9 @@ void BuildLevelContent(World& world, game::LevelManager& level, const LevelDescr
     Placed(world, "LevelEnd", levelObject, data, data.LevelEnd);
     Scenery(world, level, data, levelObject);
     Roadside(world, data, levelObject, offroad);
+    GroundEdge(world, data, levelObject);
+    if (!data.Heights.empty())
+        level.FallFloor = *std::min_element(data.Heights.begin(), data.Heights.end()) - FallDepth;
 }
 
 } // namespace scenes::gameplay

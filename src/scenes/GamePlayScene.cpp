@@ -7,6 +7,7 @@
 #include "level/FirstPersonWalker.h"
 #include "level/LevelFile.h"
 #include "level/LevelManager.h"
+#include "level/ParkingBay.h"
 #include "level/PlayUI.h"
 
 #include "core/GameManager.h"
@@ -27,6 +28,7 @@
 #include "platform/scene/SceneObjects.h"
 #include "platform/ui/Image.h"
 #include "platform/vehicles/ChaseCamera.h"
+#include "platform/vehicles/VehicleData.h"
 
 namespace scenes {
 
@@ -35,28 +37,10 @@ using namespace gameplay;
 
 namespace {
 
-// A level loaded straight (tests, the development start) gets the first level of the set and
-// the garage's saved truck and trailer.
-void SelectionsOrDefaults(game::GameManager& manager) {
-    if (!manager.SelectedHillLevel && !manager.HillLevelsDataList.empty())
-        manager.SelectedHillLevel = manager.HillLevelsDataList.front().get();
-    if (!manager.SelectedOffroadLevel && !manager.OffroadLevelsDataList.empty())
-        manager.SelectedOffroadLevel = manager.OffroadLevelsDataList.front().get();
-    auto pick = [](game::VehicleItemList& list, int index) {
-        return list.empty()
-                   ? nullptr
-                   : list[static_cast<size_t>(std::clamp<int>(index, 0, static_cast<int>(list.size()) - 1))]
-                         .get();
-    };
-    if (!manager.SelectedTruck)
-        manager.SelectedTruck = pick(manager.TrucksDataList, manager.SelectedTruckIndex);
-    if (!manager.SelectedTrailer)
-        manager.SelectedTrailer = pick(manager.TrailersDataList, manager.SelectedTrailerIndex);
-}
-
-int SelectedTruckId() {
-    game::GameManager* manager = game::GameManager::Instance();
-    return manager && manager->SelectedTruck ? manager->SelectedTruck->Id : 1;
+// The chosen truck and the trailer it tows, if any.
+game::ParkingBay::Rig ChosenRig(const game::LevelChoice& choice) {
+    return game::ParkingBay::RigOf(VehicleData::Truck(choice.Truck),
+                                   choice.Trailer > 0 ? &VehicleData::Trailer(choice.Trailer) : nullptr);
 }
 
 // The four looks' materials, textures, skies, ground layers and air.
@@ -101,10 +85,13 @@ GameObject& Child(World& world, const std::string& name, GameObject& parent, boo
 }
 
 // The per-level objects and markers of both sets; only the chosen level is filled and placed.
-void LevelsAndMarkers(World& world, game::LevelManager& level, GameObject& markers,
-                      const game::LevelDescription* chosen, bool offroad, int chosenIndex) {
+void LevelsAndMarkers(World& world, const game::GameManager& manager, game::LevelManager& level,
+                      GameObject& markers, const game::LevelDescription* chosen, bool offroad,
+                      int chosenIndex) {
     for (int set = 0; set < 2; ++set) {
         const bool isOffroad = set == 1;
+        const int count =
+            static_cast<int>((isOffroad ? manager.OffroadLevelsDataList : manager.HillLevelsDataList).size());
         const std::string prefix = isOffroad ? "Offroad" : "Hill";
         auto& levels = isOffroad ? level.OffroadLevels : level.HillLevels;
         auto& trucks = isOffroad ? level.TruckStartPositionOffroadLevels : level.TruckStartPositionHillLevels;
@@ -112,15 +99,15 @@ void LevelsAndMarkers(World& world, game::LevelManager& level, GameObject& marke
             isOffroad ? level.TrailerStartPositionOffroadLevels : level.TrailerStartPositionHillLevels;
         auto& feet = isOffroad ? level.FPStartPositionOffroadLevels : level.FPStartPositionHillLevels;
         GameObject& map = isOffroad ? *level.OffroadMap : *level.HillMap;
-        for (int i = 0; i < 15; ++i) {
+        for (int i = 0; i < count; ++i) {
             const std::string n = std::to_string(i + 1);
-            levels[static_cast<size_t>(i)] = &Child(world, prefix + "Level" + n, map, false);
+            levels.emplace_back(&Child(world, prefix + "Level" + n, map, false));
             GameObject& truck = Child(world, prefix + "TruckStart" + n, markers);
             GameObject& trailer = Child(world, prefix + "TrailerStart" + n, markers);
             GameObject& foot = Child(world, prefix + "FPStart" + n, markers);
-            trucks[static_cast<size_t>(i)] = &truck;
-            trailers[static_cast<size_t>(i)] = &trailer;
-            feet[static_cast<size_t>(i)] = &foot;
+            trucks.emplace_back(&truck);
+            trailers.emplace_back(&trailer);
+            feet.emplace_back(&foot);
             if (!chosen || isOffroad != offroad || i != chosenIndex) continue;
             auto place = [chosen](GameObject& marker, const game::LevelMarker& m, float lift) {
                 marker.GetTransform().LocalPosition = {m.X, chosen->HeightAt(m.X, m.Z) + lift, m.Z};
@@ -157,7 +144,7 @@ void Map(World& world, const SceneObjects& scene, game::LevelManager& level,
     auto& map = world.CreateGameObject("Minimap").AddComponent<Minimap>();
     map.ViewRadius = 45;
     map.Resolution = 192;
-    map.Target = level.Trucks[static_cast<size_t>(std::clamp(SelectedTruckId() - 1, 0, 4))];
+    map.Target = level.Trucks[static_cast<size_t>(std::clamp(level.Choice.TruckIndex(), 0, 4))];
     map.SetRoute(level.Route);
     const game::LevelZone& parking = data.Parking;
     map.MarkZone({parking.At.X, data.HeightAt(parking.At.X, parking.At.Z), parking.At.Z},
@@ -170,11 +157,9 @@ void Map(World& world, const SceneObjects& scene, game::LevelManager& level,
 void BuildGamePlayScene(World& world) {
     game::GameManager* manager = game::GameManager::Instance();
     ENGINE_ASSERT(manager != nullptr, "GamePlay loads after the first scene, which holds the game manager");
-    SelectionsOrDefaults(*manager);
-    const bool offroad = manager->IsOffroadMode;
-    const game::LevelItem* item =
-        (offroad ? manager->SelectedOffroadLevel : manager->SelectedHillLevel).Get();
-    game::LevelFile::Result file = game::LevelFile::LoadLevel(offroad, item ? item->Id : 1);
+    const game::LevelChoice choice = manager->ChosenLevel();
+    const bool offroad = choice.Offroad;
+    game::LevelFile::Result file = game::LevelFile::LoadLevel(offroad, choice.Level);
     if (!file.Level) {
         // A damaged level file: say which and where, and take the player back to the menu.
         Log::Error("level not loaded: " + file.Error);
@@ -186,15 +171,18 @@ void BuildGamePlayScene(World& world) {
     auto& ui = controllers.AddComponent<game::PlayUI>();
     // Woken after the level screen: the set-up's quiet background music is the level's.
     auto& level = controllers.AddComponent<game::LevelManager>();
+    level.Choice = choice;
     Looks(world, level);
     Sun(scene, level);
     level.AllData = &scene.Object("AllData");
     level.HillMap = &scene.Object("HillMap");
     level.OffroadMap = &scene.Object("OffroadMap");
     level.Road = &scene.Object("Road");
-    const int index = item ? item->Id - 1 : 0;
-    LevelsAndMarkers(world, level, scene.Object("Markers"), &*file.Level, offroad, index);
+    const int index = choice.LevelIndex();
+    LevelsAndMarkers(world, *manager, level, scene.Object("Markers"), &*file.Level, offroad, index);
     GameObject& chosen = *(offroad ? level.OffroadLevels : level.HillLevels)[static_cast<size_t>(index)];
+    // The level's parking place holds a bay sized to the chosen rig.
+    file.Level->Parking = game::ParkingBay::For(file.Level->Parking, ChosenRig(choice));
     BuildLevelContent(world, level, *file.Level, chosen, offroad);
     if (file.Level->Road.Designed)
         level.Route = file.Level->Road.DrivingLine(6);

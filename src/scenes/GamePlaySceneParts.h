@@ -54,6 +54,10 @@ void TreeSets(engine::World& world, game::LevelManager& level, const std::vector
 // Rocks at the places, in the level's rock material.
 void RockScatter(engine::World& world, game::LevelManager& level, const std::vector<engine::Vector3>& places,
                  engine::GameObject& parent);
+// Metres between the ground's border and the fence that holds a truck on it.
+constexpr float EdgeInset = 2.0f;
+// The fence round the level's ground, solid: no truck leaves the ground over its edge.
+void GroundEdge(engine::World& world, const game::LevelDescription& data, engine::GameObject& parent);
 // Guard rails where the ground drops beside the road (hill set) and signs before tight corners.
 void Roadside(engine::World& world, const game::LevelDescription& data, engine::GameObject& parent,
               bool offroad);

@@ -1,13 +1,15 @@
 // The level's looks generated from recipes: the tree sets of the looks, rocks, guard rails
 // along drops, turn signs before tight corners, the parking zone's marks and sign, gates with
-// striped posts, a barrier and a guard's hut, water with banks and a shining surface.
-// Scenery that never moves is merged into one static mesh per material.
+// striped posts, a barrier and a guard's hut, water with banks and a shining surface, and the
+// fence round the ground's edge. Scenery that never moves is merged into one static mesh per
+// material; what a truck must not pass through gets one static collider per kind, made of boxes.
 
 #include "scenes/GamePlaySceneParts.h"
 
 #include "level/LevelManager.h"
 
 #include "platform/engine/World.h"
+#include "platform/physics/MeshCollider.h"
 #include "platform/render/MeshKit.h"
 #include "platform/render/MeshRecipes.h"
 #include "platform/render/MeshRenderer.h"
@@ -35,6 +37,13 @@ MeshRenderer& StaticMesh(World& world, const std::string& name, GameObject& pare
     renderer.Static = true;
     renderer.CastShadows = shadows;
     return renderer;
+}
+
+// A collider only the physics reads, for one kind of scenery: static, one shape however many
+// pieces it holds, so a level full of trees costs the physics step no more than one collider.
+void Solid(World& world, const std::string& name, GameObject& parent, std::shared_ptr<Mesh> shape) {
+    if (shape->Indices.empty()) return;
+    world.CreateGameObject(name, &parent.GetTransform()).AddComponent<MeshCollider>(std::move(shape));
 }
 
 Quaternion Facing(Vector3 direction) {
@@ -67,13 +76,21 @@ bool NearAGate(const LevelDescription& data, Vector3 p, float reach) {
     return false;
 }
 
-// Guard rails where the ground falls away beside the road: a run of posts on each side.
-void GuardRails(const LevelDescription& data, const std::vector<Vector3>& line, Mesh& into) {
+// Guard rails where the ground falls away beside the road: a run of posts on each side, and a
+// wall of the rail's height along each run for the physics.
+void GuardRails(const LevelDescription& data, const std::vector<Vector3>& line, Mesh& into, Mesh& solid) {
     const float edge = data.RoadWidth / 2 + (data.Road.Designed ? data.Road.Shoulder : 1.0f) + 0.3f;
     for (float side : {-1.0f, 1.0f}) {
         std::vector<Vector3> run;
         auto finish = [&] {
-            if (run.size() >= 3) into.Append(*SceneryRecipes::GuardRail(run, 0.9f));
+            if (run.size() >= 3) {
+                into.Append(*SceneryRecipes::GuardRail(run, 0.9f));
+                MeshKit wall(solid);
+                // From below the ground to above a bumper: a truck neither rides over nor under it.
+                for (size_t k = 1; k < run.size(); ++k)
+                    wall.Beam(run[k - 1] + Vector3{0, 0.5f, 0}, run[k] + Vector3{0, 0.5f, 0}, 0.3f, 2.0f,
+                              White);
+            }
             run.clear();
         };
         for (size_t i = 0; i < line.size(); ++i) {
@@ -216,6 +233,12 @@ void TreeSets(World& world, game::LevelManager& level, const std::vector<Vector3
         trees.SetActive(false);
         *set.Slot = &trees;
     }
+    // The trunks stand where every set has one, whichever set shows.
+    auto trunks = std::make_shared<Mesh>();
+    MeshKit kit(*trunks);
+    for (const Vector3& at : places)
+        kit.Box(at + Vector3{0, 1.5f, 0}, {0.7f, 4, 0.7f}, White);
+    Solid(world, "TreeTrunks", parent, trunks);
 }
 
 void RockScatter(World& world, game::LevelManager& level, const std::vector<Vector3>& places,
@@ -231,14 +254,55 @@ void RockScatter(World& world, game::LevelManager& level, const std::vector<Vect
     }
     // Low and round: their shadows would cost a shadow pass for little.
     StaticMesh(world, "Rocks", parent, rocks, level.RockMat, false);
+    // Each rock's body as a box a little inside its faceted look.
+    auto solid = std::make_shared<Mesh>();
+    MeshKit kit(*solid);
+    for (size_t i = 0; i < places.size(); ++i) {
+        const int n = static_cast<int>(i);
+        float size = 1.2f + 2.4f * MeshKit::Hash(21, n);
+        Vector3 box{size * 0.8f, size * (0.45f + 0.3f * MeshKit::Hash(22, n)),
+                    size * (0.7f + 0.3f * MeshKit::Hash(23, n)) * 0.8f};
+        kit.Box(places[i] + Vector3{0, box.y / 2 - 0.15f, 0}, box, White,
+                Quaternion::Euler(0, MeshKit::Hash(24, n) * 360, 0));
+    }
+    Solid(world, "RockBodies", parent, solid);
+}
+
+void GroundEdge(World& world, const LevelDescription& data, GameObject& parent) {
+    const float half = data.Terrain.Size / 2 - EdgeInset, post = 3.0f;
+    auto fence = std::make_shared<Mesh>(), wall = std::make_shared<Mesh>();
+    MeshKit look(*fence), solid(*wall);
+    const Color wood{0.55f, 0.4f, 0.26f, 1};
+    const int posts = static_cast<int>(2 * half / post);
+    // Four sides, each from one corner to the next, counter-clockwise seen from above.
+    const Vector2 corners[] = {{-half, -half}, {half, -half}, {half, half}, {-half, half}, {-half, -half}};
+    for (int side = 0; side < 4; ++side) {
+        const Vector2 a = corners[side], b = corners[side + 1];
+        auto at = [&](int k) {
+            float t = static_cast<float>(k) / static_cast<float>(posts);
+            float x = a.x + (b.x - a.x) * t, z = a.y + (b.y - a.y) * t;
+            return Vector3{x, data.HeightAt(x, z), z};
+        };
+        for (int k = 0; k < posts; ++k) {
+            Vector3 p = at(k), q = at(k + 1);
+            look.Box(p + Vector3{0, 0.6f, 0}, {0.16f, 1.4f, 0.16f}, MeshKit::Vary(wood, 0.12f, 5, k));
+            for (float y : {0.55f, 1.05f})
+                look.Beam(p + Vector3{0, y, 0}, q + Vector3{0, y, 0}, 0.08f, 0.16f, wood);
+            // Taller than the truck's bumper and deep in the ground: it holds a truck at speed.
+            solid.Beam(p + Vector3{0, 0.5f, 0}, q + Vector3{0, 0.5f, 0}, 0.6f, 4.0f, White);
+        }
+    }
+    StaticMesh(world, "EdgeFence", parent, fence, Look("EdgeFence", White));
+    Solid(world, "EdgeWall", parent, wall);
 }
 
 void Roadside(World& world, const LevelDescription& data, GameObject& parent, bool offroad) {
     std::vector<Vector3> line = CentreLine(data);
-    auto mesh = std::make_shared<Mesh>();
-    if (!offroad) GuardRails(data, line, *mesh);
+    auto mesh = std::make_shared<Mesh>(), solid = std::make_shared<Mesh>();
+    if (!offroad) GuardRails(data, line, *mesh, *solid);
     TurnSigns(data, line, *mesh);
     if (!mesh->Vertices.empty()) StaticMesh(world, "Roadside", parent, mesh, Look("Roadside", White));
+    Solid(world, "GuardRailWalls", parent, solid);
 }
 
 void ParkingLooks(World& world, const LevelDescription& data, GameObject& zone) {

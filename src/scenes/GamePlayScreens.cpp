@@ -20,6 +20,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/SceneObjects.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FocusScope.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerEvents.h"
 #include "platform/ui/RectTransform.h"
@@ -227,6 +228,34 @@ void BindPlayUI(const SceneObjects& scene, game::PlayUI& ui) {
                           });
 }
 
+// Keyboard and pad players reach the level's panels as the menu's: the arrows move between the
+// buttons, Enter or A press, and Escape or B press a question's or an offer's "no". The driving
+// screen has no scope, so there the keys drive.
+void AddPanelFocus(const SceneObjects& scene) {
+    struct Focus {
+        const char* Panel;
+        const char* First;
+        const char* Cancel; // nullptr: an outcome, closed only by going on
+    };
+    const Focus panels[] = {
+        {"PausePanel", "ResumeButton", "ResumeButton"},
+        {"TimesUpPanel", "ExtraTimeButton", nullptr},
+        {"LevelFailPanel", "LevelFailReplayButton", nullptr},
+        {"ExtraSecondsPopup", "NoThanksButton", "NoThanksButton"},
+        {"ExtraTimePanel", "ExtraTimePanelYesButton", "ExtraTimePanelNoButton"},
+        {"SkipLevelPanel", "SkipLevelPanelYesButton", "SkipLevelPanelNoButton"},
+        {"LevelCompletePanel", "NextLevelButton", nullptr},
+        {"FeedbackPanel", "RateUsButton", "CloseFeedbackButton"},
+        {"DoubleRewardPanel", "WatchAdText", "CloseDoubleRewardButton"},
+        {"SettingsPanel", "BackFromSettingsButton", "BackFromSettingsButton"},
+    };
+    for (const Focus& focus : panels) {
+        auto& scope = scene.Object(focus.Panel).AddComponent<FocusScope>();
+        scope.FirstSelected = &scene.Get<Button>(focus.First);
+        if (focus.Cancel) scope.Cancel = &scene.Get<Button>(focus.Cancel);
+    }
+}
+
 void BindCargoPanels(const SceneObjects& scene, game::LevelManager& level) {
     game::LevelManager::ObjectRef* panels[] = {&level.CargoSelectionPanel1, &level.CargoSelectionPanel2,
                                                &level.CargoSelectionPanel3};
@@ -291,6 +320,7 @@ void BindCouplingCue(World& world, const SceneObjects& scene, game::LevelManager
 void BuildScreens(World& world, const SceneObjects& scene, game::PlayUI& ui, game::LevelManager& level) {
     DrivingCanvas(world, scene, ui);
     BindPlayUI(scene, ui);
+    AddPanelFocus(scene);
     BindCargoPanels(scene, level);
     BindOnFoot(scene, level, ui);
     BindCouplingCue(world, scene, level);

@@ -1,6 +1,7 @@
 #include "scenes/LoadingScene.h"
 
 #include "core/GameManager.h"
+#include "core/SaveNotice.h"
 #include "core/SceneNames.h"
 #include "core/SoundManager.h"
 #include "scenes/LoadingSceneAds.h"
@@ -11,6 +12,8 @@
 #include "platform/audio/SoundRecipes.h"
 #include "platform/engine/World.h"
 #include "platform/scene/SceneBuilder.h"
+#include "platform/scene/SceneObjects.h"
+#include "platform/ui/Text.h"
 
 namespace scenes {
 namespace {
@@ -60,6 +63,10 @@ void BuildLoadingScene(engine::World& world) {
     engine::SceneObjects scene = engine::SceneBuilder::Load(world, game::SceneNames::Loading);
     // Advertising: the persistent ads manager.
     AddAdsManager(scene);
+    // The quiet notice of a save that failed, over every scene.
+    auto& notice = scene.Object("SaveNoticeCanvas").AddComponent<game::SaveNotice>();
+    notice.NoticePanel = &scene.Object("SaveNoticePanel");
+    notice.NoticeText = &scene.Get<engine::Text>("SaveNoticeText");
     // Front end: the consent panel, the logo and the loading bar.
     AddLoadingScreen(scene);
 }

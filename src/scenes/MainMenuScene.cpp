@@ -9,6 +9,7 @@
 
 #include "platform/engine/World.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/scene/SceneBuilder.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/FocusScope.h"
@@ -28,7 +29,13 @@ using Action = game::UIActionManager::ActionType;
 
 constexpr int TruckCount = 5;
 constexpr int TrailerCount = 3;
-constexpr int LevelCount = 15;
+// The levels of a set, as the catalogue has them: the scene holds a button for each.
+int LevelCount(bool hill) {
+    const game::GameManager* manager = game::GameManager::Instance();
+    ENGINE_ASSERT(manager != nullptr,
+                  "the menu is built after the first scene, which holds the game manager");
+    return static_cast<int>((hill ? manager->HillLevelsDataList : manager->OffroadLevelsDataList).size());
+}
 
 std::string Numbered(const std::string& prefix, int number) {
     return prefix + std::to_string(number);
@@ -110,12 +117,12 @@ void BindGarage(const engine::SceneObjects& scene, MainMenu& menu) {
 }
 
 void BindLevels(const engine::SceneObjects& scene, MainMenu& menu) {
-    for (int level = 1; level <= LevelCount; ++level) {
-        for (const char* set : {"Hill", "Offroad"}) {
+    for (const char* set : {"Hill", "Offroad"}) {
+        const bool hill = std::string(set) == "Hill";
+        for (int level = 1; level <= LevelCount(hill); ++level) {
             auto& button = scene.Get<engine::Button>(Numbered(std::string(set) + "Level", level));
             button.DisabledMark = &scene.Object(Numbered(std::string(set) + "LevelLock", level));
             button.ApplyLook();
-            bool hill = std::string(set) == "Hill";
             (hill ? menu.HillLevels : menu.OffroadLevels).emplace_back(&button);
             (hill ? menu.HillLevelButtonGlow : menu.OffroadLevelButtonGlow)
                 .emplace_back(&scene.Object(Numbered(std::string(set) + "LevelGlow", level)));
@@ -191,10 +198,10 @@ std::vector<Handler> ButtonTable() {
         {"FreeCoinsNoButton", &MainMenu::OnFreeCoinsYesNoButtonClicked, "No"},
         {"SkipRewardedInterButton", &MainMenu::OnSkipRewardedInterButtonClicked},
     };
-    for (int level = 1; level <= LevelCount; ++level) {
+    for (int level = 1; level <= LevelCount(true); ++level)
         table.emplace_back(Numbered("HillLevel", level), &MainMenu::OnHillLevelButtonClicked, level);
+    for (int level = 1; level <= LevelCount(false); ++level)
         table.emplace_back(Numbered("OffroadLevel", level), &MainMenu::OnOffroadLevelButtonClicked, level);
-    }
     return table;
 }
 
@@ -234,6 +241,16 @@ void AddFocus(const engine::SceneObjects& scene) {
     for (const auto& [page, button] : defaults)
         scene.Object(page).AddComponent<engine::FocusScope>().FirstSelected =
             &scene.Get<engine::Button>(button);
+    // Escape or the pad's B close the overlays; the pages have only their on-screen back buttons.
+    const std::pair<const char*, const char*> closes[] = {
+        {"TruckBuyOptionsPanel", "TruckBuyOptionsCloseButton"},
+        {"TrailerBuyOptionsPanel", "TrailerBuyOptionsCloseButton"},
+        {"FreeCoinsPanel", "FreeCoinsNoButton"},
+        {"SettingsPanel", "SettingsBackButton"},
+        {"RewardedInterPanel", "SkipRewardedInterButton"},
+    };
+    for (const auto& [overlay, button] : closes)
+        scene.Object(overlay).GetComponent<engine::FocusScope>()->Cancel = &scene.Get<engine::Button>(button);
 }
 
 void AddCameras(const engine::SceneObjects& scene) {
@@ -263,6 +280,9 @@ void BuildMainMenuScene(engine::World& world) {
     AddFocus(scene);
     AddCameras(scene);
     AddCrossPromoBanners(scene);
+    // Left alone, the menu's cameras (the pages' slow sway, the garage's drift round the stand)
+    // move as smoothly at a third of the frames.
+    if (auto* look = world.FindService<engine::RenderSettings>()) look->CalmFrameRate = 20;
 }
 
 } // namespace scenes

@@ -1,9 +1,9 @@
 #pragma once
 // Stand-ins for the menu and level controllers that record what the ads manager calls on them
-// through what they registered, and a caller that follows the interstitial contract.
+// through the requests they made, and a caller that follows the interstitial contract.
 
 #include "ads/AdsManager.h"
-#include "ads/RewardReceiver.h"
+#include "ads/RewardRequest.h"
 
 #include "platform/engine/Time.h"
 
@@ -23,26 +23,24 @@ struct CallLog {
     }
 };
 
-// A scene controller as the ads manager sees it: when created it registers, for its scene, a
-// handler per reward key that notes the operation it stands for, and a no-ad message that notes
-// itself.
+// A scene controller as the ads manager sees it: it asks for rewards by key, and each request
+// pays by noting the operation the key stands for, or shows a no-ad message that notes itself.
 class SpyController : public engine::Component {
 public:
     using Keys = std::vector<std::pair<std::string, std::string>>; // reward key, operation noted
-    SpyController(CallLog& log, game::RewardScene scene, Keys keys, std::string noAdMessage)
-        : Log(log), Scene(scene), RewardKeys(std::move(keys)), NoAdMessage(std::move(noAdMessage)) {}
+    SpyController(CallLog& log, Keys keys, std::string noAdMessage)
+        : Log(log), RewardKeys(std::move(keys)), NoAdMessage(std::move(noAdMessage)) {}
 
-protected:
-    void Awake() override {
-        game::RewardReceiver receiver{this, {}, [this] { Log.Note(NoAdMessage); }};
-        for (const auto& [key, operation] : RewardKeys)
-            receiver.Rewards[key] = [this, operation = operation] { Log.Note(operation); };
-        game::AdsManager::RegisterRewardReceiver(Scene, std::move(receiver));
+    // The request for a reward of this controller's; a key it does not know pays nothing.
+    game::RewardRequest Request(const std::string& key) {
+        game::RewardRequest request{key, this, {}, [this] { Log.Note(NoAdMessage); }};
+        for (const auto& [known, operation] : RewardKeys)
+            if (known == key) request.Pay = [this, operation = operation] { Log.Note(operation); };
+        return request;
     }
 
 private:
     CallLog& Log;
-    game::RewardScene Scene;
     Keys RewardKeys;
     std::string NoAdMessage;
 };

@@ -45,15 +45,14 @@ protected:
     testsupport::SpyController& AddMenu() {
         return World()
             .CreateGameObject("MenuController")
-            .AddComponent<testsupport::SpyController>(Calls, game::RewardScene::Menu,
-                                                      testsupport::MenuRewardKeys,
+            .AddComponent<testsupport::SpyController>(Calls, testsupport::MenuRewardKeys,
                                                       "ShowNotificationWithScale NoAdAvailableMsg");
     }
     testsupport::SpyController& AddLevel() {
         return World()
             .CreateGameObject("LevelController")
-            .AddComponent<testsupport::SpyController>(Calls, game::RewardScene::Level,
-                                                      testsupport::LevelRewardKeys, "ShowNoAdAvailableMsg");
+            .AddComponent<testsupport::SpyController>(Calls, testsupport::LevelRewardKeys,
+                                                      "ShowNoAdAvailableMsg");
     }
     testsupport::InterstitialCaller& AddCaller() {
         return World().CreateGameObject("Caller").AddComponent<testsupport::InterstitialCaller>();
@@ -282,117 +281,104 @@ TEST_F(AdsManagerTest, InterstitialCallerWaitsUntilThePlayerClosesTheAd) {
 // --- Rewarded ads and routing
 // ----------------------------------------------------------------------------------------
 
-enum class Controllers { Menu, Level, Both, Neither };
+enum class Asker { Menu, Level };
 
-TEST_F(AdsManagerTest, RewardsAreRoutedByKeyToThePresentController) {
+TEST_F(AdsManagerTest, ARewardIsPaidToTheControllerThatAskedForIt) {
     struct Case {
-        Controllers Present;
+        Asker Asks;
         const char* Key;
         bool Interstitial;    // shown as a rewarded interstitial
         const char* Expected; // nullptr: nothing is called
     };
     const Case cases[] = {
-        {Controllers::Menu, "FreeCoinsRV", false, "GiveRewardAfterRewardedVideoAd"},
-        {Controllers::Menu, "FreeCoinsRI", true, "GiveRewardAfterRewardedInterAd"},
-        {Controllers::Menu, "TruckUnlock", false, "UnlockTruck"},
-        {Controllers::Menu, "TrailerUnlock", false, "UnlockTrailer"},
-        {Controllers::Menu, "ExtraTime", false, nullptr}, // level keys are not tried in the menu
-        {Controllers::Menu, "None", false, nullptr},
-        {Controllers::Both, "SkipLevel", false, nullptr},
-        {Controllers::Both, "TruckUnlock", true, "UnlockTruck"},
-        {Controllers::Level, "ExtraTime", true, "GiveExtraTimeReward"},
-        {Controllers::Level, "ExtraTime", false, "GiveExtraTimeReward"},
-        {Controllers::Level, "SkipLevel", false, "GiveRewardOfSkipLevel"},
-        {Controllers::Level, "CoinsMultiplierReward", false, "GiveRewardOfCoinsMultiplier"},
-        {Controllers::Level, "TruckUnlock", false, nullptr},
-        {Controllers::Neither, "FreeCoinsRV", false, nullptr},
-        {Controllers::Neither, "ExtraTime", true, nullptr},
+        {Asker::Menu, "FreeCoinsRV", false, "GiveRewardAfterRewardedVideoAd"},
+        {Asker::Menu, "FreeCoinsRI", true, "GiveRewardAfterRewardedInterAd"},
+        {Asker::Menu, "TruckUnlock", false, "UnlockTruck"},
+        {Asker::Menu, "TrailerUnlock", false, "UnlockTrailer"},
+        {Asker::Menu, "ExtraTime", false, nullptr}, // the menu pays no level reward
+        {Asker::Level, "ExtraTime", true, "GiveExtraTimeReward"},
+        {Asker::Level, "ExtraTime", false, "GiveExtraTimeReward"},
+        {Asker::Level, "SkipLevel", false, "GiveRewardOfSkipLevel"},
+        {Asker::Level, "CoinsMultiplierReward", false, "GiveRewardOfCoinsMultiplier"},
+        {Asker::Level, "TruckUnlock", false, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.Key) + (c.Interstitial ? " (rewarded interstitial)" : " (rewarded)") +
-                     " with controllers " + std::to_string(static_cast<int>(c.Present)));
+                     (c.Asks == Asker::Menu ? " from the menu" : " from the level"));
         Boot();
         Calls = {};
-        if (c.Present == Controllers::Menu || c.Present == Controllers::Both) AddMenu();
-        if (c.Present == Controllers::Level || c.Present == Controllers::Both) AddLevel();
+        // Both controllers live; only the one that asked is paid.
+        testsupport::SpyController& menu = AddMenu();
+        testsupport::SpyController& level = AddLevel();
         AdKind kind = c.Interstitial ? AdKind::RewardedInterstitial : AdKind::Rewarded;
         size_t loads = RequestCount(kind);
         ASSERT_FALSE(c.Interstitial ? Ads().IsRewardedInterstitialAdNull()
                                     : Ads().rewardedAd_Admob == nullptr);
 
-        Ads().RewardedAdFor = c.Key;
+        game::RewardRequest request = (c.Asks == Asker::Menu ? menu : level).Request(c.Key);
         if (c.Interstitial)
-            Ads().ShowRewardedInterstitialAd();
+            Ads().ShowRewardedInterstitialAd(std::move(request));
         else
-            Ads().ShowRewardedVideoAd();
+            Ads().ShowRewardedVideoAd(std::move(request));
         Game->AdvanceFrames(4);
         EXPECT_EQ(Calls.Calls,
                   c.Expected ? std::vector<std::string>{c.Expected} : std::vector<std::string>{});
         EXPECT_EQ(Network().OpenedCount(kind), 1);
         EXPECT_EQ(RequestCount(kind), loads + 1); // the close loads the next one
-        EXPECT_EQ(Ads().RewardedAdFor, c.Key);    // the key is never cleared
+        EXPECT_EQ(Ads().RewardedAdFor, c.Key);    // the reward asked for stays on record
     }
 }
 
-TEST_F(AdsManagerTest, WithoutAnAdThePresentControllerShowsItsNoAdMessage) {
-    const std::pair<Controllers, const char*> cases[] = {
-        {Controllers::Menu, "ShowNotificationWithScale NoAdAvailableMsg"},
-        {Controllers::Both, "ShowNotificationWithScale NoAdAvailableMsg"},
-        {Controllers::Level, "ShowNoAdAvailableMsg"},
-        {Controllers::Neither, nullptr},
+TEST_F(AdsManagerTest, WithoutAnAdTheAskingControllerShowsItsNoAdMessage) {
+    const std::pair<Asker, const char*> cases[] = {
+        {Asker::Menu, "ShowNotificationWithScale NoAdAvailableMsg"},
+        {Asker::Level, "ShowNoAdAvailableMsg"},
     };
-    for (const auto& [present, expected] : cases) {
+    for (const auto& [asker, expected] : cases) {
         for (bool interstitial : {false, true}) {
-            SCOPED_TRACE(std::to_string(static_cast<int>(present)) +
-                         (interstitial ? " interstitial" : " video"));
+            SCOPED_TRACE(std::string(expected) + (interstitial ? " interstitial" : " video"));
             Boot([](HarnessOptions& options) {
                 NoFill(options, {AdKind::Rewarded, AdKind::RewardedInterstitial});
             });
             Calls = {};
-            if (present == Controllers::Menu || present == Controllers::Both) AddMenu();
-            if (present == Controllers::Level || present == Controllers::Both) AddLevel();
+            testsupport::SpyController& menu = AddMenu();
+            testsupport::SpyController& level = AddLevel();
             AdKind kind = interstitial ? AdKind::RewardedInterstitial : AdKind::Rewarded;
             size_t loads = RequestCount(kind);
-            Ads().RewardedAdFor = "FreeCoinsRV";
+            game::RewardRequest request = (asker == Asker::Menu ? menu : level).Request("FreeCoinsRV");
             if (interstitial)
-                Ads().ShowRewardedInterstitialAd();
+                Ads().ShowRewardedInterstitialAd(std::move(request));
             else
-                Ads().ShowRewardedVideoAd();
+                Ads().ShowRewardedVideoAd(std::move(request));
             // The message shows at once and a new load starts.
-            EXPECT_EQ(Calls.Calls,
-                      expected ? std::vector<std::string>{expected} : std::vector<std::string>{});
+            EXPECT_EQ(Calls.Calls, std::vector<std::string>{expected});
             EXPECT_EQ(RequestCount(kind), loads + 1);
         }
     }
 }
 
-TEST_F(AdsManagerTest, TheMenuOfAnUnloadedSceneReadsAsAbsentAndTheLevelTakesOver) {
-    Boot();
+TEST_F(AdsManagerTest, ARewardWhoseControllersSceneIsGonePaysNothing) {
+    Boot([](HarnessOptions& options) { options.AdNetwork->Settings.RewardSeconds = 2; });
     World().RegisterScene("Level", [](engine::World&) {});
-    AddMenu();
-    Ads().RewardedAdFor = "ExtraTime";
-    Ads().ShowRewardedVideoAd();
-    Game->AdvanceFrames(4);
-    EXPECT_EQ(Calls.Calls, std::vector<std::string>{}) << "while the menu lives, level keys are dropped";
+    testsupport::SpyController& menu = AddMenu();
+    Ads().ShowRewardedVideoAd(menu.Request("FreeCoinsRV"));
+    Game->AdvanceFrames(2);
+    ASSERT_TRUE(Network().Showing().has_value());
+    // The menu's scene goes while its ad plays; the reward then has no one to pay.
+    World().LoadScene("Level");
+    Game->AdvanceSeconds(3);
+    ASSERT_EQ(Game->FindAny("MenuController"), nullptr);
+    EXPECT_EQ(Calls.Calls, std::vector<std::string>{});
 
+    // Nor does a no-ad message of a gone controller show.
+    Boot([](HarnessOptions& options) { NoFill(options, {AdKind::Rewarded}); });
+    World().RegisterScene("Level", [](engine::World&) {});
+    game::RewardRequest stale = AddMenu().Request("FreeCoinsRV");
     World().LoadScene("Level");
     Game->AdvanceFrames(1);
-    ASSERT_EQ(Game->FindAny("MenuController"), nullptr);
-    for (const char* key : {"FreeCoinsRV", "ExtraTime"}) {
-        Ads().RewardedAdFor = key;
-        Ads().ShowRewardedVideoAd();
-        Game->AdvanceFrames(4);
-    }
-    EXPECT_EQ(Calls.Calls, std::vector<std::string>{})
-        << "the unloaded menu pays nothing, and no level is there";
-
-    AddLevel();
-    for (const char* key : {"FreeCoinsRV", "ExtraTime"}) {
-        Ads().RewardedAdFor = key;
-        Ads().ShowRewardedVideoAd();
-        Game->AdvanceFrames(4);
-    }
-    EXPECT_EQ(Calls.Calls, std::vector<std::string>{"GiveExtraTimeReward"});
+    Calls = {};
+    Ads().ShowRewardedVideoAd(std::move(stale));
+    EXPECT_EQ(Calls.Calls, std::vector<std::string>{});
 }
 
 TEST_F(AdsManagerTest, TheRealMenuRegistersItselfAndShowsItsNoAdNotification) {
@@ -404,8 +390,9 @@ TEST_F(AdsManagerTest, TheRealMenuRegistersItselfAndShowsItsNoAdNotification) {
     ASSERT_TRUE(Game->AdvanceUntil([&] { return World().ActiveSceneName() == "MainMenu"; }, 20));
     ASSERT_TRUE(game::MainMenu::Instance);
     ASSERT_FALSE(Game->IsActive("NoAdAvailableMsg"));
-    Ads().RewardedAdFor = "TruckUnlock";
-    Ads().ShowRewardedVideoAd();
+    Game->AdvanceSeconds(0.2f); // the menu's buttons work once its stand is filled
+    Game->Press("TruckRightArrow");
+    Game->Press("TruckBuyWithVideoButton");
     EXPECT_TRUE(Game->IsActive("NoAdAvailableMsg"));
 }
 
@@ -417,10 +404,9 @@ TEST_F(AdsManagerTest, ClosedEarlyOrFailedRewardedAdsPayNothingAndReload) {
             options.AdNetwork->Settings.Rewarded.ShowFailRate = fails ? 1.0f : 0.0f;
         });
         Calls = {};
-        AddMenu();
+        testsupport::SpyController& menu = AddMenu();
         size_t loads = RequestCount(AdKind::Rewarded);
-        Ads().RewardedAdFor = "FreeCoinsRV";
-        Ads().ShowRewardedVideoAd();
+        Ads().ShowRewardedVideoAd(menu.Request("FreeCoinsRV"));
         Game->AdvanceFrames(4);
         EXPECT_TRUE(Calls.Calls.empty());
         EXPECT_EQ(RequestCount(AdKind::Rewarded), loads + 1);
@@ -430,9 +416,7 @@ TEST_F(AdsManagerTest, ClosedEarlyOrFailedRewardedAdsPayNothingAndReload) {
 TEST_F(AdsManagerTest, CallbacksFromAnotherThreadAreActedOnInTheMainThread) {
     Boot([](HarnessOptions& options) { options.AdNetwork->Settings.CallbacksFromOtherThread = true; });
     ASSERT_NE(Ads().rewardedAd_Admob, nullptr);
-    AddMenu();
-    Ads().RewardedAdFor = "TruckUnlock";
-    Ads().ShowRewardedVideoAd();
+    Ads().ShowRewardedVideoAd(AddMenu().Request("TruckUnlock"));
     testsupport::InterstitialCaller& caller = AddCaller();
     caller.Call();
     ASSERT_TRUE(Game->AdvanceUntil([&] { return caller.MovedOnAt >= 0; }, 3.0f));
@@ -531,9 +515,7 @@ TEST_F(AdsManagerTest, RemovedAdsSkipBannersAndInterstitialsButKeepRewardedAds) 
     EXPECT_NEAR(caller.MovedOnAt - caller.StartedAt, 1.0 / 60, 1e-3); // the first frame of its wait
     EXPECT_EQ(Network().OpenedCount(AdKind::Interstitial), 0);
 
-    AddMenu();
-    Ads().RewardedAdFor = "FreeCoinsRV";
-    Ads().ShowRewardedVideoAd();
+    Ads().ShowRewardedVideoAd(AddMenu().Request("FreeCoinsRV"));
     Game->AdvanceFrames(3);
     EXPECT_EQ(Calls.Calls, std::vector<std::string>{"GiveRewardAfterRewardedVideoAd"});
 }

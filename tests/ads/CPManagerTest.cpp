@@ -1,6 +1,7 @@
 #include "LoopbackServer.h"
 #include "PictureBytes.h"
 #include "RealTimePump.h"
+#include "TrackingHttpClient.h"
 #include "WarningCapture.h"
 
 #include "ads/CPManager.h"
@@ -41,15 +42,21 @@ std::vector<std::string> Identifiers(const engine::XmlNodeList& list) {
     return ids;
 }
 
+// Time-outs short enough for a stalled request to end soon.
+engine::HttpClientSettings ShortLimits() {
+    engine::HttpClientSettings settings;
+    settings.Text = {1 << 20, 2, 0.5f};
+    settings.Picture = {4 << 20, 2, 0.5f};
+    return settings;
+}
+
 // A bare world with the services the manager uses, fetching over curl from a loopback server.
 class CPManagerTest : public ::testing::Test {
 protected:
     CPManagerTest() : Queue(engine::InstallMainThreadQueue(World)) {
-        Settings.Text = {1 << 20, 2, 0.5f};
-        Settings.Picture = {4 << 20, 2, 0.5f};
         World.Provide<engine::PreferenceStore>(Prefs);
         World.Provide<engine::AppServices>(std::make_shared<engine::RecordingAppServices>(OwnId));
-        World.Provide<engine::HttpClient>(std::make_shared<engine::CurlHttpClient>(Queue, Settings));
+        World.Provide<engine::HttpClient>(Http);
         World.RegisterScene("Menu", [](engine::World&) {});
         World.LoadSceneNow("Menu");
         Restart();
@@ -83,9 +90,17 @@ protected:
         Settle();
         return manager;
     }
-    // Runs until nothing comes back any more: every request of the manager has ended.
-    // The quiet time outlasts the client's time-outs, so a stalled request has ended too.
-    void Settle() { testsupport::PumpUntilQuiet(World, *Queue, std::chrono::milliseconds(1000)); }
+    // Runs until every request of the manager has ended (a stalled one at the client's time-out)
+    // and the frames after start no other (the pictures follow the feed).
+    void Settle() {
+        size_t made = 0;
+        do {
+            made = Http->Count();
+            EXPECT_TRUE(testsupport::PumpUntil(World, *Queue, [this] { return Http->AllDone(); }));
+            for (int i = 0; i < 3; ++i)
+                World.Tick(1.0f / 60.0f);
+        } while (Http->Count() != made);
+    }
     // Runs until the condition holds, however slow the machine, then until all is quiet.
     bool Eventually(const std::function<bool()>& condition) {
         bool held = testsupport::PumpUntil(World, *Queue, condition);
@@ -96,7 +111,9 @@ protected:
     engine::World World;
     std::shared_ptr<engine::MainThreadQueue> Queue;
     std::shared_ptr<engine::MemoryPreferenceStore> Prefs = std::make_shared<engine::MemoryPreferenceStore>();
-    engine::HttpClientSettings Settings;
+    engine::HttpClientSettings Settings = ShortLimits();
+    std::shared_ptr<testsupport::TrackingHttpClient> Http = std::make_shared<testsupport::TrackingHttpClient>(
+        std::make_shared<engine::CurlHttpClient>(Queue, Settings));
     std::unique_ptr<LoopbackServer> Server;
     testsupport::WarningCapture Warnings;
 };
@@ -125,6 +142,14 @@ TEST_F(CPManagerTest, SectionsKeepOnlyCompleteEntriesOfOtherGames) {
          {},
          {}},
         {"an empty identifier stays", "<bannerrectads>" + Entry(0, "") + "</bannerrectads>", {}, {""}, {}},
+        {"the game's own entry is dropped with spaces or line breaks around its identifier",
+         "<interstitialads>" + Entry(0, "com.example.a") +
+             "<ad><imagelink>@/img/1.png</imagelink><storelink>market://details?id=x</storelink>"
+             "<identifier>\n  " +
+             OwnId + " \t</identifier></ad></interstitialads>",
+         {},
+         {},
+         {"com.example.a"}},
         {"a section of only the game itself is not ready",
          "<bannerrectads>" + Entry(0, OwnId) + "</bannerrectads><bannericonads>" + Entry(1, "i") +
              "</bannericonads>",

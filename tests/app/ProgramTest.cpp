@@ -129,4 +129,57 @@ TEST_F(ProgramTest, CommandLineValuesAreRefusedWithAMessageOrAcceptedAndNoneHang
     }
 }
 
+// A file-size limit fails the save instead of killing the game (SIGXFSZ); a press whose save
+// failed is not reported as done, and the stop message says the save did not hold.
+TEST_F(ProgramTest, AFileSizeLimitFailsTheSaveAndNothingIsReportedAsSaved) {
+    testsupport::ChildSettings settings;
+    settings.FileSizeLimit = 2048; // less than the saved game's first page
+    settings.IgnoreFileSizeSignal = false;
+    ChildProcess game(Headless({"--seconds", "0", "--press", "PrivacyAcceptButton", "--press-after", "1"}),
+                      settings);
+    ASSERT_TRUE(game.WaitForLine("scene MainMenu")) << game.Transcript();
+    game.Signal(SIGTERM);
+    ASSERT_TRUE(game.Wait()) << game.Transcript();
+    ASSERT_FALSE(game.TermSignal()) << "killed by " << strsignal(game.TermSignal()) << game.Transcript();
+    EXPECT_EQ(game.ExitCode(), 0) << game.Transcript();
+    EXPECT_EQ(game.Output().find("pressed PrivacyAcceptButton"), std::string::npos) << game.Output();
+    EXPECT_NE(game.Output().find("the game could NOT be saved"), std::string::npos) << game.Output();
+}
+
+// One running game per data folder: a second copy on the same saved game says so and ends
+// before it touches the save; once the first has ended, the folder is free again.
+TEST_F(ProgramTest, ASecondCopyOnTheSameSavedGameSaysSoAndEnds) {
+    ChildProcess first(Headless({"--seconds", "0"}));
+    ASSERT_TRUE(first.WaitForLine("scene Loading")) << first.Transcript();
+    ChildProcess second(Headless({"--seconds", "5"}));
+    ASSERT_TRUE(second.Wait()) << second.Transcript();
+    EXPECT_EQ(second.ExitCode(), 2) << second.Transcript();
+    EXPECT_NE(second.Errors().find("already running"), std::string::npos) << second.Transcript();
+    EXPECT_EQ(second.Output().find("scene "), std::string::npos) << second.Transcript();
+    first.Signal(SIGTERM);
+    ASSERT_TRUE(first.Wait()) << first.Transcript();
+    EXPECT_NE(first.Output().find("the game is saved"), std::string::npos) << first.Transcript();
+    ChildProcess third(Headless({"--seconds", "1"}));
+    ASSERT_TRUE(third.Wait()) << third.Transcript();
+    EXPECT_EQ(third.ExitCode(), 0) << third.Transcript();
+}
+
+// A development start in a later scene runs on the default choices (the saved truck and trailer,
+// the first level) instead of stopping on a missing game manager.
+TEST_F(ProgramTest, ALaterStartSceneRunsWithTheDefaultChoices) {
+    for (const std::string scene : {"MainMenu", "GamePlay"}) {
+        for (const std::string program : {CARGO_TRUCK_HEADLESS_EXE, CARGO_TRUCK_EXE}) {
+            SCOPED_TRACE(program + " --scene " + scene);
+            std::vector<std::string> args = {program, "--data-dir", Dir.string(), "--scene",
+                                             scene,   "--seconds",  "3"};
+            if (program == CARGO_TRUCK_EXE) args.insert(args.begin() + 1, "--headless");
+            ChildProcess game(args);
+            EXPECT_TRUE(game.WaitForLine("scene " + scene)) << game.Transcript();
+            ASSERT_TRUE(game.Wait(std::chrono::seconds(60))) << "still running after a minute";
+            EXPECT_EQ(game.ExitCode(), 0) << game.Transcript();
+            EXPECT_EQ(game.Errors().find("assertion"), std::string::npos) << game.Errors();
+        }
+    }
+}
+
 } // namespace

@@ -1,6 +1,7 @@
 #include "GameHarness.h"
 #include "WarningCapture.h"
 
+#include "core/DataProvider.h"
 #include "level/LevelFile.h"
 #include "platform/data/AssetFiles.h"
 #include "platform/data/DataFile.h"
@@ -61,6 +62,7 @@ TEST(ShippedData, EveryDataFileUnderAssetsReadsWithoutAnyIssue) {
     testsupport::GameHarness game; // the sprites the game makes
     const auto* sprites = game.World().FindService<engine::SpriteLibrary>();
     std::map<std::string, Check> checks{
+        {"catalogue.json", game::DataProvider::IssuesOf},
         {"vehicles", CheckVehicle},
         {"levels", CheckLevel},
         {"scenes",
@@ -90,6 +92,7 @@ struct UserAssets : ::testing::Test {
     void SetUp() override {
         fs::create_directories(Folder / "scenes");
         fs::copy(engine::AssetFiles::ShippedDirectory() + "/vehicles", Folder / "vehicles");
+        fs::copy(engine::AssetFiles::ShippedPath("catalogue.json"), Folder / "catalogue.json");
         fs::copy(engine::AssetFiles::ShippedPath("scenes/palette.json"), Folder / "scenes/palette.json");
         fs::copy(engine::AssetFiles::ShippedPath("scenes/Loading.json"), Folder / "scenes/Loading.json");
         std::ofstream(Folder / "scenes/MainMenu.json")

@@ -1,7 +1,14 @@
 #include "core/DataProvider.h"
 
-#include <gtest/gtest.h>
+#include "WarningCapture.h"
+#include "platform/data/AssetFiles.h"
 
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
 #include <set>
 
 using game::DataProvider;
@@ -110,7 +117,58 @@ TEST(Catalogues, LevelsNamesLocksAndCountdowns) {
         EXPECT_EQ(offroad[i]->IsLocked, i != 0);
         EXPECT_EQ(hill[i]->EarnedStars, 0);
         EXPECT_EQ(offroad[i]->EarnedStars, 0);
+        // The four looks take turns through each set: day, snow, rain, night.
+        EXPECT_EQ(static_cast<int>(hill[i]->Look), static_cast<int>(i % 4)) << hill[i]->Name;
+        EXPECT_EQ(static_cast<int>(offroad[i]->Look), static_cast<int>(i % 4)) << offroad[i]->Name;
     }
+}
+
+// A user's asset folder (CARGO_ASSET_DIR) with a catalogue of its own is read from there; a
+// damaged one is the shipped catalogue, with one warning that names the user's file.
+TEST(Catalogues, AUsersCatalogueIsUsedWhenItReadsAndTheShippedOneWhenNot) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("user-catalogue-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    std::string shipped;
+    ASSERT_EQ(engine::AssetFiles::ReadWhole(engine::AssetFiles::ShippedPath(DataProvider::File), shipped),
+              engine::AssetFiles::ReadResult::Read);
+    const std::string longer =
+        std::regex_replace(shipped, std::regex(R"("seconds": 220)"), R"("seconds": 500)");
+    const struct {
+        const char* what;
+        std::string text;
+        int firstHillSeconds;
+        size_t warnings;
+    } cases[] = {
+        {"the user's own", longer, 500, 0},
+        {"not JSON", "{\"trucks\": [", 220, 1},
+        {"a look that is none",
+         std::regex_replace(shipped, std::regex("\"snow\""), "\"fog\"",
+                            std::regex_constants::format_first_only),
+         220, 1},
+        {"a countdown out of range",
+         std::regex_replace(shipped, std::regex("220"), "-1", std::regex_constants::format_first_only), 220,
+         1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // A catalogue is read once per asset folder: each case gets a folder of its own.
+        const fs::path folder = dir / std::to_string(&c - cases);
+        fs::create_directories(folder);
+        std::ofstream(folder / DataProvider::File) << c.text;
+        ::setenv("CARGO_ASSET_DIR", folder.c_str(), 1);
+        testsupport::WarningCapture warnings;
+        auto hill = DataProvider::GetHillLevelsDataList();
+        ASSERT_EQ(hill.size(), 15u);
+        EXPECT_EQ(hill[0]->TimeSeconds, c.firstHillSeconds);
+        EXPECT_EQ(DataProvider::GetOffroadLevelsDataList().size(), 15u);
+        ASSERT_EQ(warnings.Warnings.size(), c.warnings) << ::testing::PrintToString(warnings.Warnings);
+        if (c.warnings) {
+            EXPECT_NE(warnings.Warnings[0].find(folder.string()), std::string::npos) << warnings.Warnings[0];
+            EXPECT_NE(warnings.Warnings[0].find("the game's own catalogue.json is used"), std::string::npos);
+        }
+    }
+    ::unsetenv("CARGO_ASSET_DIR");
+    fs::remove_all(dir);
 }
 
 TEST(Catalogues, RecordConstructorsTakeFieldsInOrder) {

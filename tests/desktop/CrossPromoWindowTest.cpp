@@ -5,6 +5,7 @@
 
 #include "GameHarness.h"
 #include "MenuHarness.h"
+#include "WindowedGame.h"
 
 #include "app/DataDirectory.h"
 #include "platform/backends/sqlite/SqlitePreferenceStore.h"
@@ -16,16 +17,13 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <spawn.h>
+#include <memory>
 
 #include "GameWindow.h" // Xlib last
-
-extern char** environ;
 
 namespace {
 
@@ -62,51 +60,39 @@ protected:
         std::filesystem::permissions(Dir / "opener", std::filesystem::perms::owner_all);
     }
     void TearDown() override {
-        if (Pid > 0) {
-            kill(Pid, SIGTERM);
-            int status = 0;
-            waitpid(Pid, &status, 0);
-        }
+        Game.reset();
         std::filesystem::remove_all(Dir);
     }
     // The game in a 1280x720 window, its stand-in ad network never filling, starting in `scene`
-    // (empty: the game's first scene).
-    void StartGame(const std::string& scene = "CrossPromo") {
+    // (empty: the game's first scene), once its window shows.
+    void StartGame(GameWindow& window, const std::string& scene = "CrossPromo") {
         std::vector<std::string> args = {CARGO_TRUCK_EXE, "--windowed", "--size", "1280x720",
                                          "--data-dir",    Dir.string(), "--ads",  "nofill"};
         if (!scene.empty()) args.insert(args.end(), {"--scene", scene});
-        std::vector<char*> argv;
-        for (auto& a : args)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        setenv("CARGO_TRUCK_LINK_OPENER", (Dir / "opener").c_str(), 1);
-        ASSERT_EQ(posix_spawn(&Pid, argv[0], nullptr, nullptr, argv.data(), environ), 0);
-        unsetenv("CARGO_TRUCK_LINK_OPENER");
+        Game = std::make_unique<WindowedGame>(
+            args, std::vector<std::string>{"CARGO_TRUCK_LINK_OPENER=" + (Dir / "opener").string()});
+        ASSERT_TRUE(Game->WaitForFirstFrame()) << Game->Program().Transcript();
+        ASSERT_TRUE(window.Find([this] { return Game->WaitFrames(1); })) << "the game window did not appear";
     }
-    // Takes pictures until the condition holds on one (at most `seconds`); returns the last.
+    // Takes a picture every few frames until the condition holds on one (at most `frames`
+    // frames); returns the last.
     std::vector<std::uint8_t> CaptureUntil(GameWindow& window,
                                            const std::function<bool(const std::vector<std::uint8_t>&)>& done,
-                                           double seconds = 20) {
-        std::vector<std::uint8_t> rgba;
-        auto start = Clock::now();
-        do {
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                                           int frames = 1200) {
+        std::vector<std::uint8_t> rgba = window.Capture();
+        for (int shown = 0; !done(rgba) && shown < frames && Game->WaitFrames(6); shown += 6)
             rgba = window.Capture();
-        } while (!done(rgba) && SecondsSince(start) < seconds);
         return rgba;
     }
-    // The links the opener was given so far, once there are `count` of them (at most 10 s).
+    // The links the opener was given so far, once there are `count` of them (at most 600 frames).
     std::vector<std::string> LinksOnceThereAre(size_t count) {
         std::vector<std::string> links;
-        auto start = Clock::now();
-        while (SecondsSince(start) < 10) {
+        for (int shown = 0; shown < 600; shown += 3) {
             links.clear();
             std::ifstream in(Dir / "links");
             for (std::string line; std::getline(in, line);)
                 links.push_back(line);
-            if (links.size() >= count) break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            if (links.size() >= count || !Game->WaitFrames(3)) break;
         }
         return links;
     }
@@ -114,15 +100,14 @@ protected:
         engine::gl::WritePng(std::string(GUI_OUTPUT_DIR) + "/" + name, Width, Height, rgba);
     }
 
-    pid_t Pid = 0;
+    std::unique_ptr<WindowedGame> Game;
     std::filesystem::path Dir;
 };
 
 TEST_F(CrossPromoWindowTest, InterstitialAndBannerFromTheBundledFeedOpenTheirStorePages) {
     const CrossPromoLayout layout = ReadLayout();
-    StartGame();
     GameWindow window;
-    ASSERT_TRUE(window.Find(30)) << "the game window did not appear";
+    StartGame(window);
 
     // The banners show pictures of the bundled feed over the page.
     auto bannersShown = [&](const std::vector<std::uint8_t>& rgba) {
@@ -141,11 +126,11 @@ TEST_F(CrossPromoWindowTest, InterstitialAndBannerFromTheBundledFeedOpenTheirSto
         return c.R + c.G + c.B < (layout.Page.R + layout.Page.G + layout.Page.B) / 2;
     };
     std::vector<std::uint8_t> shown;
-    auto start = Clock::now();
+    int tries = 0;
     do {
         ASSERT_TRUE(window.Click(layout.Hill.Center()));
-        shown = CaptureUntil(window, backdropShown, 1.0);
-    } while (!backdropShown(shown) && SecondsSince(start) < 20);
+        shown = CaptureUntil(window, backdropShown, 60);
+    } while (!backdropShown(shown) && ++tries < 20);
     Save(shown, "crosspromo-interstitial.png");
     ASSERT_TRUE(backdropShown(shown)) << "the interstitial did not appear";
     EXPECT_FALSE(Near(PixelAt(shown, layout.Picture.Center()), layout.Page, 10));
@@ -207,32 +192,34 @@ TEST_F(CrossPromoWindowTest, PickingAModeInTheMenuShowsTheInterstitialAndItsClic
         prefs->SetString("IsPrivacyPolicyAccepted", "Yes");
         prefs->Save();
     }
-    StartGame("");
     GameWindow window;
-    ASSERT_TRUE(window.Find(30)) << "the game window did not appear";
+    StartGame(window, "");
+    ASSERT_TRUE(Game->WaitForScene("MainMenu"));
     auto showing = [&](const std::string& name) {
         return [&layout, name](const std::vector<std::uint8_t>& rgba) {
             return Near(PixelAt(rgba, layout.Face(name)), layout.Colours.at(name));
         };
     };
-    // Each page is clicked on once its button shows and it has finished sliding in.
+    // Each page is clicked on once it has finished sliding in and its button shows.
     auto clickWhenShown = [&](const std::string& name) {
-        ASSERT_TRUE(showing(name)(CaptureUntil(window, showing(name), 40))) << name << " did not show";
-        std::this_thread::sleep_for(std::chrono::milliseconds(1300));
+        ASSERT_TRUE(Game->WaitAtRest()) << "the screen never came to rest before " << name;
+        ASSERT_TRUE(showing(name)(CaptureUntil(window, showing(name), 60))) << name << " did not show";
+        Game->Forget();
         ASSERT_TRUE(window.Click(layout.Rects.at(name).Center()));
     };
-    ASSERT_TRUE(showing("PlayButton")(CaptureUntil(window, showing("PlayButton"), 40)));
-    std::this_thread::sleep_for(std::chrono::milliseconds(1300));
+    ASSERT_TRUE(Game->WaitAtRest());
+    ASSERT_TRUE(showing("PlayButton")(CaptureUntil(window, showing("PlayButton"), 60)));
     Save(window.Capture(), "crosspromo-menu-main.png");
-    clickWhenShown("PlayButton");
+    Game->Forget();
+    ASSERT_TRUE(window.Click(layout.Rects.at("PlayButton").Center()));
     clickWhenShown("PlayButtonOnTruckSelection");
     clickWhenShown("HillModeButton");
 
     // Over the level page: the picture from the bundled feed with its countdown on the close button.
+    ASSERT_TRUE(Game->WaitAtRest()) << "the level page did not finish sliding in beneath";
     std::vector<std::uint8_t> shown = CaptureUntil(window, showing("CpInterClose"));
     ASSERT_TRUE(showing("CpInterClose")(shown)) << "the interstitial did not appear";
-    std::this_thread::sleep_for(std::chrono::milliseconds(1300)); // the level page slides in beneath
-    Save(window.Capture(), "crosspromo-menu-interstitial.png");
+    Save(shown, "crosspromo-menu-interstitial.png");
 
     ASSERT_TRUE(window.Click(layout.Rects.at("CpInterImage").Center()));
     std::vector<std::string> links = LinksOnceThereAre(1);

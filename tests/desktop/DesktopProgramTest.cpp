@@ -1,5 +1,6 @@
 // The game program in a real window: a --screenshot that cannot be written whole is reported,
-// fails the run and leaves no file; stop signals save the game and end it cleanly.
+// fails the run and leaves no file; stop signals save the game and end it cleanly; F12 shots go
+// to the pictures folder under names of their own, and F11 reaches the settings file.
 
 #include "ChildProcess.h"
 
@@ -122,9 +123,9 @@ TEST_F(DesktopProgramTest, StopSignalsSaveTheGameAndEndTheWindowCleanly) {
                            (Dir / "data").string()},
                           settings);
         const fs::path file = Dir / "data" / "prefs.sqlite";
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-        while (!SavedOnDisk(file, "Currency") && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::yield();
+        // Read once the start-up is over: a reader polling the file meanwhile would hold it
+        // while the game saves, and the game retries a save it could not make a second later.
+        ASSERT_TRUE(game.WaitForLine("first frame presented")) << game.Transcript();
         ASSERT_TRUE(SavedOnDisk(file, "Currency")) << "the start-up did not save: " << game.Transcript();
         EXPECT_FALSE(SavedOnDisk(file, "LocalCurrencyOne"));
         game.Signal(signal);
@@ -134,6 +135,57 @@ TEST_F(DesktopProgramTest, StopSignalsSaveTheGameAndEndTheWindowCleanly) {
                   std::string::npos);
         EXPECT_EQ(engine::SqlitePreferenceStore::Open(file)->GetString("LocalCurrencyOne"), "USD 01");
     }
+}
+
+// A player's desktop: the pictures folder named in user-dirs.dirs, no data folder given, so the
+// settings file is the XDG config folder's.
+TEST_F(DesktopProgramTest, F12ShotsGoToThePicturesFolderUnderNamesOfTheirOwnAndF11IsKeptInTheSettings) {
+    const fs::path home = Dir / "home", config = Dir / "config";
+    fs::create_directories(home / "Bilder");
+    fs::create_directories(config);
+    std::ofstream(config / "user-dirs.dirs") << "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n";
+    ChildSettings settings;
+    settings.Environment = {"SDL_AUDIODRIVER=dummy", "CARGO_TRUCK_DATA_DIR", "HOME=" + home.string(),
+                            "XDG_CONFIG_HOME=" + config.string(), "XDG_DATA_HOME=" + (Dir / "data").string()};
+    ChildProcess game(
+        {CARGO_TRUCK_EXE, "--windowed", "--size", "640x480", "--ads", "off", "--run-in-background"},
+        settings);
+    ASSERT_TRUE(game.WaitForLine("first frame presented")) << game.Transcript();
+    // Keys typed at the focused window, as a player's are (not sent to it, which SDL ignores).
+    ChildProcess search({"/usr/bin/xdotool", "search", "--sync", "--onlyvisible", "--name", "Cargo Truck"});
+    ASSERT_TRUE(search.Wait()) << search.Transcript();
+    const std::string id = search.Output().substr(0, search.Output().find('\n'));
+    ASSERT_FALSE(id.empty()) << search.Transcript();
+    ChildProcess focus({"/usr/bin/xdotool", "windowfocus", "--sync", id});
+    ASSERT_TRUE(focus.Wait()) << focus.Transcript();
+    ChildProcess keys({"/usr/bin/xdotool", "key", "F12", "F12", "F11"});
+    ASSERT_TRUE(keys.Wait()) << keys.Transcript();
+    ASSERT_TRUE(game.WaitForLine("screenshot ")) << game.Transcript();
+    ASSERT_TRUE(game.WaitForLine("screenshot ")) << game.Transcript();
+    std::vector<fs::path> shots;
+    for (const fs::directory_entry& entry : fs::directory_iterator(home / "Bilder"))
+        shots.push_back(entry.path());
+    ASSERT_EQ(shots.size(), 2u) << game.Transcript();
+    for (const fs::path& shot : shots) {
+        EXPECT_EQ(shot.filename().string().rfind("cargo-truck-2", 0), 0u) << shot;
+        EXPECT_GT(fs::file_size(shot), 1000u) << shot;
+        EXPECT_NE(game.Output().find("screenshot " + shot.string()), std::string::npos)
+            << "the game says where";
+    }
+    const fs::path file = config / "cargo-truck" / "settings.conf";
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    auto readFile = [&] {
+        std::ifstream in(file);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    while (readFile().find("fullscreen = yes") == std::string::npos &&
+           std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    EXPECT_NE(readFile().find("fullscreen = yes"), std::string::npos) << readFile();
+    game.Signal(SIGTERM);
+    ASSERT_TRUE(game.Wait()) << game.Transcript();
+    EXPECT_TRUE(fs::exists(Dir / "data" / "cargo-truck" / "prefs.sqlite"))
+        << "the saved game stays where it was";
 }
 
 } // namespace

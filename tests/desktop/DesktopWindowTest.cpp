@@ -4,6 +4,7 @@
 // Screenshots of the window land in gui-output/ of the build tree for a person to look at.
 
 #include "GameHarness.h"
+#include "WindowedGame.h"
 
 #include "platform/backends/gl/PngFile.h"
 #include "platform/ui/Image.h"
@@ -14,19 +15,14 @@
 
 #include <chrono>
 #include <cmath>
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
-#include <spawn.h>
+#include <memory>
 #include <string>
-#include <sys/wait.h>
-#include <thread>
 #include <vector>
 
 // Xlib last: its macros (None, Bool, Status) clash with GoogleTest's names.
 #include "GameWindow.h"
-
-extern char** environ;
 
 namespace {
 
@@ -94,48 +90,39 @@ protected:
         std::filesystem::create_directories(DataDir);
     }
     void TearDown() override {
-        if (Pid > 0) {
-            kill(Pid, SIGTERM);
-            int status = 0;
-            waitpid(Pid, &status, 0);
-        }
+        Game.reset();
         std::filesystem::remove_all(DataDir);
     }
-    void StartGame() {
-        std::vector<std::string> args = {CARGO_TRUCK_EXE, "--windowed",     "--size", "1280x720",
-                                         "--data-dir",    DataDir.string(), "--ads",  "off"};
-        std::vector<char*> argv;
-        for (auto& a : args)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        ASSERT_EQ(posix_spawn(&Pid, argv[0], nullptr, nullptr, argv.data(), environ), 0);
+    void StartGame(GameWindow& window) {
+        Game = std::make_unique<WindowedGame>(std::vector<std::string>{CARGO_TRUCK_EXE, "--windowed",
+                                                                       "--size", "1280x720", "--data-dir",
+                                                                       DataDir.string(), "--ads", "off"});
+        ASSERT_TRUE(Game->WaitForFirstFrame()) << Game->Program().Transcript();
+        ASSERT_TRUE(window.Find([this] { return Game->WaitFrames(1); })) << "the game window did not appear";
     }
     void Save(const std::vector<std::uint8_t>& rgba, const std::string& name) {
         engine::gl::WritePng(std::string(GUI_OUTPUT_DIR) + "/" + name, Width, Height, rgba);
     }
 
-    pid_t Pid = 0;
+    std::unique_ptr<WindowedGame> Game;
     std::filesystem::path DataDir;
 };
 
 TEST_F(DesktopWindowTest, ConsentPanelThenAcceptClickStartsTheLoadingBar) {
     const LoadingLayout layout = ReadLayout();
-    StartGame();
     GameWindow window;
-    ASSERT_TRUE(window.Find(30)) << "the game window did not appear";
+    StartGame(window);
 
     // The consent panel: its background and its accept button where the layout puts them.
     const engine::Vector2 panelPoint{layout.Panel.X + 30, layout.Panel.Y + layout.Panel.Height / 2};
     const engine::Vector2 acceptEdge{layout.Accept.X + 20, layout.Accept.Center().y};
     const engine::Vector2 acceptOtherEdge{layout.Accept.X + layout.Accept.Width - 20,
                                           layout.Accept.Center().y};
-    std::vector<std::uint8_t> consent;
-    auto start = Clock::now();
-    do {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    std::vector<std::uint8_t> consent = window.Capture();
+    for (int shown = 0; !Near(PixelAt(consent, acceptEdge), layout.AcceptColor) && shown < 1800; shown += 6) {
+        ASSERT_TRUE(Game->WaitFrames(6));
         consent = window.Capture();
-    } while (!Near(PixelAt(consent, acceptEdge), layout.AcceptColor) && SecondsSince(start) < 30);
+    }
     Save(consent, "consent.png");
     EXPECT_TRUE(Near(PixelAt(consent, panelPoint), layout.PanelColor));
     EXPECT_TRUE(Near(PixelAt(consent, acceptEdge), layout.AcceptColor));
@@ -152,12 +139,12 @@ TEST_F(DesktopWindowTest, ConsentPanelThenAcceptClickStartsTheLoadingBar) {
 
     // Part-way through the fill: the panel is gone and the bar shows about what its clock says.
     // The game runs on real time in its own process, so the test watches it rather than sleeping a
-    // fixed time: it takes pictures until the bar is a good way along.
+    // fixed time: it takes a picture every few frames until the bar is a good way along.
     std::vector<std::uint8_t> loading;
     double before = 0, after = 0;
     float share = 0;
     do {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        ASSERT_TRUE(Game->WaitFrames(6));
         before = SecondsSince(clicked);
         loading = window.Capture();
         after = SecondsSince(clicked);

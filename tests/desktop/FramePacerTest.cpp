@@ -62,4 +62,29 @@ TEST(FramePacer, ADisplayThatClaimsToPaceButDoesNotIsCapped) {
     EXPECT_EQ(claims.Cap(), 60);
 }
 
+TEST(FramePacer, ACalmGameDropsToItsCalmRateAndComesBackAtOnce) {
+    struct Case {
+        int Option;
+        bool SwapWaits;
+        double CalmPeriod, BusyPeriod; // seconds from one frame to the next; 0: at once
+    };
+    const Case cases[] = {
+        {60, false, 0.050, 1 / 60.0},            // a cap: calm goes below it
+        {FramePacer::Automatic, true, 0.050, 0}, // the display paces: calm waits all the same
+        {10, false, 0.100, 0.100},               // a cap below the calm rate holds
+        {0, false, 0, 0},                        // asked for no cap: no calm either
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Option);
+        FramePacer pacer(c.Option, 60, c.SwapWaits);
+        pacer.SetCalmRate(20);
+        EXPECT_NEAR(Seconds(pacer.After(At(10))), 10 + c.CalmPeriod, 1e-6);
+        EXPECT_NEAR(Seconds(pacer.After(At(10 + c.CalmPeriod))), 10 + 2 * c.CalmPeriod, 1e-6);
+        // Input half-way through a calm wait: the next frame keeps the full pace from there.
+        pacer.SetCalmRate(0);
+        const double woken = 10 + 2.5 * c.CalmPeriod;
+        EXPECT_NEAR(Seconds(pacer.After(At(woken))), woken + c.BusyPeriod, 1e-6);
+    }
+}
+
 } // namespace

@@ -9,9 +9,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <sys/wait.h>
-#include <thread>
 #include <vector>
 
 #include <X11/Xlib.h>
@@ -61,18 +61,19 @@ public:
     ~GameWindow() {
         if (Display) XCloseDisplay(Display);
     }
-    bool Find(double timeoutSeconds) {
+    // Finds the game's window once the program has shown its first frame; nextFrame waits for
+    // another frame of the program (false: it ended), between tries while the window maps.
+    bool Find(const std::function<bool()>& nextFrame) {
         Display = XOpenDisplay(nullptr);
         if (!Display) return false;
-        auto start = Clock::now();
-        while (SecondsSince(start) < timeoutSeconds) {
+        for (int tries = 0; tries < 600; ++tries) {
             std::string id;
             if (Run({"xdotool", "search", "--onlyvisible", "--name", "Cargo Truck"}, &id) == 0 &&
                 !id.empty()) {
                 Id = static_cast<Window>(std::stoul(id));
                 return true;
             }
-            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            if (!nextFrame()) return false;
         }
         return false;
     }
@@ -100,14 +101,15 @@ public:
                     std::to_string(y), "click", "1"}) == 0;
     }
 
-    // Holds the left button down at one point and drags sideways in small steps.
-    bool Drag(engine::Vector2 from, float dx, int steps) {
+    // Holds the left button down at one point and drags sideways in small steps, with
+    // betweenSteps (the game's next frame) after each.
+    bool Drag(engine::Vector2 from, float dx, int steps, const std::function<bool()>& betweenSteps) {
         bool ok = Run({"xdotool", "mousemove", "--window", std::to_string(Id), X(from), Y(from), "mousedown",
                        "1"}) == 0;
         for (int i = 1; i <= steps; ++i) {
             engine::Vector2 at{from.x + dx * static_cast<float>(i) / static_cast<float>(steps), from.y};
-            ok = ok && Run({"xdotool", "mousemove", "--window", std::to_string(Id), X(at), Y(at)}) == 0;
-            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+            ok = ok && Run({"xdotool", "mousemove", "--window", std::to_string(Id), X(at), Y(at)}) == 0 &&
+                 betweenSteps();
         }
         return Run({"xdotool", "mouseup", "1"}) == 0 && ok;
     }

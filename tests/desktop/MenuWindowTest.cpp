@@ -5,6 +5,7 @@
 // Screenshots land in gui-output/ of the build tree for a person to look at.
 
 #include "MenuHarness.h"
+#include "WindowedGame.h"
 
 #include "app/DataDirectory.h"
 #include "platform/backends/gl/PngFile.h"
@@ -17,21 +18,16 @@
 
 #include <chrono>
 #include <cmath>
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
-#include <spawn.h>
+#include <memory>
 #include <string>
-#include <sys/wait.h>
-#include <thread>
 #include <vector>
 
 // Xlib last: its macros (None, Bool, Status) clash with GoogleTest's names.
 #include "GameWindow.h"
-
-extern char** environ;
 
 namespace {
 
@@ -101,60 +97,65 @@ protected:
         prefs->Save();
     }
     void TearDown() override {
-        if (Pid > 0) {
-            kill(Pid, SIGTERM);
-            int status = 0;
-            waitpid(Pid, &status, 0);
-        }
+        Game.reset();
         std::filesystem::remove_all(DataDir);
     }
     void StartGame() {
-        std::vector<std::string> args = {CARGO_TRUCK_EXE, "--windowed",     "--size", "1280x720",
-                                         "--data-dir",    DataDir.string(), "--ads",  "off"};
-        std::vector<char*> argv;
-        for (auto& a : args)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        ASSERT_EQ(posix_spawn(&Pid, argv[0], nullptr, nullptr, argv.data(), environ), 0);
-        ASSERT_TRUE(Window.Find(30)) << "the game window did not appear";
+        Game = std::make_unique<WindowedGame>(std::vector<std::string>{CARGO_TRUCK_EXE, "--windowed",
+                                                                       "--size", "1280x720", "--data-dir",
+                                                                       DataDir.string(), "--ads", "off"});
+        ASSERT_TRUE(Game->WaitForFirstFrame()) << Game->Program().Transcript();
+        ASSERT_TRUE(Window.Find([this] { return Game->WaitFrames(1); })) << "the game window did not appear";
+        ASSERT_TRUE(Game->WaitForScene("MainMenu")) << Game->Program().Transcript();
     }
-    // Takes pictures until the colour shows at the point; the last picture either way.
-    Picture WaitFor(engine::Vector2 point, Rgb colour, double timeout = 20) {
-        Picture picture;
-        auto start = Clock::now();
-        do {
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    // Takes a picture every few frames until the colour shows at the point (at most `frames`
+    // frames); the last picture either way.
+    Picture WaitFor(engine::Vector2 point, Rgb colour, int frames = 1200) {
+        Picture picture = Window.Capture();
+        for (int shown = 0; !NearColour(PixelAt(picture, point), colour) && shown < frames; shown += 6) {
+            if (!Game->WaitFrames(6)) break;
             picture = Window.Capture();
-        } while (!NearColour(PixelAt(picture, point), colour) && SecondsSince(start) < timeout);
+        }
         return picture;
     }
-    // Waits for the face of a button of the layout, then for its page to finish sliding in.
-    Picture WaitForButton(const std::string& name, double timeout = 20) {
-        Picture shown = WaitFor(Layout.Face(name), Layout.Colours.at(name), timeout);
+    // The screen with the face of a button of the layout on it, once it has come to rest after a
+    // page's slide (moves: false for a change that slides nothing, such as the next truck).
+    Picture WaitForButton(const std::string& name, bool moves = true) {
+        if (moves) {
+            EXPECT_TRUE(Game->WaitAtRest()) << "the screen never came to rest";
+        }
+        Picture shown = WaitFor(Layout.Face(name), Layout.Colours.at(name), moves ? 60 : 300);
         Rgb seen = PixelAt(shown, Layout.Face(name)), wanted = Layout.Colours.at(name);
         EXPECT_TRUE(NearColour(seen, wanted))
             << name << " did not show at " << Layout.Face(name).x << "," << Layout.Face(name).y << ": "
             << seen.R << " " << seen.G << " " << seen.B << " instead of " << wanted.R << " " << wanted.G
             << " " << wanted.B;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1300));
-        return Window.Capture();
+        return shown;
+    }
+    // A click whose answer the test then waits for.
+    bool Click(const std::string& name) {
+        Game->Forget();
+        return Window.Click(Layout.Centre(name));
+    }
+    bool Key(const std::string& key) {
+        Game->Forget();
+        return Window.Key(key);
     }
     void Save(const Picture& rgba, const std::string& name) {
         engine::gl::WritePng(std::string(GUI_OUTPUT_DIR) + "/" + name, Width, Height, rgba);
     }
 
     MenuLayout Layout = ReadLayout();
+    std::unique_ptr<WindowedGame> Game;
     GameWindow Window;
-    pid_t Pid = 0;
     std::filesystem::path DataDir;
 };
 
 TEST_F(MenuWindowTest, ClicksLeadFromTheMainPageThroughTheGarageIntoTheLevel) {
     StartGame();
-    Save(WaitForButton("PlayButton", 40), "menu-main.png");
+    Save(WaitForButton("PlayButton"), "menu-main.png");
 
-    ASSERT_TRUE(Window.Click(Layout.Centre("PlayButton")));
+    ASSERT_TRUE(Click("PlayButton"));
     Picture garage = WaitForButton("PlayButtonOnTruckSelection");
     Save(garage, "menu-garage-truck1.png");
     // Truck 1's power bar is 40 % full: filled at a third of its length, empty at two thirds.
@@ -168,47 +169,51 @@ TEST_F(MenuWindowTest, ClicksLeadFromTheMainPageThroughTheGarageIntoTheLevel) {
     engine::Rect stand{Width * 0.3f, Height * 0.3f, Width * 0.4f, Height * 0.45f};
     engine::Vector2 middle{Width * 0.5f, Height * 0.5f};
     Picture before = Window.Capture();
-    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    ASSERT_TRUE(Game->WaitFrames(12));
     Picture drifted = Window.Capture();
-    ASSERT_TRUE(Window.Drag(middle, 300, 20));
+    ASSERT_TRUE(Window.Drag(middle, 300, 20, [this] { return Game->WaitFrames(1); }));
     Picture dragged = Window.Capture();
     Save(dragged, "menu-garage-dragged.png");
     float drift = ChangedShare(before, drifted, stand), turn = ChangedShare(drifted, dragged, stand);
     EXPECT_GT(turn, 0.05f) << "the truck did not move on screen";
     EXPECT_GT(turn, drift * 3) << "drift " << drift << ", drag " << turn;
 
-    ASSERT_TRUE(Window.Click(Layout.Centre("TruckRightArrow")));
-    Save(WaitForButton("BuyButtonOnTruckSelection", 5), "menu-garage-locked.png");
-    ASSERT_TRUE(Window.Click(Layout.Centre("TruckLeftArrow")));
-    WaitForButton("PlayButtonOnTruckSelection", 5);
+    ASSERT_TRUE(Click("TruckRightArrow"));
+    Save(WaitForButton("BuyButtonOnTruckSelection", false), "menu-garage-locked.png");
+    ASSERT_TRUE(Click("TruckLeftArrow"));
+    WaitForButton("PlayButtonOnTruckSelection", false);
 
-    ASSERT_TRUE(Window.Click(Layout.Centre("PlayButtonOnTruckSelection")));
+    ASSERT_TRUE(Click("PlayButtonOnTruckSelection"));
     WaitForButton("HillModeButton");
-    ASSERT_TRUE(Window.Click(Layout.Centre("HillModeButton")));
+    ASSERT_TRUE(Click("HillModeButton"));
     Save(WaitForButton("HillLevel1"), "menu-levels.png");
-    ASSERT_TRUE(Window.Click(Layout.Centre("HillLevel1")));
+    ASSERT_TRUE(Click("HillLevel1"));
     // The play button works five seconds later, when its face loses the disabled tint.
-    WaitForButton("PlayButtonOnLoading", 12);
-    ASSERT_TRUE(Window.Click(Layout.Centre("PlayButtonOnLoading")));
+    ASSERT_TRUE(Game->WaitAtRest());
+    Picture ready = WaitFor(Layout.Face("PlayButtonOnLoading"), Layout.Colours.at("PlayButtonOnLoading"));
+    ASSERT_TRUE(NearColour(PixelAt(ready, Layout.Face("PlayButtonOnLoading")),
+                           Layout.Colours.at("PlayButtonOnLoading")))
+        << "the loading page's play button was not released";
+    ASSERT_TRUE(Click("PlayButtonOnLoading"));
     // The level opens on foot, with the grey skip button in the lower right corner (280 x 120
     // canvas units, 170 in from the right and 110 up, on a 1280-wide window).
     const engine::Vector2 skipFace{(1920 - 170 - 280 * 0.88f) * Width / 1920.0f,
                                    (110 + 120 * 0.3f) * Width / 1920.0f};
     const Rgb quiet{0x66, 0x6B, 0x75};
-    Picture level = WaitFor(skipFace, quiet, 20);
+    Picture level = WaitFor(skipFace, quiet);
     Save(level, "menu-into-gameplay.png");
     EXPECT_TRUE(NearColour(PixelAt(level, skipFace), quiet)) << "GamePlay did not load";
 }
 
 TEST_F(MenuWindowTest, SettingsOverlayOpensOverTheMainPage) {
     StartGame();
-    WaitForButton("PlayButton", 40);
-    ASSERT_TRUE(Window.Click(Layout.Centre("SettingsButton")));
+    WaitForButton("PlayButton");
+    ASSERT_TRUE(Click("SettingsButton"));
     const engine::Rect& plate = Layout.Rects.at("SettingsPanelPlate");
     engine::Vector2 corner{plate.X + 30, plate.Y + plate.Height * 0.5f};
-    Picture settings = WaitFor(corner, Layout.Colours.at("SettingsPanelPlate"), 5);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1300));
-    settings = Window.Capture();
+    ASSERT_TRUE(Game->WaitAtRest());
+    Picture settings = WaitFor(corner, Layout.Colours.at("SettingsPanelPlate"), 60);
+    EXPECT_TRUE(NearColour(PixelAt(settings, corner), Layout.Colours.at("SettingsPanelPlate")));
     Save(settings, "menu-settings.png");
     EXPECT_FALSE(NearColour(PixelAt(settings, Layout.Face("PlayButton")), Layout.Colours.at("PlayButton")))
         << "the overlay's veil darkens the page below";
@@ -216,14 +221,14 @@ TEST_F(MenuWindowTest, SettingsOverlayOpensOverTheMainPage) {
 
 TEST_F(MenuWindowTest, KeyboardAloneReachesTheLevelPage) {
     StartGame();
-    WaitForButton("PlayButton", 40);
+    WaitForButton("PlayButton");
     for (const char* key : {"Return", "Return"}) // the first shows the focus on PLAY, the second presses it
-        ASSERT_TRUE(Window.Key(key));
+        ASSERT_TRUE(Key(key));
     WaitForButton("PlayButtonOnTruckSelection");
-    ASSERT_TRUE(Window.Key("Return"));
+    ASSERT_TRUE(Key("Return"));
     WaitForButton("HillModeButton");
     for (const char* key : {"Right", "Left", "Return"})
-        ASSERT_TRUE(Window.Key(key));
+        ASSERT_TRUE(Key(key));
     Picture levels = WaitForButton("HillLevel1");
     Save(levels, "menu-keyboard-levels.png");
 }

@@ -191,3 +191,44 @@ TEST(Garage, TrailersAreBoughtLikeTrucks) {
 }
 
 } // namespace
+
+namespace {
+
+// Every garage button pressed in the menu's first frame, before the stand is filled (a script
+// or a quick thumb): nothing happens, the coins and unlocks stay, and the menu works after.
+TEST(Garage, PressesBeforeTheStandIsFilledDoNothing) {
+    const char* const buttons[] = {"PlayButtonOnTruckSelection",
+                                   "BuyButtonOnTruckSelection",
+                                   "BWCBtnOnTruckBOP",
+                                   "TruckBuyWithVideoButton",
+                                   "TruckLeftArrow",
+                                   "TruckRightArrow",
+                                   "PlayButtonOnTrailerSelection",
+                                   "BuyButtonOnTrailerSelection",
+                                   "BWCBtnOnTrailerBOP",
+                                   "TrailerBuyWithVideoButton",
+                                   "TrailerLeftArrow",
+                                   "ModeBackButton"};
+    for (const char* name : buttons) {
+        SCOPED_TRACE(name);
+        HarnessOptions options = WithCoins(100000);
+        testsupport::GameHarness game(options);
+        ASSERT_TRUE(game.AdvanceUntil([&] { return game.World().ActiveSceneName() == "MainMenu"; }, 20.0f));
+        engine::GameObject* object = game.FindAny(name);
+        ASSERT_NE(object, nullptr);
+        object->GetComponent<engine::Button>()->Click();
+        game.AdvanceSeconds(0.5f);
+        EXPECT_EQ(options.Preferences->GetInt("Currency", 0), 100000);
+        for (const char* key : {"Truck2IsLocked", "Truck5IsLocked", "Trailer2IsLocked", "Trailer3IsLocked"})
+            EXPECT_NE(options.Preferences->GetInt(key, 1), 0) << key;
+        EXPECT_EQ(game.IsActive("StandTruck1"), true);
+        game.Press("PlayButton");
+        EXPECT_TRUE(game.AdvanceUntil(
+            [&] {
+                return std::abs(game.FindAny("TruckSelectionPanel")->GetTransform().LocalPosition.x) < 0.5f;
+            },
+            5.0f));
+    }
+}
+
+} // namespace

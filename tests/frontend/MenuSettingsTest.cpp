@@ -122,6 +122,25 @@ TEST(MenuSettings, StoredGraphicsHighIsAppliedWhenTheMenuOpens) {
     EXPECT_EQ(Quality(game), 2);
 }
 
+TEST(MenuSettings, AQualityGivenForTheRunHoldsOverTheSavedOneUntilThePlayerPicks) {
+    for (int given : {0, 2}) {
+        SCOPED_TRACE(given);
+        HarnessOptions options = MenuHarness::Options();
+        options.Preferences->SetInt("Graphics", 1);
+        options.Quality = given;
+        MenuHarness game(options);
+        EXPECT_EQ(Quality(game), given) << "the menu applied the saved setting instead";
+        EXPECT_EQ(OnlyGlow(game, GraphicsGlows), GraphicsGlows[static_cast<size_t>(given)]);
+        EXPECT_EQ(game.Prefs().GetInt("Graphics", -1), 1) << "the run's level is not saved";
+        game.PressAndSettle("SettingsButton");
+        game.Press("MediumButton");
+        EXPECT_EQ(Quality(game), 1);
+        game.World().LoadScene("MainMenu");
+        game.AdvanceSeconds(1);
+        EXPECT_EQ(Quality(game), 1) << "the player's pick gave way to the run's level again";
+    }
+}
+
 TEST(MenuSettings, TurningSoundOffSilencesItsOwnClick) {
     MenuHarness game;
     game.PressAndSettle("SettingsButton");

@@ -130,7 +130,11 @@ INSTANTIATE_TEST_SUITE_P(
                       Placement{"TurnedButOnTheLine", 4, 0, 12, true, "Straight back"},
                       Placement{"CloseAndLinedUp", 0.6f, 0.05f, 3, true, "Ready to couple"},
                       Placement{"CloseButOff", 0.6f, 0.4f, 0, false, "Steer right \u25B6"},
-                      Placement{"GonePast", -1, 0.5f, 0, false, "Pull forward"}),
+                      Placement{"GonePast", -1, 0.5f, 0, false, "Pull forward"},
+                      // Within reach but turned 17 degrees: the ray misses; straightening up, not
+                      // steering, brings it on.
+                      Placement{"CloseButTurned", 0.3f, 0.25f, 17, false, "Straighten up"},
+                      Placement{"CloseAndStraightButOff", 0.3f, 0.25f, 3, false, "Steer right \u25B6"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 // In drive (the lever's start) the gauge first says to shift to R, whatever the placement; once
@@ -310,6 +314,27 @@ TEST_F(CouplingCueTest, FollowingTheAdviceCouplesTheTrailer) {
         }
         EXPECT_TRUE(Truck().IsTrailerAttached);
     }
+}
+
+// A truck that misses the trailer's point reverses on under the deck until its cab meets the
+// trailer's front: the body stops it, it never passes through.
+TEST_F(CouplingCueTest, ATruckThatMissesThePointIsStoppedByTheTrailersBody) {
+    Start(3, 2);
+    PlaceTrailer(3, 0.6f, 17);
+    Steps(1);
+    Gear(engine::GearPosition::Reverse);
+    engine::TruckController& truck = *Truck().Truck();
+    truck.Source = engine::TruckController::InputSource::Direct;
+    float furthest = 1e9f;
+    for (int step = 0; step < 50 * 10; ++step) {
+        truck.DirectControls.Throttle = -truck.SpeedKmh() < 4 ? 0.5f : 0;
+        Steps(1);
+        if (Cue().IsShowing()) furthest = std::min(furthest, Cue().Reading().Distance);
+    }
+    ASSERT_FALSE(Truck().IsTrailerAttached) << "the placement misses the point";
+    // The cab's back stands 3.2 m ahead of the coupling point, the trailer's front 1 m ahead of
+    // its point: they meet about 2.2 m past it.
+    EXPECT_GT(furthest, -2.7f) << "the cab went through the trailer";
 }
 
 } // namespace

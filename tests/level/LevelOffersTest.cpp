@@ -6,6 +6,7 @@
 #include "ads/AdsManager.h"
 #include "platform/ads/ScriptedAdNetwork.h"
 
+#include <functional>
 #include <set>
 
 namespace {
@@ -246,6 +247,49 @@ TEST_F(LevelOffersTest, TheMultipliedRewardPaysTheMultiplierShownAtThePress) {
     EXPECT_EQ(Game->TextOf("LevelRewardText"), std::to_string(multiplier * Ui().LevelReward));
     EXPECT_TRUE(Game->IsActive("Coins"));
     EXPECT_FALSE(Game->IsActive("DoubleRewardPanel"));
+}
+
+} // namespace
+
+namespace {
+
+// A phone stops the game behind a full-screen ad of the network: each kind, shown over a running
+// countdown and left on screen, keeps the countdown, the game clock and the physics where they
+// were until it closes; then they go on.
+TEST_F(LevelOffersTest, TheNetworksFullScreenAdsStopTheLevelWhileTheyCoverIt) {
+    using Show = std::function<void(game::AdsManager&, game::PlayUI&)>;
+    const std::pair<const char*, Show> kinds[] = {
+        {"interstitial", [](game::AdsManager& ads, game::PlayUI&) { ads.ShowInterstitial(); }},
+        {"rewarded",
+         [](game::AdsManager& ads, game::PlayUI& ui) {
+             ads.ShowRewardedVideoAd({"Nothing", &ui, {}, {}});
+         }},
+        {"rewarded interstitial",
+         [](game::AdsManager& ads, game::PlayUI& ui) {
+             ads.ShowRewardedInterstitialAd({"Nothing", &ui, {}, {}});
+         }},
+    };
+    for (const auto& [kind, show] : kinds) {
+        SCOPED_TRACE(kind);
+        Play({});
+        IntoTheTruck();
+        LoadCargo();
+        Game->AdNetwork().Settings.ShowSeconds = -1; // stays until its close is pressed
+        show(game::AdsManager::Instance(), Ui());
+        ASSERT_TRUE(Game->AdvanceUntil([this] { return Game->AdNetwork().Showing().has_value(); }, 3));
+        Game->AdvanceFrames(1);
+        const int timeLeft = Ui().LevelTime;
+        const double gameNow = Game->World().Time.Now;
+        const long steps = Game->World().Time.FixedStepCount;
+        Game->AdvanceSeconds(8);
+        EXPECT_EQ(Ui().LevelTime, timeLeft);
+        EXPECT_EQ(Game->World().Time.Now, gameNow);
+        EXPECT_EQ(Game->World().Time.FixedStepCount, steps);
+        ASSERT_TRUE(Game->AdNetwork().CloseShowingAd());
+        Game->AdvanceSeconds(3.1f);
+        EXPECT_LT(Ui().LevelTime, timeLeft) << "the countdown goes on after the ad";
+        EXPECT_GT(Game->World().Time.FixedStepCount, steps + 100);
+    }
 }
 
 } // namespace

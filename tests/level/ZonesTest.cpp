@@ -56,6 +56,31 @@ TEST_F(ZonesTest, ParkingCompletesOnTheFiftySecondStepEngineOrNot) {
     EXPECT_FALSE(Truck().IsEngineOn);
 }
 
+// The bay is a little larger than the truck: rolling through, it is wholly inside for a moment
+// only; at a walking pace long enough to fill the count.
+TEST_F(ZonesTest, OnlyATruckThatStandsInTheBayCompletesTheLevel) {
+    const struct {
+        float Kmh;
+        bool Completes;
+    } cases[] = {{50, false}, {30, false}, {3, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.Kmh) + " km/h");
+        Play({});
+        engine::Transform& bay = Game->Find("ParkingZone")->GetTransform();
+        const engine::Vector3 along = bay.Forward();
+        Teleport(bay.Position() - along * 12.0f);
+        Truck().GetTransform().SetRotation(bay.Rotation());
+        auto& body = *Truck().GetGameObject().GetComponent<engine::Rigidbody>();
+        const float speed = c.Kmh / 3.6f;
+        // Through the bay and 10 m past it at a steady speed.
+        for (float gone = 0; gone < 34 && !Manager().IsGameEnded; gone += speed * FrameSeconds) {
+            body.SetVelocity(along * speed + engine::Vector3{0, body.Velocity().y, 0});
+            Steps(1);
+        }
+        EXPECT_EQ(Manager().IsGameEnded, c.Completes) << Truck().ParkingStayTime << " steps counted";
+    }
+}
+
 TEST_F(ZonesTest, TimeInTheZoneAddsUpOverVisits) {
     Play({});
     Park();

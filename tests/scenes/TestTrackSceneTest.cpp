@@ -69,8 +69,9 @@ const std::vector<KeyEvent> RecordedDrive = {
     {50.0f, DrivingKey::W, false},  {50.0f, DrivingKey::Space, true},
 };
 
-// Last changed when a held steer key came to turn no tighter than the tyres hold at speed.
-constexpr std::uint64_t RecordedDriveHash = 0x78475cfc250e7864ull;
+// Last changed when a truck stopped with no throttle came to hold as on its parking brake until
+// the throttle is pressed again.
+constexpr std::uint64_t RecordedDriveHash = 0xa52fbea7eebb90cbull;
 
 // Plays the recording for 60 simulated seconds and hashes where every body ends up.
 std::uint64_t PlayRecording() {

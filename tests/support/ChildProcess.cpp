@@ -9,6 +9,8 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 
 extern char** environ;
 
@@ -43,6 +45,7 @@ ChildProcess::ChildProcess(std::vector<std::string> argv, ChildSettings settings
     if (pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0) std::abort();
     std::vector<std::string> environment = ChildEnvironment(settings.Environment);
     std::vector<char*> args = Pointers(argv), env = Pointers(environment);
+    Started = std::chrono::steady_clock::now();
     Pid = fork();
     if (Pid == 0) {
         dup2(out[1], 1);
@@ -51,7 +54,8 @@ ChildProcess::ChildProcess(std::vector<std::string> argv, ChildSettings settings
         if (settings.FileSizeLimit != RLIM_INFINITY) {
             rlimit limit{settings.FileSizeLimit, settings.FileSizeLimit};
             setrlimit(RLIMIT_FSIZE, &limit);
-            std::signal(SIGXFSZ, SIG_IGN); // a write past the limit fails instead of killing
+            // A write past the limit fails instead of killing, unless the program is to do that.
+            std::signal(SIGXFSZ, settings.IgnoreFileSizeSignal ? SIG_IGN : SIG_DFL);
         }
         execve(args[0], args.data(), env.data());
         _exit(127);
@@ -65,7 +69,7 @@ ChildProcess::ChildProcess(std::vector<std::string> argv, ChildSettings settings
 ChildProcess::~ChildProcess() {
     if (!Reaped && Pid > 0) {
         kill(Pid, SIGKILL);
-        waitpid(Pid, &Status, 0);
+        Reap();
     }
     if (OutFd >= 0) close(OutFd);
     if (ErrFd >= 0) close(ErrFd);
@@ -98,12 +102,32 @@ bool ChildProcess::WaitForLine(const std::string& prefix, std::chrono::seconds l
         size_t end;
         while ((end = Out.find('\n', Scanned)) != std::string::npos) {
             bool match = Out.compare(Scanned, prefix.size(), prefix) == 0;
+            if (match) Matched = Out.substr(Scanned, end - Scanned);
             Scanned = end + 1;
             if (match) return true;
         }
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline -
                                                                           std::chrono::steady_clock::now());
         if (left.count() <= 0 || !Pump(left)) return false;
+    }
+}
+
+void ChildProcess::SkipOutput() {
+    size_t read;
+    do {
+        read = Out.size() + Err.size();
+    } while (Pump(std::chrono::milliseconds(0)) && Out.size() + Err.size() > read);
+    size_t end = Out.rfind('\n');
+    if (end != std::string::npos && end + 1 > Scanned) Scanned = end + 1;
+}
+
+bool ChildProcess::ReadFor(std::chrono::milliseconds span) {
+    auto deadline = std::chrono::steady_clock::now() + span;
+    for (;;) {
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline -
+                                                                          std::chrono::steady_clock::now());
+        if (left.count() <= 0) return true;
+        if (!Pump(left)) return false;
     }
 }
 
@@ -121,14 +145,52 @@ bool ChildProcess::Wait(std::chrono::seconds limit) {
     }
     if (std::chrono::steady_clock::now() >= deadline) {
         kill(Pid, SIGKILL);
-        waitpid(Pid, &Status, 0);
-        Reaped = true;
+        Reap();
         return false;
     }
-    while (waitpid(Pid, &Status, 0) < 0 && errno == EINTR) {
-    }
-    Reaped = true;
+    Reap();
     return true;
+}
+
+void ChildProcess::Reap() {
+    if (Reaped || Pid <= 0) return;
+    rusage usage{};
+    while (wait4(Pid, &Status, 0, &usage) < 0 && errno == EINTR) {
+    }
+    Ended = std::chrono::steady_clock::now();
+    Reaped = true;
+    auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec * 1e-6; };
+    Cpu = seconds(usage.ru_utime) + seconds(usage.ru_stime);
+    Peak = usage.ru_maxrss; // kilobytes on Linux
+}
+
+double ChildProcess::SecondsSinceStart() const {
+    auto end = Reaped ? Ended : std::chrono::steady_clock::now();
+    return std::chrono::duration<double>(end - Started).count();
+}
+
+double ChildProcess::CpuSecondsNow() const {
+    if (Reaped || Pid <= 0) return -1;
+    std::ifstream file("/proc/" + std::to_string(Pid) + "/stat");
+    std::string stat((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    // The command name in brackets may hold spaces; the fields counted from after it.
+    size_t close = stat.rfind(')');
+    if (close == std::string::npos) return -1;
+    std::istringstream fields(stat.substr(close + 2));
+    std::string field;
+    double utime = 0, stime = 0;
+    for (int i = 3; i <= 15 && fields >> field; ++i) {
+        if (i == 14) utime = std::stod(field);
+        if (i == 15) stime = std::stod(field);
+    }
+    return (utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+std::string ChildProcess::HowItEnded() const {
+    if (!Reaped) return "still running";
+    if (WIFEXITED(Status)) return "exit code " + std::to_string(WEXITSTATUS(Status));
+    if (WIFSIGNALED(Status)) return std::string("killed by signal ") + strsignal(WTERMSIG(Status));
+    return "status " + std::to_string(Status);
 }
 
 } // namespace testsupport

@@ -18,7 +18,8 @@ GameHarness::GameHarness(HarnessOptions options) : Options(std::move(options)) {
     game.Headless = true;
     game.StartScene = Options.StartScene;
     game.Seed = Options.Seed;
-    game.Preferences = Options.Preferences;
+    game.Quality = Options.Quality;
+    game.Preferences = Options.SavedGame ? Options.SavedGame : Options.Preferences;
     game.AdNetwork = Options.AdNetwork;
     game.Http = Options.Http;
     game.RecordPath = Options.RecordPath;

@@ -22,6 +22,8 @@ struct HarnessOptions {
     // The saved game; share one between two harnesses to play a restart.
     std::shared_ptr<engine::MemoryPreferenceStore> Preferences =
         std::make_shared<engine::MemoryPreferenceStore>();
+    // A saved game of another kind (a real file) in place of Preferences, which then goes unused.
+    std::shared_ptr<engine::PreferenceStore> SavedGame;
     // The stand-in ad network, scripted by the test; by default it fills at once and its ads
     // close at once.
     std::shared_ptr<engine::ScriptedAdNetwork> AdNetwork = std::make_shared<engine::ScriptedAdNetwork>();
@@ -30,6 +32,7 @@ struct HarnessOptions {
     std::string CrossPromoHost; // the cross-promotion server; empty: the bundled feed's address
     std::string StartScene;     // empty: the game's first scene
     std::uint32_t Seed = 12345;
+    int Quality = -1; // graphics quality for the run over the saved setting, as --quality gives it
     float FrameSeconds = 1.0f / 60.0f;
     std::string RecordPath;                    // records the first level's drive here, on shutdown
     std::optional<engine::DrivingTape> Replay; // plays this recorded drive back

@@ -35,6 +35,11 @@ struct AdNetworkSettings {
     float RewardSeconds = 0.0f;     // real seconds a rewarded kind plays before its reward
     bool PlayerClosesEarly = false; // the player closes rewarded kinds before the reward
 
+    // A full-screen ad on screen stops the game's clock, as a phone stops the game behind it.
+    // Off while a drive is recorded or played back, so a tape never depends on how long its ads
+    // stayed on screen.
+    bool CoversTheGame = true;
+
     bool CallbacksFromOtherThread = false; // every callback and event arrives on another thread
     std::uint32_t Seed = 1;                // of the fill and show-failure rolls
 

@@ -3,6 +3,7 @@
 #include "platform/engine/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/FocusScope.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -103,6 +104,11 @@ void AdOverlay::Build() {
     button.OnClick.AddListener([network] {
         if (auto live = network.lock()) live->CloseShowingAd();
     });
+    // Keyboard and pad players close it as a finger does: Enter, Space or A on the focused close,
+    // or Escape or B at once.
+    auto& scope = screen.AddComponent<FocusScope>();
+    scope.FirstSelected = &button;
+    scope.Cancel = &button;
     CloseLabel = &AddLabel(world, "AdCloseButtonLabel", close, {0.5f, 0.5f}, {0, 0}, {260, 110}, 50);
     CloseLabel->Bold = true;
     FullScreen = &screen;

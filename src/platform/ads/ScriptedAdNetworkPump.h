@@ -1,5 +1,7 @@
 #pragma once
-// Advances the stand-in ad network's clock with the real frame time, once a frame.
+// Advances the stand-in ad network's clock with the real frame time, once a frame, and covers the
+// game while one of its full-screen ads is on screen: a phone stops the game behind such an ad,
+// so its clock, physics and countdown stand still until the ad closes.
 
 #include "platform/ads/ScriptedAdNetwork.h"
 #include "platform/engine/World.h"
@@ -12,7 +14,10 @@ class ScriptedAdNetworkPump : public WorldSystem {
 public:
     ScriptedAdNetworkPump(World& world, std::shared_ptr<ScriptedAdNetwork> network)
         : Owner(world), Network(std::move(network)) {}
-    void Frame() override { Network->Advance(Owner.Time.UnscaledDeltaTime); }
+    void Frame() override {
+        Network->Advance(Owner.Time.UnscaledDeltaTime);
+        Owner.Time.Covered = Network->Settings.CoversTheGame && Network->Showing().has_value();
+    }
 
 private:
     World& Owner;

@@ -27,12 +27,24 @@ std::string Loggable(std::string_view url) {
     return shown;
 }
 
+constexpr size_t MaxLinkLength = 2048;
+
+// Why OpenUrl refuses a link, in the words a log reader needs.
+std::string RefusalOf(std::string_view url) {
+    if (url.size() > MaxLinkLength)
+        return "the link is too long (" + std::to_string(url.size()) + " characters, at most " +
+               std::to_string(MaxLinkLength) + ")";
+    if (!url.empty() && !LinkText::HasOnlyLinkCharacters(url))
+        return "a link holds only printable ASCII, without spaces or quotes";
+    return "only http, https and store links are opened";
+}
+
 } // namespace
 
 AppServices::AppServices(std::string applicationIdentifier) : AppId(std::move(applicationIdentifier)) {}
 
 bool AppServices::IsOpenableUrl(std::string_view url) {
-    if (url.empty() || url.size() > 2048) return false;
+    if (url.empty() || url.size() > MaxLinkLength) return false;
     if (!LinkText::HasOnlyLinkCharacters(url)) return false;
     if (LinkText::StartsWithNoCase(url, "http://") || LinkText::StartsWithNoCase(url, "https://"))
         return LinkText::IsWebLinkWithHost(url);
@@ -49,7 +61,7 @@ bool AppServices::IsStoreLink(std::string_view url) {
 
 bool AppServices::OpenUrl(const std::string& url) {
     if (!IsOpenableUrl(url)) {
-        Log::Warning("not opening '" + Loggable(url) + "': only http, https and store links are opened");
+        Log::Warning("not opening '" + Loggable(url) + "': " + RefusalOf(url));
         return false;
     }
     return Launch(url);

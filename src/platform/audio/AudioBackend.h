@@ -28,6 +28,11 @@ public:
     virtual bool IsVoicePlaying(VoiceId voice) const = 0;
     // 0..1, applied to every voice at once, the ones started later too.
     virtual void SetMasterVolume(float volume) = 0;
+    // Holds every sound while the game is in the background; false lets them go on where they
+    // were (voices the game itself paused stay paused). An output without a device ignores it.
+    virtual void Suspend(bool /*suspended*/) {}
+    // Called once a frame, after the sources have had their say.
+    virtual void Update() {}
 };
 
 } // namespace engine

@@ -27,6 +27,7 @@ void AudioSystem::SetMasterVolume(float volume) {
 void AudioSystem::LateFrame() {
     for (AudioSource* source : Sources)
         source->Refresh(*Output);
+    Output->Update();
 }
 
 void AudioSystem::Register(AudioSource& source) {

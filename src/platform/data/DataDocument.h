@@ -25,9 +25,13 @@ struct DataNode::Document {
     static const nlohmann::json& Json(const void* value) {
         return *static_cast<const nlohmann::json*>(value);
     }
-    void Add(const std::string& path, const std::string& what) {
-        Issues.push_back(Source + ": " + (path.empty() ? "the file" : path) + " " + what);
-    }
+    // The most issues a file lists, and the longest path one shows: a damaged file with huge
+    // or countless keys still makes a short list.
+    static constexpr std::size_t MaxIssues = 100;
+    static constexpr std::size_t MaxShownPath = 120;
+
+    // Adds "SOURCE: PATH WHAT", with the path shortened and made printable.
+    void Add(const std::string& path, const std::string& what);
 };
 
 } // namespace engine

@@ -26,6 +26,31 @@ void FindUnread(DataNode::Document& doc, const json& value, std::string path) {
     }
 }
 
+// Whether arrays and objects nest deeper than `limit` anywhere in the text, counted outside
+// strings before parsing: a value nested thousands deep would exhaust the stack of anything that
+// walks it. Brackets of malformed text are counted too; the parser refuses such text anyway.
+bool NestsDeeperThan(const std::string& text, int limit) {
+    int depth = 0;
+    bool inString = false, escaped = false;
+    for (char c : text) {
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) return true;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 DataFile DataFile::Read(const std::string& path) {
@@ -54,6 +79,11 @@ DataFile DataFile::Parse(const std::string& text, const std::string& source) {
     auto doc = std::make_shared<DataNode::Document>();
     doc->Source = source;
     doc->Exists = true;
+    if (NestsDeeperThan(text, MaxDepth)) {
+        doc->Issues.push_back(source + ": the file nests lists and objects more than " +
+                              std::to_string(MaxDepth) + " deep");
+        return DataFile(doc);
+    }
     json root = json::parse(text, nullptr, false);
     if (root.is_discarded() || !root.is_object()) {
         doc->Issues.push_back(source + ": the file is not a JSON object");

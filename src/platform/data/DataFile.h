@@ -15,6 +15,9 @@ namespace engine {
 
 class DataFile {
 public:
+    // The deepest nesting of lists and objects a file may have; a deeper file is not read.
+    static constexpr int MaxDepth = 64;
+
     // Reads and parses the file at path; a missing file or bad JSON is an issue and leaves an
     // empty root (every read on it keeps its default).
     static DataFile Read(const std::string& path);

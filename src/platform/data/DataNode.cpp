@@ -15,10 +15,37 @@ std::string Number(double v) {
     return out.str();
 }
 
+constexpr std::size_t ShownLength = 40; // characters of a value an issue shows
+
+std::string Quoted(const std::string& text) {
+    // Only the start of a long text is quoted; a cut in a character is replaced, not thrown.
+    return json(text.substr(0, ShownLength)).dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+// Writes the start of the value, stopping once there is more than an issue shows; a large or
+// deep value costs no more than its first few members.
+void Excerpt(const json& value, std::string& out) {
+    if (value.is_string()) {
+        out += Quoted(value.get_ref<const std::string&>());
+    } else if (value.is_array() || value.is_object()) {
+        out += value.is_array() ? '[' : '{';
+        bool first = true;
+        for (auto it = value.begin(); it != value.end() && out.size() <= ShownLength; ++it, first = false) {
+            if (!first) out += ',';
+            if (value.is_object()) out += Quoted(it.key()) + ':';
+            Excerpt(*it, out);
+        }
+        out += value.is_array() ? ']' : '}';
+    } else {
+        out += value.dump();
+    }
+}
+
 // A short excerpt of what the file holds, for the issue.
 std::string Shown(const json& value) {
-    std::string text = value.dump();
-    return text.size() > 40 ? text.substr(0, 37) + "..." : text;
+    std::string text;
+    Excerpt(value, text);
+    return text.size() > ShownLength ? text.substr(0, ShownLength - 3) + "..." : text;
 }
 
 bool InRange(const json& value, double low, double high) {
@@ -36,7 +63,27 @@ std::string Within(double low, double high) {
     return "from " + Number(low) + " to " + Number(high);
 }
 
+// The path as an issue shows it: printable, and its start and end when it is long.
+std::string ShownPath(const std::string& path) {
+    constexpr std::size_t Half = DataNode::Document::MaxShownPath / 2;
+    std::string shown = path.size() <= DataNode::Document::MaxShownPath
+                            ? path
+                            : path.substr(0, Half) + "..." + path.substr(path.size() - Half);
+    for (char& c : shown)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+    return shown;
+}
+
 } // namespace
+
+void DataNode::Document::Add(const std::string& path, const std::string& what) {
+    if (Issues.size() > MaxIssues) return;
+    if (Issues.size() == MaxIssues) {
+        Issues.push_back(Source + ": has more issues than are listed here");
+        return;
+    }
+    Issues.push_back(Source + ": " + (path.empty() ? "the file" : ShownPath(path)) + " " + what);
+}
 
 bool DataNode::Has(const std::string& key) const {
     return Value && Document::Json(Value).contains(key);

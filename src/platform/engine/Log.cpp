@@ -20,9 +20,18 @@ const char* LevelName(LogLevel level) {
     }
     return "?";
 }
+// A message is cut to this many characters: names and values taken from damaged files or
+// servers can be megabytes long, and a log must stay readable and small.
+constexpr std::size_t MaxMessage = 2000;
+
+std::string Bounded(const std::string& message) {
+    if (message.size() <= MaxMessage) return message;
+    return message.substr(0, MaxMessage) + "... (" + std::to_string(message.size()) + " characters)";
+}
 } // namespace
 
-void Log::Write(LogLevel level, const std::string& message) {
+void Log::Write(LogLevel level, const std::string& whole) {
+    const std::string message = Bounded(whole);
     Sink sink;
     {
         std::lock_guard lock(SinkMutex);

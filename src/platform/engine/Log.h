@@ -14,6 +14,7 @@ public:
     static void Info(const std::string& message) { Write(LogLevel::Info, message); }
     static void Warning(const std::string& message) { Write(LogLevel::Warning, message); }
     static void Error(const std::string& message) { Write(LogLevel::Error, message); }
+    // Messages longer than 2,000 characters are cut, saying how long they were.
     static void Write(LogLevel level, const std::string& message);
     // Replaces the sink; returns the previous one. An empty sink restores standard error.
     static Sink SetSink(Sink sink);

@@ -1,6 +1,7 @@
 #pragma once
-// The world's clocks. Scaled time stops at time scale 0; real (unscaled) time never does.
-// Physics runs in fixed 0.02 s steps taken from the scaled time.
+// The world's clocks. Scaled time stops at time scale 0, and while the game is covered (as a
+// phone stops an app behind a full-screen ad); real (unscaled) time never does. Physics runs in
+// fixed 0.02 s steps taken from the scaled time.
 
 namespace engine {
 
@@ -17,6 +18,9 @@ struct TimeState {
     long FrameCount = 0;
     long FixedStepCount = 0;
     bool InFixedStep = false;
+    // Something outside the game covers it (a full-screen ad of the network): scaled time,
+    // physics and everything on them stand still, whatever the time scale. Set between frames.
+    bool Covered = false;
 };
 
 // Static access to the current world's clocks, for game code.

@@ -46,7 +46,7 @@ bool World::HasCurrent() {
 
 void World::Tick(float realSeconds) {
     Time.UnscaledDeltaTime = realSeconds;
-    Time.DeltaTime = std::min(realSeconds, Time.MaximumDeltaTime) * Time.TimeScale;
+    Time.DeltaTime = Time.Covered ? 0.0f : std::min(realSeconds, Time.MaximumDeltaTime) * Time.TimeScale;
     Time.Now += Time.DeltaTime;
     Time.RealNow += realSeconds;
     ++Time.FrameCount;

@@ -60,6 +60,8 @@ public:
     bool LoadScene(const std::string& name);
     // Loads the scene now, outside any frame: for start-up.
     void LoadSceneNow(const std::string& name);
+    // True from LoadScene until the scene has been replaced.
+    bool IsSceneLoadPending() const { return HasPendingLoad; }
     const std::string& ActiveSceneName() const;
     Scene& ActiveScene() { return *Active; }
     Scene& PersistentScene() { return *Persistent; }

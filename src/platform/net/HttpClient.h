@@ -24,9 +24,17 @@ struct HttpClientSettings {
     HttpLimits Text{1 << 20, 10, 30};    // a feed: 1 MB
     HttpLimits Picture{4 << 20, 10, 60}; // a picture: 4 MB
     int MaxRedirects = 3;                // followed only to http and https
-    int MaxPictureSide = 4096;           // pixels; larger pictures are refused
-    std::string FileRoot;                // file:// is served only below this directory; empty: never
+    // The largest picture, refused before a pixel is decoded: what the largest placement shows.
+    // The full-screen cross-promotion ad is 1280x720 of the 1920x1080 canvas, so 2048x1152 stays
+    // sharp in a window up to 3072x1728 and takes 9 MB decoded (a 4096x4096 one would take 64 MB).
+    int MaxPictureSide = 2048;            // pixels, either side
+    long MaxPicturePixels = 2048L * 1152; // pixels in all
+    std::string FileRoot;                 // file:// is served only below this directory; empty: never
 };
+
+// The picture formats a feed may carry. Anything else (Radiance HDR, GIF, BMP, PSD ...) is never
+// handed to a decoder: their decoders are the ones a hostile server would aim at.
+enum class PictureFormat { None, Png, Jpeg };
 
 class HttpClient {
 public:
@@ -38,6 +46,10 @@ public:
     // Whether this address may be fetched: http or https with a host, or file:// naming a path
     // inside `fileRoot` (when not empty); only printable ASCII without spaces or quotes.
     static bool IsFetchableUrl(std::string_view url, const std::string& fileRoot);
+    // What a picture body is, told by its signature (its first bytes) and the server's
+    // Content-Type: "image/png" or "image/jpeg", or none at all (a bundled file). None when the
+    // two do not name PNG or JPEG, whatever the other says. Every backend asks before decoding.
+    static PictureFormat PictureFormatOf(std::string_view bytes, std::string_view contentType);
 };
 
 } // namespace engine

@@ -31,7 +31,8 @@ public:
     int Status() const { return StatusCode; }
     // The body of a successful text request; empty otherwise.
     const std::string& Text() const { return Body; }
-    // The picture of a successful picture request; nullptr when it was not an image or too big.
+    // The picture of a successful picture request; nullptr when it was not a PNG or JPEG (by its
+    // first bytes and its Content-Type) or larger than the client takes.
     const std::shared_ptr<Texture>& Picture() const { return Decoded; }
 
     // Clients: ends the request. Main thread only; a second call is ignored.

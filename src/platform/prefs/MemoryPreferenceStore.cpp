@@ -28,9 +28,11 @@ bool MemoryPreferenceStore::HasKey(const std::string& key) const {
     return Values.count(key) > 0;
 }
 
-bool MemoryPreferenceStore::Save() {
+bool MemoryPreferenceStore::Commit() {
+    if (Failing) return false;
     Saved = Values;
     ++Saves;
+    if (OnCommit) OnCommit(*this);
     return true;
 }
 

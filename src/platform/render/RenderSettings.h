@@ -26,6 +26,17 @@ struct RenderSettings {
     // the renderer readies the shaders they will need, a few a frame, so switching them on does
     // not stall a frame on compiling. Lights that are on, or gone, are passed over.
     std::vector<Ref<Light>> StandbyLights;
+    // Frames a second the window may drop to while nobody touches anything, for a scene whose
+    // motion stays smooth at that rate (the menu's slow camera); 0: the full rate always. Any
+    // input brings the full rate back at once.
+    int CalmFrameRate = 0;
+};
+
+// A quality level chosen for this run from outside the game (the command line, a benchmark): it
+// holds over the player's saved setting, in the menu and at the engine's start, until the player
+// picks one in the settings. A service of the world that outlives the scenes' RenderSettings.
+struct QualityOverride {
+    int Level = -1; // 0 low, 1 medium, 2 high; -1: the saved setting rules
 };
 
 } // namespace engine

@@ -28,6 +28,15 @@ public:
     // Every pixel is white and only its alpha varies (rendered text): the GPU keeps the alpha
     // alone, a quarter of the size, and samples it as white with that alpha.
     bool WhiteWithAlpha = false;
+    // A large picture that arrives while the game runs (a download): the renderer uploads it a
+    // band of rows a frame and draws nothing of it until it is whole, so no frame stalls on it.
+    bool UploadInSlices = false;
+    // Its smaller sizes, each half the one before (rounded down, at least 1) down to 1x1, made
+    // where it was decoded: the renderer uploads them instead of making mipmaps itself, which the
+    // software rasteriser takes a fifth of a second over for a large picture.
+    std::vector<std::vector<std::uint8_t>> SmallerLevels;
+    // Fills SmallerLevels from Pixels by averaging each 2x2 block.
+    void MakeSmallerLevels();
 
     // Whether the renderer has freed the pixels (see FreeAfterUpload).
     bool IsFreed() const { return Freed; }

@@ -4,9 +4,14 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string_view>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace engine {
 namespace {
@@ -14,6 +19,7 @@ namespace {
 constexpr const char* Magic = "cargo-truck-drive 1";
 constexpr size_t MaxLine = 256;
 constexpr size_t MaxName = 64;
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
 const char* KindName(TapeEvent::Kind kind) {
     switch (kind) {
@@ -208,6 +214,64 @@ std::string TapeParser::End(LineReader& in) {
     return {};
 }
 
+bool WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return false;
+        bytes.remove_prefix(static_cast<size_t>(written));
+    }
+    return true;
+}
+
+// The next line without its end, at most MaxLine + 1 characters of it kept (a longer line is
+// refused whole without holding it); false at the end of the input.
+bool NextLine(std::istream& in, std::string& line) {
+    line.clear();
+    std::streambuf* buffer = in.rdbuf();
+    bool any = false;
+    for (int c = buffer->sbumpc(); c != std::char_traits<char>::eof(); c = buffer->sbumpc()) {
+        any = true;
+        if (c == '\n') return true;
+        if (line.size() <= MaxLine) line += static_cast<char>(c);
+    }
+    return any;
+}
+
+// Why the first line is not the tape's own, in words that point at the usual mistakes.
+std::string FirstLineFault(const std::string& line) {
+    if (line.rfind(ByteOrderMark, 0) == 0)
+        return "line 1: the file starts with a byte-order mark (saved by an editor?); a recorded drive has "
+               "none";
+    if (!line.empty() && line.back() == '\r')
+        return "line 1: the lines end in CR LF (Windows line ends); a recorded drive has LF ends only";
+    return "line 1: not a recorded drive (it must start with '" + std::string(Magic) + "')";
+}
+
+std::optional<DrivingTape> ParseLines(std::istream& in, std::string& error) {
+    std::string line;
+    if (!NextLine(in, line) || line != Magic) {
+        error = FirstLineFault(line);
+        return std::nullopt;
+    }
+    TapeParser parser;
+    for (long number = 2; NextLine(in, line); ++number) {
+        std::string reason = line.size() > MaxLine ? "the line is too long"
+                             : !line.empty() && line.back() == '\r'
+                                 ? "the line ends in CR LF (Windows line ends)"
+                                 : parser.Line(line);
+        if (!reason.empty()) {
+            error = "line " + std::to_string(number) + ": " + reason;
+            return std::nullopt;
+        }
+    }
+    if (!parser.HasSeed || !parser.Ended) {
+        error = parser.HasSeed ? "the tape has no end line: it was cut short" : "the tape has no seed";
+        return std::nullopt;
+    }
+    return std::move(parser.Tape);
+}
+
 } // namespace
 
 std::string DrivingTape::ToText() const {
@@ -234,49 +298,28 @@ std::string DrivingTape::ToText() const {
 }
 
 bool DrivingTape::Write(const std::string& path, std::string& error) const {
-    // Written beside its place and renamed, so a failed write never leaves half a tape.
-    const std::string partial = path + ".partial";
-    {
-        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-        out << ToText();
-        out.close();
-        if (!out) {
-            std::error_code ignored;
-            std::filesystem::remove(partial, ignored);
-            error = "cannot write " + path;
-            return false;
-        }
-    }
-    std::error_code failed;
-    std::filesystem::rename(partial, path, failed);
-    if (failed) {
-        std::filesystem::remove(partial, failed);
-        error = "cannot write " + path;
+    // Written beside its place and renamed, so a failed write never leaves half a tape. The
+    // partial file is made new (never an existing file, nor a link planted at its name).
+    const std::string partial = path + ".partial-" + std::to_string(::getpid());
+    int fd = ::open(partial.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error = "cannot write " + path + ": " + std::strerror(errno);
         return false;
     }
-    return true;
+    const std::string text = ToText();
+    bool ok = WriteAll(fd, text);
+    if (::close(fd) != 0) ok = false;
+    if (ok && ::rename(partial.c_str(), path.c_str()) != 0) ok = false;
+    if (ok) return true;
+    int why = errno;
+    ::unlink(partial.c_str());
+    error = "cannot write " + path + ": " + std::strerror(why);
+    return false;
 }
 
 std::optional<DrivingTape> DrivingTape::Parse(const std::string& text, std::string& error) {
     std::istringstream in(text);
-    std::string line;
-    if (!std::getline(in, line) || line != Magic) {
-        error = "line 1: not a recorded drive (it must start with '" + std::string(Magic) + "')";
-        return std::nullopt;
-    }
-    TapeParser parser;
-    for (long number = 2; std::getline(in, line); ++number) {
-        std::string reason = line.size() > MaxLine ? "the line is too long" : parser.Line(line);
-        if (!reason.empty()) {
-            error = "line " + std::to_string(number) + ": " + reason;
-            return std::nullopt;
-        }
-    }
-    if (!parser.HasSeed || !parser.Ended) {
-        error = parser.HasSeed ? "the tape has no end line: it was cut short" : "the tape has no seed";
-        return std::nullopt;
-    }
-    return std::move(parser.Tape);
+    return ParseLines(in, error);
 }
 
 std::optional<DrivingTape> DrivingTape::Read(const std::string& path, std::string& error) {
@@ -290,10 +333,9 @@ std::optional<DrivingTape> DrivingTape::Read(const std::string& path, std::strin
         error = path + ": larger than a recorded drive can be";
         return std::nullopt;
     }
+    // Read as it streams in: a long tape is held once, as what it records, not also as text.
     std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    std::optional<DrivingTape> tape = Parse(text.str(), error);
+    std::optional<DrivingTape> tape = ParseLines(in, error);
     if (!tape) // "line N: ..." becomes "path:N: ..."
         error = error.rfind("line ", 0) == 0 ? path + ":" + error.substr(5) : path + ": " + error;
     return tape;

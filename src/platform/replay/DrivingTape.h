@@ -42,8 +42,10 @@ struct DrivingTape {
     long Steps = 0;      // physics steps run in the recorded frames
     std::string EndHash; // the state hash after the last frame, 16 hex digits
 
-    // The largest file, and the most frames, the reader accepts.
-    static constexpr long MaxBytes = 256L * 1024 * 1024;
+    // The largest file, and the most frames, the reader accepts. A drive records about 5 kB a
+    // second (a controls line each physics step, a frame line each frame), so 64 MB holds
+    // hours of driving; the reader holds a tape once, as what it records.
+    static constexpr long MaxBytes = 64L * 1024 * 1024;
     static constexpr long MaxFrames = 10'000'000;
 
     // Writes the tape; false, with the reason in error and no file left, when it cannot.

@@ -67,6 +67,12 @@ int TweenSystem::ActiveCount() const {
         Tweens.begin(), Tweens.end(), [](const std::shared_ptr<TweenState>& t) { return t->IsActive(); }));
 }
 
+int TweenSystem::EndingCount() const {
+    return static_cast<int>(
+        std::count_if(Tweens.begin(), Tweens.end(),
+                      [](const std::shared_ptr<TweenState>& t) { return t->IsActive() && t->Loops >= 0; }));
+}
+
 void TweenSystem::Frame() {
     const TimeState& time = Owner.Time;
     size_t count = Tweens.size(); // tweens started during this walk wait for the next frame

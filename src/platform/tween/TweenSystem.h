@@ -29,6 +29,8 @@ public:
     int KillAll(bool complete = false);
     bool IsTweening(const void* targetKey) const;
     int ActiveCount() const;
+    // Live tweens that end by themselves (not endless loops): 0 once every move has arrived.
+    int EndingCount() const;
 
     void Frame() override;
 

@@ -128,6 +128,16 @@ bool UiFocus::Move(const UiSystem& ui, FocusDirection direction) {
     return true;
 }
 
+bool UiFocus::Cancel(const UiSystem& ui) {
+    if (!World::HasCurrent()) return false;
+    for (FocusScope* scope : World::Current().FindObjectsOfType<FocusScope>())
+        if (Button* button = scope->Cancel.Get(); button && scope->IsEnabled() && IsFocusable(ui, *button)) {
+            KeysUsed = true;
+            return button->Click();
+        }
+    return false;
+}
+
 bool UiFocus::Press(const UiSystem& ui) {
     Button* button = Focused(ui);
     if (!button) {

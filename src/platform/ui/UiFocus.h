@@ -24,6 +24,9 @@ public:
     // Clicks the focused button and returns true; with nothing focused it places the focus as
     // Move does and clicks nothing.
     bool Press(const UiSystem& ui);
+    // Presses the Cancel button of a scope that could be tapped now (the overlay on top) and
+    // returns true; false, pressing nothing, when no scope offers one.
+    bool Cancel(const UiSystem& ui);
     // The focused button: the one moved to while it can still be focused, else, once keys are
     // in use, a focusable FirstSelected; nullptr otherwise.
     Button* Focused(const UiSystem& ui) const;

@@ -209,14 +209,20 @@ void TruckController::DriveWheels(const VehicleControls& c, float driveForce, fl
     float perDriven = DrivenWheels.empty() ? 0.0f : driveForce / static_cast<float>(DrivenWheels.size());
     float rolling =
         Settings.RollingResistance * Settings.Mass * 9.81f / static_cast<float>(std::max(1, count));
-    bool holding = c.Throttle <= 0 && std::fabs(kmh) < StandstillKmh; // parked: hold it on a slope
+    // Stopped with no throttle, the truck holds as on its parking brake, however steep the slope,
+    // until the throttle is pressed again: a hold that let go once the truck crept would let it
+    // roll away.
+    if (c.Throttle > 0)
+        Holding = false;
+    else if (std::fabs(kmh) < StandstillKmh)
+        Holding = true;
     for (int i = 0; i < count; ++i) {
         const AxleSettings& axle = Settings.Axles[static_cast<size_t>(i / 2)];
         if (axle.Steered) Wheels->SetSteering(i, c.Steer * lock * DegToRad);
         float engine = axle.Driven && !braking ? perDriven : 0.0f;
         Wheels->SetEngineForce(i, engine);
-        float brake =
-            braking ? Settings.BrakeForce * c.Brake : (holding ? Settings.BrakeForce * 0.5f : rolling);
+        float brake = braking ? Settings.BrakeForce * c.Brake : (Holding ? Settings.HandbrakeForce : rolling);
+        if (braking && Holding) brake = std::max(brake, Settings.HandbrakeForce);
         if (c.Handbrake && !axle.Steered) brake += Settings.HandbrakeForce;
         Wheels->SetBrake(i, engine != 0 ? 0.0f : brake);
     }

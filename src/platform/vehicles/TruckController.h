@@ -105,6 +105,7 @@ private:
     VehicleControls Applied;
     float SteerNow = 0;       // -1..1 after easing
     float StoppedBraking = 0; // seconds the brake has been held at a standstill
+    bool Holding = false;     // stopped with no throttle: held as on the parking brake
     Ref<TrailerController> Towed;
 };
 

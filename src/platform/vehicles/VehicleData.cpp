@@ -4,12 +4,50 @@
 #include "platform/data/DataFile.h"
 #include "platform/engine/Log.h"
 
+#include <cmath>
 #include <map>
 
 namespace engine {
 namespace {
 
 constexpr const char* BuiltInValue = "the built-in value is used";
+constexpr const char* BuiltInVehicle = "the built-in vehicle is used";
+constexpr float Gravity = 9.81f;
+
+std::string Percent(float share) {
+    return std::to_string(static_cast<int>(std::lround(share * 100))) + "%";
+}
+
+// Values each in range can still make a vehicle that cannot drive: a truck too weak to climb a
+// slope or stop, or one its springs cannot hold up. Empty when the vehicle drives; else why not.
+std::string WhyUndrivable(const TruckSettings& t) {
+    const float weight = t.Mass * Gravity;
+    const auto wheels = static_cast<float>(2 * t.Axles.size());
+    bool driven = false, steered = false;
+    for (const AxleSettings& axle : t.Axles)
+        driven = driven || axle.Driven, steered = steered || axle.Steered;
+    if (!driven || !steered) return "no driven axle or no steered axle";
+    const float firstGear = t.GearRatios.empty() ? 0 : t.GearRatios.front();
+    const float pull = t.MaxTorque * firstGear * t.FinalDrive * t.Efficiency / t.WheelRadius;
+    if (pull < 0.15f * weight)
+        return "its first gear pulls " + Percent(pull / weight) +
+               " of its weight (at least 15% climbs a slope)";
+    if (t.BrakeForce * wheels < 0.3f * weight)
+        return "its brakes hold " + Percent(t.BrakeForce * wheels / weight) + " of its weight (at least 30%)";
+    if (t.Suspension.MaxForce * wheels < weight)
+        return "its springs carry " + Percent(t.Suspension.MaxForce * wheels / weight) +
+               " of its weight (at least 100%)";
+    return {};
+}
+
+std::string WhyUndrivable(const TrailerSettings& t) {
+    const float weight = t.Mass * Gravity;
+    const auto wheels = static_cast<float>(2 * t.Axles.size());
+    if (t.Suspension.MaxForce * wheels < weight)
+        return "its springs carry " + Percent(t.Suspension.MaxForce * wheels / weight) +
+               " of its weight (at least 100%)";
+    return {};
+}
 
 void ReadColour(const DataNode& node, const char* key, Color& field) {
     Vector3 rgb;
@@ -52,14 +90,26 @@ void ReadSuspension(const DataNode& r, SuspensionSettings& s) {
     r.Read("rollInfluence", s.RollInfluence, 0, 1);
 }
 
-// Reports what the reader found, as warnings: the vehicle is built from what was good.
-template <class Settings> Settings Finish(const DataFile& file, Settings settings) {
+// Checks the vehicle as a whole once every value is read: one that cannot drive is an issue of
+// the file and gives way to the built-in vehicle. Adds an issue for every key never read.
+template <class Settings> Settings Checked(const DataFile& file, Settings settings, const Settings& builtIn) {
     file.ReportUnreadKeys();
-    file.WarnIssues(file.IsReadable() ? BuiltInValue : "the built-in vehicle is used");
-    return settings;
+    std::string why = WhyUndrivable(settings);
+    if (why.empty()) return settings;
+    file.Root().Report("", "a vehicle that can drive: " + why);
+    return builtIn;
 }
 
-TruckSettings ReadTruck(const DataFile& file, TruckSettings settings = {}) {
+// Reports what the reader found, as warnings: the vehicle is built from what was good, or is the
+// built-in one when the file could not be read or its vehicle cannot drive.
+template <class Settings> Settings Warned(const DataFile& file, Settings settings, const Settings& builtIn) {
+    const bool whole = !file.IsReadable() || !WhyUndrivable(settings).empty();
+    Settings checked = Checked(file, settings, builtIn);
+    file.WarnIssues(whole ? BuiltInVehicle : BuiltInValue);
+    return checked;
+}
+
+TruckSettings ReadTruckValues(const DataFile& file, TruckSettings settings) {
     DataNode r = file.Root();
     r.Read("name", settings.Name);
     r.Read("mass", settings.Mass, 500, 60000);
@@ -122,10 +172,10 @@ TruckSettings ReadTruck(const DataFile& file, TruckSettings settings = {}) {
         settings.UpshiftRpm = builtIn.UpshiftRpm;
         settings.DownshiftRpm = builtIn.DownshiftRpm, settings.PeakTorqueRpm = builtIn.PeakTorqueRpm;
     }
-    return Finish(file, settings);
+    return settings;
 }
 
-TrailerSettings ReadTrailer(const DataFile& file, TrailerSettings settings = {}) {
+TrailerSettings ReadTrailerValues(const DataFile& file, TrailerSettings settings) {
     DataNode r = file.Root();
     r.Read("name", settings.Name);
     r.ReadChoice("kind", settings.Kind,
@@ -151,14 +201,29 @@ TrailerSettings ReadTrailer(const DataFile& file, TrailerSettings settings = {})
     hitch.Read("pitchLimit", settings.PitchLimit, 1, 60);
     hitch.Read("rollLimit", settings.RollLimit, 1, 45);
     hitch.Read("yawLimit", settings.YawLimit, 10, 170);
-    return Finish(file, settings);
+    return settings;
 }
 
-// A vehicle file of the game: the user's when it can be read. A user's file that reads with
-// mistakes is still the user's: its good values are kept and the rest take the built-in ones, as
-// for any vehicle file.
-DataFile GameFile(const std::string& relative) {
-    return DataFile::ReadUserOrShipped(relative, [](const DataFile& user) { return user.IsReadable(); });
+TruckSettings ReadTruck(const DataFile& file, const TruckSettings& builtIn = {}) {
+    return Warned(file, ReadTruckValues(file, builtIn), builtIn);
+}
+
+TrailerSettings ReadTrailer(const DataFile& file, const TrailerSettings& builtIn = {}) {
+    return Warned(file, ReadTrailerValues(file, builtIn), builtIn);
+}
+
+// A vehicle of the game: the user's file when it reads clean and drives, else the shipped one.
+// A user's file with any mistake is passed over whole (with a warning naming its issues): a
+// vehicle made half of the user's values and half of built-in ones is nobody's vehicle.
+template <class Settings, class ReadValues>
+Settings GameVehicle(const std::string& relative, const Settings& builtIn, ReadValues readValues) {
+    Settings user;
+    bool isUsers = false;
+    DataFile file = DataFile::ReadUserOrShipped(relative, [&](const DataFile& candidate) {
+        user = Checked(candidate, readValues(candidate, builtIn), builtIn);
+        return isUsers = candidate.IsReadable() && !candidate.HasIssues();
+    });
+    return isUsers ? user : Warned(file, readValues(file, builtIn), builtIn);
 }
 
 } // namespace
@@ -170,11 +235,12 @@ TruckSettings VehicleData::BuiltInTruck(int id) {
 }
 
 TruckSettings VehicleData::LoadGameTruck(int id) {
-    return ReadTruck(GameFile("vehicles/truck" + std::to_string(id) + ".json"), BuiltInTruck(id));
+    return GameVehicle("vehicles/truck" + std::to_string(id) + ".json", BuiltInTruck(id), ReadTruckValues);
 }
 
 TrailerSettings VehicleData::LoadGameTrailer(int id) {
-    return ReadTrailer(GameFile("vehicles/trailer" + std::to_string(id) + ".json"));
+    return GameVehicle("vehicles/trailer" + std::to_string(id) + ".json", TrailerSettings{},
+                       ReadTrailerValues);
 }
 
 TruckSettings VehicleData::ParseTruck(const std::string& text, const std::string& source) {

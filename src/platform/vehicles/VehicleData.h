@@ -1,8 +1,10 @@
 #pragma once
 // Reads the truck and trailer data files (JSON under assets/vehicles/) into settings, checking
-// every value once. A missing or unreadable file gives the built-in settings; a value of the wrong
-// type or out of range keeps its built-in default. Both come with a warning, never an error. The
-// game's own vehicles come from a user's asset folder when it has them, else from the shipped files.
+// every value once and then the vehicle as a whole. A missing or unreadable file, or a vehicle
+// that cannot drive (too weak to climb or stop, springs that cannot hold it), gives the built-in
+// settings; a value of the wrong type or out of range keeps its built-in default. Each comes with a
+// warning, never an error. The game's own vehicles come from a user's asset folder when its file
+// reads clean and drives, else from the shipped files.
 
 #include "platform/vehicles/TrailerSettings.h"
 #include "platform/vehicles/TruckSettings.h"

@@ -63,8 +63,12 @@ public:
     XmlDocument(const XmlDocument&) = delete;
     XmlDocument& operator=(const XmlDocument&) = delete;
 
+    // The deepest nesting of elements a document may have (the root is depth 1). Deeper
+    // documents are refused: a feed needs four levels, and removing a node walks what is below it.
+    static constexpr int MaxDepth = 32;
+
     // Replaces the content with the parsed text. False, leaving the document empty, when the
-    // text is not a well-formed document with a root element.
+    // text is not a well-formed document with a root element, or is nested past MaxDepth.
     bool Parse(std::string_view text);
     // The root element; empty when the document is empty.
     XmlNode Root() const;

@@ -74,6 +74,27 @@ TEST(AppServicesLinks, ARefusedLinkIsLoggedShortAndPrintable) {
     EXPECT_NE(line.find(std::to_string(link.size()) + " characters"), std::string::npos);
 }
 
+TEST(AppServicesLinks, TheWarningSaysWhyALinkIsRefused) {
+    struct Case {
+        std::string url;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"https://example.com/" + std::string(3000, 'a'),
+         "the link is too long (3020 characters, at most 2048)"},
+        {"https://example.com/a b", "a link holds only printable ASCII, without spaces or quotes"},
+        {"ftp://example.com/file", "only http, https and store links are opened"},
+    };
+    for (const Case& c : cases) {
+        RecordingAppServices services;
+        WarningCapture warnings;
+        EXPECT_FALSE(services.OpenUrl(c.url));
+        ASSERT_EQ(warnings.Warnings.size(), 1u);
+        EXPECT_NE(warnings.Warnings[0].find(std::string("': ") + c.reason), std::string::npos)
+            << warnings.Warnings[0];
+    }
+}
+
 TEST(AppServicesState, QuitScreenAndIdentifier) {
     RecordingAppServices services("com.example.truck");
     EXPECT_EQ(services.ApplicationIdentifier(), "com.example.truck");

@@ -97,21 +97,30 @@ TEST_F(SqliteStoreTest, ValuesSurviveARestartWithTheirOwnTypes) {
     EXPECT_EQ(store->GetInt("Changed"), 2);
     EXPECT_FALSE(store->HasKey("Missing"));
     EXPECT_EQ(store->GetInt("Missing", 150), 150);
+    store.reset(); // the open store keeps its file to itself
     EXPECT_EQ(TypeOnDisk("Currency"), "integer");
     EXPECT_EQ(TypeOnDisk("IsAdRemoved"), "text");
 }
 
+// What a killed run leaves: the store ends without its exit save.
 TEST_F(SqliteStoreTest, WritesReachTheFileOnlyOnSave) {
     auto store = Open();
     store->SetInt("Currency", 100);
     store->SetString("LocalCurrencyOne", "USD 01");
-    EXPECT_EQ(Open()->HasKey("Currency"), false) << "another reader sees nothing before the save";
+    EXPECT_TRUE(store->HasUnsavedChanges());
+    store.reset();
+    EXPECT_EQ(Open()->HasKey("Currency"), false) << "nothing reaches the file before a save";
+    store = Open();
+    store->SetInt("Currency", 100);
+    store->SetString("LocalCurrencyOne", "USD 01");
     ASSERT_TRUE(store->Save());
+    EXPECT_FALSE(store->HasUnsavedChanges());
     store->SetInt("Currency", 250);
+    EXPECT_EQ(store->GetInt("Currency"), 250) << "reads come from memory";
+    store.reset();
     auto reader = Open();
     EXPECT_EQ(reader->GetInt("Currency"), 100);
     EXPECT_EQ(reader->GetString("LocalCurrencyOne"), "USD 01");
-    EXPECT_EQ(store->GetInt("Currency"), 250) << "reads come from memory";
 }
 
 TEST_F(SqliteStoreTest, ValueOfTheOtherTypeReadsAsTheDefault) {
@@ -132,6 +141,7 @@ TEST_F(SqliteStoreTest, ValueOfTheOtherTypeReadsAsTheDefault) {
     }
     store->SetInt("Other", 1);
     ASSERT_TRUE(store->Save());
+    store.reset();
     EXPECT_EQ(TypeOnDisk("Real"), "real") << "values the game does not use are left as they are";
     EXPECT_EQ(TypeOnDisk("Huge"), "integer");
 }
@@ -151,6 +161,7 @@ TEST_F(SqliteStoreTest, HostileKeysAndValuesAreStoredVerbatim) {
     ASSERT_TRUE(store->IsPersistent());
     for (size_t i = 0; i < keys.size(); ++i)
         EXPECT_EQ(store->GetString(keys[i]), keys[i] + "|" + std::to_string(i));
+    store.reset();
     EXPECT_EQ(TypeOnDisk("Level1IsLocked"), "text") << "the table is intact";
 }
 
@@ -277,6 +288,115 @@ TEST_F(SqliteStoreTest, SaveInAReadOnlyFolderIsReadButNotWritten) {
                                          "32 value in memory, 10 could not give up root";
     EXPECT_EQ(Open()->GetInt("Currency"), 750);
     EXPECT_TRUE(DamagedCopies().empty());
+}
+
+} // namespace
+
+namespace {
+
+// Nothing of the save is mapped into the game's memory, so a file the system stops serving (cut
+// short here; made immutable or remounted read-only in the field) fails a save instead of
+// killing the game with SIGBUS. Run in a child, which a signal would end.
+TEST_F(SqliteStoreTest, AFileCutShortUnderTheStoreFailsNoSignal) {
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        auto store = Open();
+        store->SetInt("Currency", 1);
+        if (!store->Save()) _exit(1);
+        int found = 0;
+        for (auto& entry : fs::directory_iterator(File.parent_path())) {
+            const std::string name = entry.path().filename().string();
+            if (name.ends_with("-shm")) found |= 2; // a shared map beside the file
+            if (name != "prefs.sqlite") fs::resize_file(entry.path(), 0);
+        }
+        store->SetInt("Currency", 2);
+        store->Save();
+        _exit(found);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_FALSE(WIFSIGNALED(status)) << "killed by " << strsignal(WTERMSIG(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1 first save, 2 a shared memory map beside the file";
+}
+
+// A save held by another program fails at once (the game does not wait for it) and keeps its
+// values for the next try, which succeeds once the other program lets go.
+TEST_F(SqliteStoreTest, ASaveHeldByAnotherProgramFailsAndIsKeptForTheNextTry) {
+    auto store = Open();
+    store->SetInt("Currency", 100);
+    ASSERT_TRUE(store->Save());
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(File.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    store->SetInt("Currency", 250);
+    {
+        WarningCapture warnings;
+        EXPECT_FALSE(store->Save());
+        EXPECT_TRUE(warnings.Saw("cannot save the game"));
+    }
+    EXPECT_TRUE(store->SaveFailed());
+    EXPECT_TRUE(store->HasUnsavedChanges());
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_TRUE(store->Save());
+    EXPECT_FALSE(store->SaveFailed());
+    store.reset();
+    EXPECT_EQ(Open()->GetInt("Currency"), 250);
+}
+
+// A saved game deleted, replaced by a backup, or rewritten in place under the running game is
+// found at the next save, which writes a new file with every value of the run; a file found
+// there is kept aside, never mixed with the run's values.
+TEST_F(SqliteStoreTest, AFileRemovedOrReplacedUnderTheStoreIsWrittenAgainWhole) {
+    struct Case {
+        const char* name;
+        bool keptAside;
+        std::function<void(SqliteStoreTest&, const fs::path& backup)> change;
+    };
+    const Case cases[] = {
+        {"removed", false, [](SqliteStoreTest& t, const fs::path&) { fs::remove(t.File); }},
+        {"replaced by a backup", true,
+         [](SqliteStoreTest& t, const fs::path& backup) { fs::rename(backup, t.File); }},
+        {"rewritten in place", true,
+         [](SqliteStoreTest& t, const fs::path& backup) {
+             fs::copy_file(backup, t.File, fs::copy_options::overwrite_existing);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(Dir);
+        const fs::path backup = Dir / "backup.sqlite";
+        {
+            auto old = Open();
+            old->SetInt("Currency", 5);
+            old->SetInt("Level2IsLocked", 1);
+            ASSERT_TRUE(old->Save());
+        }
+        fs::copy_file(File, backup);
+        auto store = Open();
+        store->SetInt("Currency", 900);
+        store->SetInt("Level2IsLocked", 0);
+        store->SetString("IsPrivacyPolicyAccepted", "Yes");
+        ASSERT_TRUE(store->Save());
+        c.change(*this, backup);
+        store->SetInt("Truck2IsLocked", 0);
+        {
+            WarningCapture warnings;
+            EXPECT_TRUE(store->Save());
+            EXPECT_TRUE(warnings.Saw(c.keptAside ? "was replaced" : "was removed"));
+        }
+        store.reset();
+        auto reopened = Open();
+        EXPECT_EQ(reopened->GetInt("Currency"), 900);
+        EXPECT_EQ(reopened->GetInt("Level2IsLocked"), 0);
+        EXPECT_EQ(reopened->GetString("IsPrivacyPolicyAccepted"), "Yes");
+        EXPECT_EQ(reopened->GetInt("Truck2IsLocked", 1), 0);
+        size_t aside = 0;
+        for (auto& entry : fs::directory_iterator(File.parent_path()))
+            if (entry.path().filename().string().starts_with("prefs.sqlite.replaced-")) ++aside;
+        EXPECT_EQ(aside, c.keptAside ? 1u : 0u);
+    }
 }
 
 } // namespace

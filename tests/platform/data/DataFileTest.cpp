@@ -86,4 +86,56 @@ TEST(DataFile, AMissingOrBrokenFileIsOneIssueAndReadsAsEmpty) {
     }
 }
 
+std::string NestedLists(int depth) {
+    return std::string(static_cast<size_t>(depth), '[') + std::string(static_cast<size_t>(depth), ']');
+}
+
+TEST(DataFile, AValueNestedPastTheBoundIsOneIssueAndReadsAsEmpty) {
+    // Deep enough to overflow the stack of anything that walks it by recursion.
+    DataFile deep = DataFile::Parse(R"({"roadWidth": )" + NestedLists(60000) + "}", "level.json");
+    EXPECT_FALSE(deep.IsReadable());
+    ASSERT_EQ(deep.Issues().size(), 1u);
+    EXPECT_NE(deep.Issues()[0].find("level.json: the file nests lists and objects more than 64 deep"),
+              std::string::npos)
+        << deep.Issues()[0];
+    float width = 8;
+    EXPECT_FALSE(deep.Root().Read("roadWidth", width, 4, 20));
+
+    DataFile atBound = DataFile::Parse(R"({"roadWidth": )" + NestedLists(DataFile::MaxDepth - 1) +
+                                           R"(, "note": "[[[[{{{{ \" [[[["})",
+                                       "level.json");
+    ASSERT_TRUE(atBound.IsReadable()) << "brackets inside texts do not count";
+    EXPECT_FALSE(atBound.Root().Read("roadWidth", width, 4, 20));
+    ASSERT_EQ(atBound.Issues().size(), 1u);
+    EXPECT_EQ(atBound.Issues()[0], "level.json: roadWidth should be a number from 4 to 20 (found " +
+                                       std::string(37, '[') + "...)");
+}
+
+TEST(DataFile, IssuesStayShortWhateverTheFileHolds) {
+    const std::string hugeKey(1 << 20, 'k');
+    const std::string hugeText(1 << 20, 't');
+    std::string text =
+        "{\"" + hugeKey + "\": {\"mass\": \"" + hugeText + "\"}, \"mass\": [\"" + hugeText + "\", 1]";
+    for (int i = 0; i < 10000; ++i)
+        text += ", \"stray" + std::to_string(i) + "\": 1";
+    text += ", \"line\\nbreak\": {\"mass\": true}}";
+    DataFile file = DataFile::Parse(text, "truck.json");
+    DataNode root = file.Root();
+    float mass = 1;
+    EXPECT_FALSE(root.Child(hugeKey).Read("mass", mass, 1, 2));
+    EXPECT_FALSE(root.Read("mass", mass, 1, 2));
+    EXPECT_FALSE(root.Child("line\nbreak").Read("mass", mass, 1, 2));
+    file.ReportUnreadKeys();
+    const std::vector<std::string>& issues = file.Issues();
+    ASSERT_EQ(issues.size(), 101u) << "at most a hundred, then one line that says there are more";
+    EXPECT_EQ(issues.back(), "truck.json: has more issues than are listed here");
+    for (const std::string& issue : issues) {
+        EXPECT_LT(issue.size(), 300u) << issue.substr(0, 300);
+        EXPECT_EQ(issue.find('\n'), std::string::npos) << issue;
+    }
+    EXPECT_EQ(issues[1],
+              "truck.json: mass should be a number from 1 to 2 (found [\"" + std::string(35, 't') + "...)");
+    EXPECT_EQ(issues[2], "truck.json: line?break.mass should be a number from 1 to 2 (found true)");
+}
+
 } // namespace

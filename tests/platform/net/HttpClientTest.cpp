@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 using engine::HttpBody;
 using engine::HttpRequest;
@@ -66,17 +67,47 @@ TEST_F(HttpClientTest, StatusDecidesSuccessAndOnlyASuccessKeepsItsBody) {
 }
 
 TEST_F(HttpClientTest, PicturesAreDecodedAndAnythingElseYieldsNone) {
-    Server.Serve("/ok.png", testsupport::PngBytes(3, 2), 200, "image/png");
-    Server.Serve("/text.png", "<html>not a picture</html>", 200, "image/png");
-    Server.Serve("/huge.png", testsupport::PngBytes(4097, 1), 200, "image/png");
-    std::shared_ptr<HttpRequest> ok = Fetch(Server.Url("/ok.png"), HttpBody::Picture);
-    ASSERT_TRUE(ok->Succeeded());
-    ASSERT_NE(ok->Picture(), nullptr);
-    EXPECT_EQ(ok->Picture()->Width, 3);
-    EXPECT_EQ(ok->Picture()->Height, 2);
-    EXPECT_EQ(ok->Picture()->Pixels.size(), 3u * 2 * 4);
-    EXPECT_EQ(Fetch(Server.Url("/text.png"), HttpBody::Picture)->Picture(), nullptr);
-    EXPECT_EQ(Fetch(Server.Url("/huge.png"), HttpBody::Picture)->Picture(), nullptr);
+    struct Case {
+        const char* path;
+        std::string body;
+        const char* type;
+        int width; // 0: no picture
+    };
+    const std::vector<Case> cases = {
+        {"/ok.png", testsupport::PngBytes(3, 2), "image/png", 3},
+        {"/ok.jpg", testsupport::JpegBytes(4, 2), "image/jpeg", 4},
+        {"/typed.png", testsupport::PngBytes(3, 2), "Image/PNG; charset=binary", 3},
+        {"/mislabelled.jpg", testsupport::PngBytes(5, 2), "image/jpeg", 5}, // a picture either way
+        {"/page.png", testsupport::PngBytes(3, 2), "text/html", 0},
+        {"/text.png", "<html>not a picture</html>", "image/png", 0},
+        {"/picture.hdr", testsupport::TruncatedHdrBytes(), "image/vnd.radiance", 0},
+        {"/disguised.hdr", testsupport::TruncatedHdrBytes(), "image/png", 0},
+        {"/huge.png", testsupport::PngBytes(2049, 1), "image/png", 0},
+        {"/square.png", testsupport::PngBytes(1600, 1600), "image/png", 0}, // sides fit, the whole does not
+        {"/largest.png", testsupport::PngBytes(2048, 1152), "image/png", 2048},
+    };
+    for (const Case& c : cases)
+        Server.Serve(c.path, c.body, 200, c.type);
+    for (const Case& c : cases) {
+        std::shared_ptr<HttpRequest> request = Fetch(Server.Url(c.path), HttpBody::Picture);
+        EXPECT_TRUE(request->Succeeded()) << c.path;
+        const std::shared_ptr<engine::Texture>& picture = request->Picture();
+        EXPECT_EQ(picture ? picture->Width : 0, c.width) << c.path;
+        if (!picture) continue;
+        EXPECT_EQ(picture->Pixels.size(), static_cast<size_t>(picture->Width) * picture->Height * 4)
+            << c.path;
+        EXPECT_TRUE(picture->UploadInSlices) << "a download goes up to the GPU a band a frame";
+    }
+}
+
+TEST_F(HttpClientTest, APictureOnlyAnotherDecoderWouldLoopOnEndsTheRequestAndTheClient) {
+    // Served as a PNG: only the picture's own first bytes tell what it is.
+    Server.Serve("/feed.png", testsupport::TruncatedHdrBytes(), 200, "image/png");
+    std::shared_ptr<HttpRequest> picture = Fetch(Server.Url("/feed.png"), HttpBody::Picture);
+    EXPECT_EQ(picture->Picture(), nullptr);
+    Server.Serve("/after", "<feed/>");
+    EXPECT_EQ(Fetch(Server.Url("/after"))->Text(), "<feed/>") << "the worker goes on with the next request";
+    Client.reset(); // and ends when the game quits
 }
 
 TEST_F(HttpClientTest, BodiesOverTheCapAbortTheTransfer) {
@@ -156,6 +187,21 @@ TEST_F(HttpClientTest, FilesAreReadOnlyInsideTheBundledDirectory) {
     EXPECT_FALSE(Fetch("file:///etc/hostname")->Succeeded());
 }
 
+TEST(HttpClientPictures, OnlyPngAndJpegAreHandedToADecoder) {
+    using engine::HttpClient;
+    using engine::PictureFormat;
+    const std::string png = testsupport::PngBytes(2, 2), jpeg = testsupport::JpegBytes(2, 2);
+    EXPECT_EQ(HttpClient::PictureFormatOf(png, ""), PictureFormat::Png) << "a bundled file has no type";
+    EXPECT_EQ(HttpClient::PictureFormatOf(jpeg, " image/jpeg "), PictureFormat::Jpeg);
+    EXPECT_EQ(HttpClient::PictureFormatOf(jpeg, "image/jpg"), PictureFormat::Jpeg);
+    EXPECT_EQ(HttpClient::PictureFormatOf(png, "image/gif"), PictureFormat::None);
+    EXPECT_EQ(HttpClient::PictureFormatOf(png, "application/octet-stream"), PictureFormat::None);
+    EXPECT_EQ(HttpClient::PictureFormatOf("GIF89a" + std::string(20, '\0'), ""), PictureFormat::None);
+    EXPECT_EQ(HttpClient::PictureFormatOf(testsupport::TruncatedHdrBytes(), "image/png"),
+              PictureFormat::None);
+    EXPECT_EQ(HttpClient::PictureFormatOf(png.substr(0, 7), ""), PictureFormat::None) << "a cut signature";
+}
+
 TEST(HttpClientUrls, OnlyWebAddressesAndBundledFilesAreFetched) {
     const std::string root = "/opt/game/crosspromo";
     struct Case {
@@ -198,9 +244,13 @@ TEST(StbPicture, DecodesImagesAndRefusesEverythingElse) {
     const std::string png = testsupport::PngBytes(5, 4);
     const Case cases[] = {
         {"png", png, 5},
-        {"widest allowed", testsupport::PngBytes(4096, 1), 4096},
-        {"too wide", testsupport::PngBytes(4097, 1), 0},
-        {"too tall", testsupport::PngBytes(1, 4097), 0},
+        {"jpeg", testsupport::JpegBytes(6, 3), 6},
+        {"widest allowed", testsupport::PngBytes(2048, 1), 2048},
+        {"too wide", testsupport::PngBytes(2049, 1), 0},
+        {"too tall", testsupport::PngBytes(1, 2049), 0},
+        {"too many pixels", testsupport::PngBytes(2048, 1153), 0},
+        {"Radiance HDR, cut short", testsupport::TruncatedHdrBytes(), 0},
+        {"BMP", "BM" + std::string(60, '\0'), 0},
         {"truncated", png.substr(0, png.size() / 2), 0},
         {"text", "<?xml version=\"1.0\"?><feed/>", 0},
         {"empty", "", 0},

@@ -34,6 +34,28 @@ TEST(XmlDocument, ParsesOnlyWellFormedDocumentsWithARoot) {
     EXPECT_FALSE(reused.Root()) << "a failed parse leaves the document empty";
 }
 
+// Nested n elements deep, with a text at the bottom.
+std::string Nested(int n) {
+    std::string text;
+    for (int i = 0; i < n; ++i)
+        text += "<e>";
+    text += "x";
+    for (int i = 0; i < n; ++i)
+        text += "</e>";
+    return text;
+}
+
+TEST(XmlDocument, RefusesDocumentsNestedPastTheDepthBound) {
+    XmlDocument document;
+    EXPECT_TRUE(document.Parse(Nested(XmlDocument::MaxDepth))) << "elements to the bound";
+    EXPECT_FALSE(document.Parse(Nested(XmlDocument::MaxDepth + 1)));
+    EXPECT_FALSE(document.Root()) << "a refused document is left empty";
+    // Deep enough to overflow the stack of a recursive removal, and well under the feed's 1 MB.
+    EXPECT_FALSE(document.Parse(Nested(149000)));
+    EXPECT_TRUE(document.Parse("<feed><a/><b><c/></b>text<!-- note --></feed>"))
+        << "siblings do not add depth";
+}
+
 TEST(XmlDocument, InnerTextIsAllTextBelowAsWritten) {
     XmlDocument document;
     ASSERT_TRUE(

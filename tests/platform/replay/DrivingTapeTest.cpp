@@ -68,6 +68,13 @@ std::string Damaged(const std::string& from, const std::string& to) {
     return text.replace(at, from.size(), to);
 }
 
+std::string WithCrLf(const std::string& text) {
+    std::string out;
+    for (char c : text)
+        out += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    return out;
+}
+
 TEST(DrivingTape, DamagedOrHostileTextIsRefusedWithItsLine) {
     struct Case {
         const char* What;
@@ -97,6 +104,10 @@ TEST(DrivingTape, DamagedOrHostileTextIsRefusedWithItsLine) {
         {"a very long line", Damaged("seed 4242", "seed 4242\nsetup " + std::string(300, 'a') + " 1"),
          "too long"},
         {"more after the end", good + "seed 1\n", "after the end line"},
+        {"saved with a byte-order mark", "\xEF\xBB\xBF" + good,
+         "line 1: the file starts with a byte-order mark"},
+        {"Windows line ends", WithCrLf(good), "line 1: the lines end in CR LF"},
+        {"one Windows line end", Damaged("seed 4242\n", "seed 4242\r\n"), "line 2: the line ends in CR LF"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
@@ -104,6 +115,40 @@ TEST(DrivingTape, DamagedOrHostileTextIsRefusedWithItsLine) {
         EXPECT_FALSE(DrivingTape::Parse(c.Text, error));
         EXPECT_NE(error.find(c.Reason), std::string::npos) << error;
     }
+}
+
+// Both names a writer of this process might use for its partial file.
+std::vector<std::filesystem::path> PartialNames(const std::filesystem::path& tape) {
+    return {tape.string() + ".partial", tape.string() + ".partial-" + std::to_string(::getpid())};
+}
+
+TEST(DrivingTape, ALinkPlantedAtThePartialFileIsNeverFollowed) {
+    const auto dir = std::filesystem::temp_directory_path() / ("tape-links-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const auto victim = dir / "victim.txt";
+    std::ofstream(victim) << "keep me";
+    const auto path = dir / "drive.tape";
+    for (const auto& partial : PartialNames(path))
+        std::filesystem::create_symlink(victim, partial);
+    std::string error;
+    EXPECT_FALSE(SmallTape().Write(path.string(), error)) << "the partial file's name is taken";
+    EXPECT_NE(error.find("cannot write"), std::string::npos) << error;
+    std::ifstream in(victim);
+    std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(kept, "keep me");
+    EXPECT_FALSE(std::filesystem::exists(path));
+    std::filesystem::remove_all(dir);
+}
+
+TEST(DrivingTape, AFileLargerThanALongDriveIsRefusedUnread) {
+    // Sparse: 100 MB long, no disk used. Hours of driving take less than the cap.
+    const auto path = std::filesystem::temp_directory_path() / ("tape-huge-" + std::to_string(::getpid()));
+    { std::ofstream(path) << "cargo-truck-drive 1\n"; }
+    std::filesystem::resize_file(path, 100L * 1024 * 1024);
+    std::string error;
+    EXPECT_FALSE(DrivingTape::Read(path.string(), error));
+    std::filesystem::remove(path);
+    EXPECT_NE(error.find("larger than a recorded drive can be"), std::string::npos) << error;
 }
 
 } // namespace

@@ -141,6 +141,66 @@ TEST(VehicleData, VehiclesMissingFromAUsersFolderAreTheShippedOnesWithAWarning) 
     fs::remove_all(dir);
 }
 
+TEST(VehicleData, AVehicleThatCannotDriveAsAWholeIsTheBuiltInOne) {
+    struct Case {
+        const char* Name;
+        const char* Text;
+        const char* Why;
+    };
+    const TruckSettings builtIn;
+    for (Case c : {Case{"too weak to climb", R"({"mass": 60000, "engine": {"maxTorque": 100}})",
+                        "its first gear pulls 1% of its weight"},
+                   Case{"cannot stop", R"({"brakes": {"force": 500}})", "its brakes hold 4% of its weight"},
+                   Case{"nothing steers", R"({"wheels": {"axles": [{"z": 2}, {"z": -2, "driven": true}]}})",
+                        "no driven axle or no steered axle"},
+                   Case{"springs give way", R"({"suspension": {"maxForce": 1000}})", "its springs carry"}}) {
+        SCOPED_TRACE(c.Name);
+        WarningCapture warnings;
+        TruckSettings settings = VehicleData::ParseTruck(c.Text, "truck.json");
+        EXPECT_EQ(settings.Mass, builtIn.Mass);
+        EXPECT_EQ(settings.BrakeForce, builtIn.BrakeForce);
+        EXPECT_EQ(settings.Axles.size(), builtIn.Axles.size());
+        ASSERT_EQ(warnings.Warnings.size(), 1u);
+        EXPECT_NE(warnings.Warnings[0].find("truck.json: the file should be a vehicle that can drive: " +
+                                            std::string(c.Why)),
+                  std::string::npos)
+            << warnings.Warnings[0];
+        EXPECT_NE(warnings.Warnings[0].find("the built-in vehicle is used"), std::string::npos);
+    }
+    WarningCapture warnings;
+    EXPECT_EQ(VehicleData::ParseTrailer(R"({"mass": 60000, "suspension": {"maxForce": 1000}})", "t").Mass,
+              TrailerSettings{}.Mass);
+    EXPECT_EQ(warnings.Warnings.size(), 1u);
+}
+
+// A user's truck file with every number zero: each value is refused, and the truck as a whole
+// is passed over for the shipped one rather than built of built-in values beside the user's.
+TEST(VehicleData, AUsersVehicleFileWithMistakesIsPassedOverWhole) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("user-zeros-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "vehicles");
+    std::ofstream(dir / "vehicles" / "truck1.json")
+        << R"({"name": "Zero", "mass": 0, "engine": {"maxTorque": 0, "idleRpm": 0},
+               "gearbox": {"finalDrive": 0}, "brakes": {"force": 0}, "wheels": {"radius": 0}})";
+    std::ofstream(dir / "vehicles" / "trailer1.json") << R"({"name": "Zero", "mass": 0})";
+    ::setenv("CARGO_ASSET_DIR", dir.c_str(), 1);
+    const std::string shipped = AssetFiles::ShippedDirectory() + "/vehicles/";
+    WarningCapture warnings;
+    const TruckSettings truck = VehicleData::LoadGameTruck(1);
+    const TrailerSettings trailer = VehicleData::LoadGameTrailer(1);
+    ::unsetenv("CARGO_ASSET_DIR");
+    fs::remove_all(dir);
+    EXPECT_EQ(truck.Name, "Truck1") << "the shipped truck, not the user's name on built-in values";
+    EXPECT_EQ(truck.Mass, VehicleData::LoadTruck(shipped + "truck1.json").Mass);
+    EXPECT_EQ(trailer.Name, "Trailer1");
+    ASSERT_EQ(warnings.Warnings.size(), 7u) << "each of the user's mistakes, once";
+    for (const std::string& warning : warnings.Warnings)
+        EXPECT_NE(warning.find("is used"), std::string::npos) << warning;
+    EXPECT_NE(warnings.Warnings[0].find("the game's own vehicles/truck1.json is used"), std::string::npos)
+        << warnings.Warnings[0];
+}
+
 // With no file at all a truck is the built-in one, and the trucks that pull a trailer still couple.
 TEST(VehicleData, TheBuiltInTrucksThreeToFiveCouple) {
     for (int id = 1; id <= 5; ++id)

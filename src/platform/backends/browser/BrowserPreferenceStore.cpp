@@ -68,7 +68,7 @@ bool BrowserPreferenceStore::HasKey(const std::string& key) const {
     return Values.count(key) != 0;
 }
 
-bool BrowserPreferenceStore::Save() {
+bool BrowserPreferenceStore::Commit() {
     if (!Persistent) return false;
     if (cargo_take_save_failure()) Changed.insert(Unconfirmed.begin(), Unconfirmed.end());
     if (Changed.empty()) return true;

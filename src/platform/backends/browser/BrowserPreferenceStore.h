@@ -25,11 +25,14 @@ public:
     std::string GetString(const std::string& key, const std::string& defaultValue = "") const override;
     void SetString(const std::string& key, const std::string& value) override;
     bool HasKey(const std::string& key) const override;
-    // False when IndexedDB is unavailable or the last transaction failed: the changes stay and
-    // the next save sends them again.
-    bool Save() override;
+    bool HasUnsavedChanges() const override { return !Changed.empty(); }
 
     bool IsPersistent() const { return Persistent; }
+
+protected:
+    // False when IndexedDB is unavailable or no transaction could be started: the changes stay
+    // for the next commit. A transaction that fails later hands its keys to the next commit.
+    bool Commit() override;
 
 private:
     using Value = std::variant<int, std::string>;

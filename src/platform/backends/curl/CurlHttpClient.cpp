@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <future>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -14,6 +16,9 @@ namespace engine {
 namespace {
 
 constexpr int IdleWaitMilliseconds = 500; // longest sleep of the worker between checks
+// How long the client's end waits for the worker to stop; past it the worker is left to end on
+// its own (a decoder or a library call that never returns must not hang quitting the game).
+constexpr auto StopWait = std::chrono::milliseconds(1000);
 
 void InitialiseCurlOnce() {
     static std::once_flag once;
@@ -39,6 +44,7 @@ struct Transfer {
     const std::atomic<bool>* Stopping = nullptr;
     CURL* Easy = nullptr;
     std::string Body;
+    std::string ContentType; // as the server sent it; empty for a file or when none came
     bool TooLarge = false;
 
     ~Transfer() {
@@ -64,27 +70,32 @@ int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 
 } // namespace
 
-struct CurlHttpClient::Worker {
+// Shared by the client and its thread, so that a thread left to end on its own still has it.
+struct CurlHttpClient::Worker : std::enable_shared_from_this<CurlHttpClient::Worker> {
     Worker(std::shared_ptr<MainThreadQueue> queue, HttpClientSettings settings)
-        : Queue(std::move(queue)), Config(std::move(settings)), Multi(curl_multi_init()) {
-        Thread = std::thread([this] { Run(); });
+        : Queue(std::move(queue)), Config(std::move(settings)), Multi(curl_multi_init()) {}
+
+    void Start() {
+        Thread = std::thread([self = shared_from_this()] { self->Run(); });
     }
 
-    ~Worker() {
-        Stopping = true;
-        curl_multi_wakeup(Multi);
-        Thread.join();
-        for (auto& transfer : Active)
-            curl_multi_remove_handle(Multi, transfer->Easy);
-        Active.clear();
-        curl_multi_cleanup(Multi);
+    // Asks the thread to stop and waits a moment for it: joined when it ends in time, else left
+    // to end on its own (it abandons everything in flight either way).
+    void Stop() {
+        {
+            std::lock_guard lock(Mutex);
+            Stopping = true;
+            if (Multi) curl_multi_wakeup(Multi);
+        }
+        if (Ended.wait_for(StopWait) == std::future_status::ready)
+            Thread.join();
+        else
+            Thread.detach();
     }
 
     void Hand(std::unique_ptr<Transfer> transfer) {
-        {
-            std::lock_guard lock(Mutex);
-            Incoming.push_back(std::move(transfer));
-        }
+        std::lock_guard lock(Mutex);
+        Incoming.push_back(std::move(transfer));
         curl_multi_wakeup(Multi);
     }
 
@@ -97,6 +108,18 @@ struct CurlHttpClient::Worker {
             if (Stopping) break;
             curl_multi_poll(Multi, nullptr, 0, IdleWaitMilliseconds, nullptr);
         }
+        CleanUp();
+        EndedPromise.set_value();
+    }
+
+    void CleanUp() {
+        std::lock_guard lock(Mutex);
+        for (auto& transfer : Active)
+            curl_multi_remove_handle(Multi, transfer->Easy);
+        Active.clear();
+        Incoming.clear();
+        curl_multi_cleanup(Multi);
+        Multi = nullptr;
     }
 
     // Takes the transfers handed over since the last pass and starts them.
@@ -158,6 +181,9 @@ struct CurlHttpClient::Worker {
             curl_multi_remove_handle(Multi, transfer->Easy);
             long status = 0;
             curl_easy_getinfo(transfer->Easy, CURLINFO_RESPONSE_CODE, &status);
+            const char* type = nullptr;
+            if (curl_easy_getinfo(transfer->Easy, CURLINFO_CONTENT_TYPE, &type) == CURLE_OK && type)
+                transfer->ContentType = type;
             bool statusOk = IsFileUrl(transfer->Url) || (status >= 200 && status < 300);
             Finish(*transfer, message->data.result == CURLE_OK && statusOk && !transfer->TooLarge,
                    static_cast<int>(status));
@@ -168,8 +194,9 @@ struct CurlHttpClient::Worker {
         // Released, or abandoned because the client is going away: nobody waits for the outcome.
         if (transfer.Cancelled->load() || Stopping) return;
         std::shared_ptr<Texture> picture;
-        if (succeeded && transfer.Kind == HttpBody::Picture)
-            picture = DecodePicture(transfer.Body, Config.MaxPictureSide);
+        if (succeeded && transfer.Kind == HttpBody::Picture &&
+            HttpClient::PictureFormatOf(transfer.Body, transfer.ContentType) != PictureFormat::None)
+            picture = DecodePicture(transfer.Body, Config.MaxPictureSide, Config.MaxPicturePixels);
         Queue->Post([request = transfer.Request, succeeded, status, body = std::move(transfer.Body),
                      picture = std::move(picture)]() mutable {
             if (std::shared_ptr<HttpRequest> live = request.lock())
@@ -181,19 +208,24 @@ struct CurlHttpClient::Worker {
     HttpClientSettings Config;
     CURLM* Multi;
     std::atomic<bool> Stopping{false};
-    std::mutex Mutex;
-    std::vector<std::unique_ptr<Transfer>> Incoming; // guarded by Mutex
-    std::vector<std::unique_ptr<Transfer>> Active;   // worker thread only
+    std::mutex Mutex; // guards Incoming, and Multi against its clean-up while it is woken
+    std::vector<std::unique_ptr<Transfer>> Incoming;
+    std::vector<std::unique_ptr<Transfer>> Active; // worker thread only
+    std::promise<void> EndedPromise;
+    std::future<void> Ended = EndedPromise.get_future();
     std::thread Thread;
 };
 
 CurlHttpClient::CurlHttpClient(std::shared_ptr<MainThreadQueue> queue, HttpClientSettings settings)
     : Queue(std::move(queue)), Config(std::move(settings)) {
     InitialiseCurlOnce();
-    Work = std::make_unique<Worker>(Queue, Config);
+    Work = std::make_shared<Worker>(Queue, Config);
+    Work->Start();
 }
 
-CurlHttpClient::~CurlHttpClient() = default;
+CurlHttpClient::~CurlHttpClient() {
+    Work->Stop();
+}
 
 std::shared_ptr<HttpRequest> CurlHttpClient::Get(const std::string& url, HttpBody kind) {
     auto request = std::make_shared<HttpRequest>(url, kind);

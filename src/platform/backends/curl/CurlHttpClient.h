@@ -3,7 +3,8 @@
 // multi handle, so a stalled server holds up nothing else. Completions go through the world's
 // main-thread queue. TLS peers and host names are verified; each kind of request has its time-
 // outs and size cap, and a body over the cap aborts the transfer; redirects stay on http and
-// https. Destroying the client stops at once, abandoning what is in flight.
+// https. Pictures are decoded on the worker, PNG and JPEG only. Destroying the client stops at
+// once, abandoning what is in flight; a worker stuck past a second is left to end on its own.
 
 #include "platform/engine/MainThreadQueue.h"
 #include "platform/net/HttpClient.h"
@@ -28,7 +29,7 @@ private:
 
     std::shared_ptr<MainThreadQueue> Queue;
     HttpClientSettings Config;
-    std::unique_ptr<Worker> Work;
+    std::shared_ptr<Worker> Work;
 };
 
 } // namespace engine

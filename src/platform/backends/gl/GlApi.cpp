@@ -20,6 +20,14 @@ std::string WithPrelude(const char* source) {
     return prelude + body;
 }
 
+bool HasTextureStorage() {
+#if defined(__EMSCRIPTEN__)
+    return true;
+#else
+    return epoxy_gl_version() >= 42 || epoxy_has_gl_extension("GL_ARB_texture_storage");
+#endif
+}
+
 void SetProgramPointSize([[maybe_unused]] bool on) {
 #if !defined(__EMSCRIPTEN__)
     if (on)

@@ -17,6 +17,8 @@ namespace engine::gl {
 // Replaces the "#version" line a shader source opens with (if any) by the target's version
 // line and, in OpenGL ES, its default precisions.
 std::string WithPrelude(const char* source);
+// Whether glTexStorage2D is there (OpenGL 4.2 or its extension; always in OpenGL ES 3).
+bool HasTextureStorage();
 // Point sprites sized by the vertex shader (always so in OpenGL ES).
 void SetProgramPointSize(bool on);
 // The bound framebuffer draws and reads no colour (a depth-only shadow map).

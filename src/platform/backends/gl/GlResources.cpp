@@ -157,6 +157,46 @@ void GlResources::UploadPixels(const Texture& texture) {
     UploadWhiteWithAlpha(texture.Width, texture.Height, texture.Pixels.data());
 }
 
+// Every level's storage at once, so that filling them later never makes the driver reallocate
+// the texture (a software rasteriser copies every level again when a level is added). Where
+// immutable storage is known, it is one allocation.
+void GlResources::AllocateLevels(const Texture& texture) {
+    const auto levels = static_cast<GLint>(texture.SmallerLevels.size());
+    if (HasTextureStorage()) {
+        glTexStorage2D(GL_TEXTURE_2D, levels + 1, GL_RGBA8, texture.Width, texture.Height);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels);
+        return;
+    }
+    int w = texture.Width, h = texture.Height;
+    for (GLint level = 0; level <= levels; ++level, w = std::max(w / 2, 1), h = std::max(h / 2, 1))
+        glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels);
+}
+
+void GlResources::UploadSmallerLevels(const Texture& texture) {
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    int w = texture.Width, h = texture.Height;
+    for (size_t level = 1; level <= texture.SmallerLevels.size(); ++level) {
+        w = std::max(w / 2, 1), h = std::max(h / 2, 1);
+        glTexSubImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE,
+                        texture.SmallerLevels[level - 1].data());
+    }
+}
+
+bool GlResources::UploadNextRows(const Texture& texture, TextureEntry& entry) {
+    const std::size_t rowBytes = static_cast<std::size_t>(texture.Width) * 4;
+    int rows = static_cast<int>(SliceBudget / rowBytes);
+    if (rows == 0 && SliceBudget == SliceBytesPerFrame) rows = 1; // a row wider than a frame's budget
+    rows = std::min(rows, texture.Height - entry.RowsUp);
+    if (rows <= 0) return false; // the budget is spent: the next frame goes on
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, entry.RowsUp, texture.Width, rows, GL_RGBA, GL_UNSIGNED_BYTE,
+                    texture.Pixels.data() + static_cast<std::size_t>(entry.RowsUp) * rowBytes);
+    SliceBudget -= std::min(SliceBudget, static_cast<std::size_t>(rows) * rowBytes);
+    entry.RowsUp += rows;
+    return entry.RowsUp == texture.Height;
+}
+
 GLuint GlResources::TextureFor(const std::shared_ptr<Texture>& texture, bool mipmapped) {
     if (!texture || texture->Width <= 0 || texture->Height <= 0) return 0;
     if (texture->RenderTarget) return TargetFor(texture);
@@ -170,20 +210,34 @@ GLuint GlResources::TextureFor(const std::shared_ptr<Texture>& texture, bool mip
         added = true;
     }
     bool current = !added && entry.Revision == texture->Revision;
-    if (current && (entry.Mipmapped || !mipmapped)) return entry.Id;
+    const bool whole = entry.RowsUp == texture->Height;
+    if (current && whole && (entry.Mipmapped || !mipmapped)) return entry.Id;
     if (!current && texture->IsFreed()) return 0; // its pixels went into another renderer's copy
     if (!entry.Id) glGenTextures(1, &entry.Id);
     glBindTexture(GL_TEXTURE_2D, entry.Id);
+    const bool sliced = texture->UploadInSlices && !texture->WhiteWithAlpha;
     if (!current) {
         entry.Source = texture;
         entry.Revision = texture->Revision;
         entry.Mipmapped = false;
-        UploadPixels(*texture);
-        if (texture->FreeAfterUpload) texture->FreeCpuCopy();
+        entry.RowsUp = sliced ? 0 : texture->Height;
+        if (sliced) // the storage now, the rows over the next frames
+            AllocateLevels(*texture);
+        else
+            UploadPixels(*texture);
     }
+    bool justWhole = false;
+    if (entry.RowsUp < texture->Height) {
+        if (!UploadNextRows(*texture, entry)) return 0;
+        justWhole = true;
+    }
+    // A sliced picture brings its smaller sizes: up at once (a third of its size), never made here.
+    const bool ownLevels = sliced && !texture->SmallerLevels.empty();
+    if (ownLevels && justWhole) UploadSmallerLevels(*texture);
+    if (texture->FreeAfterUpload && !texture->IsFreed()) texture->FreeCpuCopy();
     // Once mipmapped, a texture stays so for every user: they differ only in distance.
-    entry.Mipmapped = entry.Mipmapped || mipmapped;
-    if (entry.Mipmapped) glGenerateMipmap(GL_TEXTURE_2D);
+    entry.Mipmapped = entry.Mipmapped || mipmapped || ownLevels;
+    if (entry.Mipmapped && !ownLevels) glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
                     entry.Mipmapped ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -192,7 +246,6 @@ GLuint GlResources::TextureFor(const std::shared_ptr<Texture>& texture, bool mip
     return entry.Id;
 }
 
-// Storage for a camera to draw into; allocated again when the target's size (its Revision) changes.
 GLuint GlResources::TargetFor(const std::shared_ptr<Texture>& texture) {
     auto [it, added] = Textures.try_emplace(texture.get());
     TextureEntry& entry = it->second;
@@ -219,6 +272,7 @@ GLuint GlResources::TargetFor(const std::shared_ptr<Texture>& texture) {
 }
 
 void GlResources::Collect() {
+    SliceBudget = SliceBytesPerFrame;
     for (auto it = Meshes.begin(); it != Meshes.end();) {
         if (it->second.Source.expired()) {
             Free(it->second.Gpu);

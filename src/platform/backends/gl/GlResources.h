@@ -45,8 +45,11 @@ public:
     // seen at a distance; without, for pictures drawn about their own size (the user interface),
     // whose mipmaps would only cost time (the software rasteriser draws each level). For a render
     // target, the storage a camera draws into (not mipmapped).
+    // A picture marked UploadInSlices goes up a band of rows at a time within a budget of
+    // SliceBytesPerFrame a frame (shared by all such pictures): 0 until its last band is up.
     GLuint TextureFor(const std::shared_ptr<Texture>& texture, bool mipmapped = true);
-    // Frees the copies whose data no longer exists; call once a frame.
+    static constexpr std::size_t SliceBytesPerFrame = 2 << 20;
+    // Frees the copies whose data no longer exists and renews the slice budget; call once a frame.
     void Collect();
 
 private:
@@ -60,15 +63,23 @@ private:
         std::uint64_t Revision = 0;
         GLuint Id = 0;
         bool Mipmapped = false;
+        int RowsUp = 0; // rows of the current revision on the GPU; the height once it is whole
     };
     GLuint TargetFor(const std::shared_ptr<Texture>& texture);
     static void Upload(const Mesh& mesh, const std::vector<std::uint32_t>& indices, GpuMesh& gpu);
     // Into the texture bound now: RGBA, or the alpha alone for a white picture.
     static void UploadPixels(const Texture& texture);
+    // Uploads the next rows of a sliced picture within the frame's budget; true once it is whole.
+    bool UploadNextRows(const Texture& texture, TextureEntry& entry);
+    // The storage of a sliced picture and of its own smaller sizes, in the texture bound now.
+    static void AllocateLevels(const Texture& texture);
+    // The picture's own smaller sizes as its mipmap levels, into the texture bound now.
+    static void UploadSmallerLevels(const Texture& texture);
     static void Free(GpuMesh& gpu);
 
     std::unordered_map<const Mesh*, MeshEntry> Meshes;
     std::unordered_map<const Texture*, TextureEntry> Textures;
+    std::size_t SliceBudget = SliceBytesPerFrame;
 };
 
 } // namespace engine::gl

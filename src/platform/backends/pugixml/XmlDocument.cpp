@@ -4,6 +4,7 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <vector>
 
 namespace engine {
@@ -19,6 +20,28 @@ XmlNode Wrap(pugi::xml_node node) {
 
 bool IsText(pugi::xml_node node) {
     return node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata;
+}
+
+// How deep the elements below `top` go, walked without recursion; stops counting past `limit`.
+int DepthBelow(pugi::xml_node top, int limit) {
+    int depth = 0, deepest = 0;
+    pugi::xml_node node = top.first_child();
+    if (node) depth = 1;
+    while (node && deepest <= limit) {
+        if (node.type() == pugi::node_element) deepest = std::max(deepest, depth);
+        if (node.first_child()) {
+            node = node.first_child();
+            ++depth;
+            continue;
+        }
+        while (node != top && !node.next_sibling()) {
+            node = node.parent();
+            --depth;
+        }
+        if (node == top) break;
+        node = node.next_sibling();
+    }
+    return deepest;
 }
 
 } // namespace
@@ -104,7 +127,8 @@ XmlDocument::~XmlDocument() = default;
 bool XmlDocument::Parse(std::string_view text) {
     pugi::xml_parse_result result =
         Content->Document.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
-    if (!result || !Content->Document.document_element()) {
+    if (!result || !Content->Document.document_element() ||
+        DepthBelow(Content->Document, MaxDepth) > MaxDepth) {
         Content->Document.reset();
         return false;
     }

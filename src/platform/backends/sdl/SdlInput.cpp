@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <filesystem>
 
 namespace engine::sdl {
 namespace {
@@ -122,10 +123,45 @@ GamepadButton ButtonOf(Uint8 button) {
 
 } // namespace
 
-SdlInput::SdlInput() {
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+SdlInput::SdlInput(const std::string& mappingsFile) {
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
         Log::Warning(std::string("gamepads not available: ") + SDL_GetError());
+        return;
+    }
+    // SDL has read SDL_GAMECONTROLLERCONFIG when it started; it is read again after the file so
+    // that the mappings given for one run win over the ones kept.
+    if (!mappingsFile.empty() && AddMappingsFile(mappingsFile) >= 0) AddEnvironmentMappings();
     // Devices present at start arrive as added events too.
+}
+
+int SdlInput::AddMappingsFile(const std::string& path) {
+    std::error_code error;
+    if (!std::filesystem::exists(path, error)) return 0;
+    if (!std::filesystem::is_regular_file(path, error)) {
+        Log::Warning("gamepad mappings " + path + " is not a regular file; not read");
+        return -1;
+    }
+    int added = SDL_GameControllerAddMappingsFromFile(path.c_str());
+    if (added < 0)
+        Log::Warning("gamepad mappings " + path + " not read: " + SDL_GetError());
+    else
+        Log::Info("gamepad mappings: " + std::to_string(added) + " from " + path);
+    return added;
+}
+
+int SdlInput::AddEnvironmentMappings() {
+    const char* text = SDL_getenv("SDL_GAMECONTROLLERCONFIG");
+    if (!text) return 0;
+    int added = 0;
+    std::string all = text;
+    for (size_t start = 0; start < all.size();) {
+        size_t end = all.find('\n', start);
+        if (end == std::string::npos) end = all.size();
+        std::string line = all.substr(start, end - start);
+        if (!line.empty() && line[0] != '#' && SDL_GameControllerAddMapping(line.c_str()) >= 0) ++added;
+        start = end + 1;
+    }
+    return added;
 }
 
 SdlInput::~SdlInput() {
@@ -164,6 +200,10 @@ bool SdlInput::CloseGamepad(int instanceId) {
 
 int SdlInput::GamepadCount() const {
     return static_cast<int>(Gamepads.size());
+}
+
+bool SdlInput::WaitForEvent(int timeoutMs) {
+    return SDL_WaitEventTimeout(nullptr, timeoutMs) != 0;
 }
 
 void SdlInput::Poll(std::vector<DesktopEvent>& events, int timeoutMs) {

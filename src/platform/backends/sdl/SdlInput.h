@@ -1,16 +1,20 @@
 #pragma once
 // Reads SDL's event queue into desktop events and keeps every connected gamepad open (opened
-// and closed as they are plugged in and out).
+// and closed as they are plugged in and out). Pads SDL does not know work through mappings in
+// SDL_GameControllerDB format: from a file the player keeps, and from SDL_GAMECONTROLLERCONFIG.
 
 #include "platform/backends/sdl/DesktopEvent.h"
 
+#include <string>
 #include <vector>
 
 namespace engine::sdl {
 
 class SdlInput {
 public:
-    SdlInput();
+    // mappingsFile: a file of gamepad mappings read at start when it exists; empty: none. The
+    // mappings of SDL_GAMECONTROLLERCONFIG win over the file's for the same pad.
+    explicit SdlInput(const std::string& mappingsFile = {});
     ~SdlInput();
     SdlInput(const SdlInput&) = delete;
     SdlInput& operator=(const SdlInput&) = delete;
@@ -18,7 +22,15 @@ public:
     // Moves every waiting event into events (appended); waits up to timeoutMs for the first
     // one when positive (used while the game is paused in the background).
     void Poll(std::vector<DesktopEvent>& events, int timeoutMs = 0);
+    // Waits up to timeoutMs for an event without taking it; true when one is waiting.
+    bool WaitForEvent(int timeoutMs);
     int GamepadCount() const;
+
+    // Adds the mappings of a file; the number added, or -1 (with a warning) when it exists but
+    // cannot be read. A missing file adds none, quietly.
+    static int AddMappingsFile(const std::string& path);
+    // Adds SDL_GAMECONTROLLERCONFIG's mappings (one a line) again, so they win over a file's.
+    static int AddEnvironmentMappings();
 
 private:
     // False when the device is no game controller, fails to open or is open already.

@@ -29,9 +29,7 @@ public:
     bool IsVoicePlaying(VoiceId voice) const override;
     void SetMasterVolume(float volume) override;
 
-    // Holds every sound while the game is in the background; false lets them go on where they
-    // were (voices the game itself paused stay paused).
-    void Suspend(bool suspended);
+    void Suspend(bool suspended) override;
 
 private:
     struct Converted;

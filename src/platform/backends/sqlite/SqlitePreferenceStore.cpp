@@ -10,6 +10,8 @@
 #include <ctime>
 #include <vector>
 
+#include <sys/stat.h>
+
 namespace engine {
 namespace fs = std::filesystem;
 namespace {
@@ -129,10 +131,13 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const fs::pat
 bool SqlitePreferenceStore::TryOpenReadOnly() {
     std::error_code error;
     if (!fs::is_regular_file(Path, error)) return false;
-    // A write-ahead-log file cannot be shared in a folder that takes no new files, so the file
-    // is read as unchanging; that is only right when no log with later commits lies beside it.
-    std::uintmax_t log = fs::file_size(Path.string() + "-wal", error);
-    if (!error && log > 0) return false;
+    // A journal cannot be played in a folder that takes no new files, so the file is read as
+    // unchanging; that is only right when no log with later commits or a half-made commit
+    // lies beside it.
+    for (const char* suffix : {"-wal", "-journal"}) {
+        std::uintmax_t log = fs::file_size(Path.string() + suffix, error);
+        if (!error && log > 0) return false;
+    }
     const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
     if (sqlite3_open_v2((FileUri(Path) + "?immutable=1").c_str(), &Db, flags, nullptr) != SQLITE_OK) {
         Close();
@@ -157,19 +162,32 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::TryOpen() {
         return OpenResult::Unavailable;
     }
     sqlite3_extended_result_codes(Db, 1);
-    sqlite3_busy_timeout(Db, 1000);
+    // A save held by another program fails at once and is tried again on a later frame: waiting
+    // for it here would freeze the game.
+    sqlite3_busy_timeout(Db, 0);
+    // Nothing of the file is mapped into memory: a mapped page the file system stops serving (a
+    // read-only remount, a file made immutable or cut short) kills the game with SIGBUS, where
+    // a read or write only fails. A saved game of an older version is in write-ahead-log mode,
+    // whose index is a shared mapped file: it is opened with the lock held alone, so that index
+    // lives in this process's heap, and turned into a rollback journal before the lock is let go.
+    Exec(Db, "PRAGMA mmap_size = 0");
+    Exec(Db, "PRAGMA locking_mode = EXCLUSIVE");
 
     if (OpenResult inspected = Inspect(); inspected != OpenResult::Ready) return inspected;
+    if (sqlite3_db_readonly(Db, "main") == 1) return OpenResult::Unavailable; // read as read-only
 
-    // WAL and FULL: a commit is on disk when it returns, and a crash keeps whole transactions.
-    if (std::string mode = JournalMode(Db, "WAL"); mode != "wal")
-        Log::Warning("cannot use a write-ahead log for " + Path.string() + " (journal mode " + mode + ")");
+    // TRUNCATE and FULL: a commit is on disk when it returns, and a crash keeps whole transactions.
+    if (std::string mode = JournalMode(Db, "TRUNCATE"); mode != "truncate")
+        Log::Warning("cannot use a rollback journal for " + Path.string() + " (journal mode " + mode + ")");
+    Exec(Db, "PRAGMA locking_mode = NORMAL"); // let go of the lock at the next read: others may read
     Exec(Db, "PRAGMA synchronous = FULL");
     if (!Exec(Db, "CREATE TABLE IF NOT EXISTS prefs(k TEXT PRIMARY KEY, v) WITHOUT ROWID")) {
         Log::Warning("cannot write " + Path.string() + ": " + sqlite3_errmsg(Db));
         return OpenResult::Unavailable;
     }
-    return Load() ? OpenResult::Ready : OpenResult::Damaged;
+    if (!Load()) return OpenResult::Damaged;
+    Opened = IdentityOf(Path);
+    return OpenResult::Ready;
 }
 
 // Whether the open file is a sound database that holds our table, or none yet. The statements
@@ -274,9 +292,16 @@ bool SqlitePreferenceStore::HasKey(const std::string& key) const {
     return Values.count(key) > 0;
 }
 
-bool SqlitePreferenceStore::Save() {
-    if (!Db || ReadOnly) return false; // said once, when opened
+bool SqlitePreferenceStore::HasUnsavedChanges() const {
+    return !Changed.empty();
+}
+
+bool SqlitePreferenceStore::Commit() {
+    if (ReadOnly) return false; // said once, when opened
     if (Changed.empty()) return true;
+    if (Db && IdentityOf(Path) != Opened) LetGoOfLostFile();
+    if (Lost && !Reopen()) return false;
+    if (!Db) return false; // memory only: said once, when opened
     if (!Exec(Db, "BEGIN IMMEDIATE")) {
         Log::Warning("cannot save the game to " + Path.string() + ": " + sqlite3_errmsg(Db));
         return false;
@@ -302,7 +327,58 @@ bool SqlitePreferenceStore::Save() {
         return false;
     }
     Changed.clear();
+    Opened = IdentityOf(Path); // as this commit left it
+    if (AfterCommit) AfterCommit();
     return true;
+}
+
+// The file under the path is no longer the one this store has open: deleted (the game would
+// save into a file no one can reach), or replaced or rewritten by another program (this run's
+// keys would be mixed into someone else's file). Whatever lies there now is kept aside and the old log
+// dropped; the next commit writes a new file with every value of this run.
+void SqlitePreferenceStore::LetGoOfLostFile() {
+    const bool replaced = IdentityOf(Path).Exists;
+    Log::Warning("the saved game " + Path.string() + (replaced ? " was replaced" : " was removed") +
+                 " while the game ran; writing it again with this run's progress");
+    Close();
+    Lost = true;
+    std::error_code error;
+    if (replaced) {
+        std::string aside = Path.string() + ".replaced-" + UtcStamp();
+        fs::rename(Path, aside, error);
+        if (error)
+            Log::Warning("cannot move the file found at " + Path.string() + " aside: " + error.message());
+        else
+            Log::Warning("the file found there is kept as " + aside);
+    }
+    // The journal belongs to the file that is gone; every value of this run is in memory.
+    for (const char* suffix : {"-journal", "-wal", "-shm"})
+        fs::remove(Path.string() + suffix, error);
+}
+
+// A new file for the values of this run; false (tried again at the next commit) while the
+// place cannot hold one.
+bool SqlitePreferenceStore::Reopen() {
+    if (IdentityOf(Path).Exists) return false; // the file found there could not be moved aside
+    std::error_code error;
+    if (Path.has_parent_path()) fs::create_directories(Path.parent_path(), error);
+    std::map<std::string, Value> kept = std::move(Values);
+    OpenResult result = TryOpen();
+    Values = std::move(kept);
+    if (result != OpenResult::Ready) {
+        Close();
+        return false;
+    }
+    Lost = false;
+    for (const auto& [key, value] : Values)
+        if (!std::holds_alternative<std::monostate>(value)) Changed.insert(key);
+    return true;
+}
+
+SqlitePreferenceStore::FileIdentity SqlitePreferenceStore::IdentityOf(const fs::path& file) {
+    struct stat info {};
+    if (::stat(file.c_str(), &info) != 0) return {};
+    return {true, info.st_dev, info.st_ino, info.st_size, info.st_mtim.tv_sec, info.st_mtim.tv_nsec};
 }
 
 } // namespace engine
