@@ -223,9 +223,12 @@ bool DesktopGame::Step() {
     if (!FirstFramePresented) Present(); // the first frame shows at once
     Text->EndFrame();
     if (Options.QuitAfter >= 0 && RunSeconds >= Options.QuitAfter) Running = false;
-    if (App->Options().Replay && App->ReplayFinished()) {
+    if (App->Options().Replay && App->ReplayFinished() && !ReplayReported) {
         ExitCode = HeadlessRunner::ReportReplay(*App);
+        ReplayReported = true;
+#if !defined(__EMSCRIPTEN__) // a page stays on the screen the replay ended on
         Running = false;
+#endif
     }
 
 #if !defined(__EMSCRIPTEN__) // the browser paces the page's loop itself

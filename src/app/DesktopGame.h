@@ -136,6 +136,7 @@ private:
     bool QuitAfterScreenshot = false;
     bool Running = true;
     bool UnknownScene = false;
+    bool ReplayReported = false;
     int ExitCode = 0;
     bool Focused = true, Minimised = false, Paused = false;
     bool ShowCounter = false;

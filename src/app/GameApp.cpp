@@ -138,8 +138,14 @@ GameApp::GameApp(GameOptions options) : Opts(std::move(options)) {
     // of its own, off the path to the first frame.
     std::unique_ptr<engine::AudioBackend> sound =
         std::make_unique<engine::NullAudioBackend>([this] { return World.Time.RealNow; });
+#if defined(__EMSCRIPTEN__)
+    // The page has no threads: its sound device (the browser's, quick to open) opens at once.
+    if (Opts.AudioOutput)
+        if (std::unique_ptr<engine::AudioBackend> device = Opts.AudioOutput()) sound = std::move(device);
+#else
     if (Opts.AudioOutput)
         sound = std::make_unique<engine::DeferredAudioBackend>(Opts.AudioOutput, std::move(sound));
+#endif
     engine::AudioSystem::Install(World, std::move(sound));
     engine::TweenSystem::Install(World);
     engine::UiSystem::Install(World);

@@ -210,10 +210,91 @@ def first_visit_purchase_and_closed_tab(base):
         check(started, "level 1 starts")
         time.sleep(3)
         browser.screenshot("browser-level.png")
+        game_tab = browser.driver.current_window_handle
+        browser.driver.switch_to.new_window("tab")  # the game's tab goes to the background
+        browser.driver.switch_to.window(game_tab)
+        check(browser.wait_for_line("game paused in the background", 20), "a hidden tab pauses the game")
+        browser.driver.execute_cdp_cmd("Page.bringToFront", {})
+        check(browser.wait_for_line("game resumed", 20), "the game goes on when its tab shows again")
         errors = browser.errors()
         check(not errors, "no console error on the second visit" + ("" if not errors else ": " + errors[0][:200]))
     finally:
         browser.quit()
+        shutil.rmtree(profile, ignore_errors=True)
+
+
+HOSTILE_FEED = """<?xml version="1.0" encoding="utf-8"?>
+<cpads>
+  <bannericonads>
+    <ad><imagelink>file:///etc/passwd</imagelink><storelink>javascript:alert(1)</storelink>
+        <identifier>evil.one</identifier></ad>
+    <ad><imagelink>http://127.0.0.1:1/none.png</imagelink><storelink>file:///etc/passwd</storelink>
+        <identifier>evil.two</identifier></ad>
+    <ad><imagelink>%s</imagelink><storelink>market://details?id=x" onclick="alert(1)</storelink>
+        <identifier>evil.three</identifier></ad>
+  </bannericonads>
+  <interstitialads>
+    <ad><imagelink>%s</imagelink><storelink>data:text/html,hi</storelink><identifier>evil.four</identifier></ad>
+  </interstitialads>
+</cpads>
+"""
+
+
+class HostileFeed(http.server.BaseHTTPRequestHandler):
+    """A cross-promotion server at its worst: links to other schemes, pictures that are not
+    pictures or are far too big, and a feed path that answers with a body over the size cap."""
+
+    def log_message(self, *args):
+        pass
+
+    def do_GET(self):
+        base = f"http://127.0.0.1:{self.server.server_address[1]}"
+        if self.path == "/cp/xmls/googlecpads.xml":
+            body = (HOSTILE_FEED % (base + "/huge.png", base + "/not-a-picture.png")).encode()
+        elif self.path == "/huge.png":
+            body = b"\x89PNG" + b"0" * (6 << 20)
+        else:
+            body = b"<html>not a picture</html>"
+        self.send_response(200)
+        self.send_header("Access-Control-Allow-Origin", "*")  # let it reach the game: the worst case
+        self.send_header("Content-Type", "application/octet-stream")
+        self.end_headers()
+        try:
+            self.wfile.write(body)
+        except (BrokenPipeError, ConnectionResetError):
+            pass  # the game aborted the transfer over its cap
+
+
+def a_hostile_feed_changes_nothing(base):
+    """The game reads a hostile feed from the test's loopback server: it opens no link, keeps
+    the saved game as it was, logs no error and its menu still works."""
+    feed = http.server.ThreadingHTTPServer(("127.0.0.1", 0), HostileFeed)
+    threading.Thread(target=feed.serve_forever, daemon=True).start()
+    profile = tempfile.mkdtemp(prefix="cargo-browser-")
+    browser = Browser(profile)
+    try:
+        browser.open(base + "cargo-truck.js")
+        browser.put_records({"IsPrivacyPolicyAccepted": "Yes", "Currency": 777})
+        before = browser.saved_game()
+        browser.open(base + f"?cp-host=http://127.0.0.1:{feed.server_address[1]}")
+        check(browser.wait_for_line("scene MainMenu"), "the menu opens beside a hostile feed")
+        time.sleep(4)  # the feed and its pictures are fetched meanwhile
+        check(browser.click("PlayButton"), "the menu still answers")
+        browser.screenshot("browser-hostile-feed.png")
+        opened = browser.driver.execute_script("return window.cargoOpened;")
+        check(opened == [], f"no link of the feed was opened ({opened})")
+        browser.driver.execute_script("Module._cargo_save_now();")
+        time.sleep(0.5)
+        after = browser.saved_game()
+        check(after.get("Currency") == 777 and after.get("IsPrivacyPolicyAccepted") == "Yes",
+              "the saved game keeps its coins and consent")
+        leaked = [k for k, v in after.items() if any(w in str(v) for w in ("evil", "javascript", "passwd", "data:"))]
+        check(not leaked, f"nothing of the feed was stored ({leaked})")
+        errors = browser.errors()
+        check(not errors, "no console error beside a hostile feed" + ("" if not errors else ": " + errors[0][:200]))
+    finally:
+        browser.quit()
+        feed.shutdown()
         shutil.rmtree(profile, ignore_errors=True)
 
 
@@ -248,10 +329,10 @@ def tapes_replay_exactly(base, headless_js):
     try:
         browser.open(base + "?replay=tapes/hill1-truck1.tape&quality=0")
         check(browser.wait_for_line("scene GamePlay", 60), "the page plays the tape's level")
-        complete = browser.wait_for_button("LevelCompletePanel", 400)
+        check(browser.wait_for_line("replay ended in the recorded state", 600), "the page's replay ends in the tape's state hash")
+        complete = browser.wait_for_button("LevelCompletePanel", 60)
         check(complete is not None, "the level plays to its complete screen")
         browser.screenshot("browser-complete.png")
-        check(browser.wait_for_line("replay ended in the recorded state", 60), "the page's replay ends in the tape's state hash")
         errors = browser.errors()
         check(not errors, "no console error while the tape plays" + ("" if not errors else ": " + errors[0][:200]))
     finally:
@@ -265,6 +346,7 @@ def main():
     base = f"http://127.0.0.1:{server.server_address[1]}/"
     try:
         first_visit_purchase_and_closed_tab(base)
+        a_hostile_feed_changes_nothing(base)
         tapes_replay_exactly(base, os.path.join(PAGE_DIR, "..", "src", "app", "cargo-truck-headless.js"))
     finally:
         server.shutdown()

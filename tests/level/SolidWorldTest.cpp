@@ -92,10 +92,14 @@ TEST_F(SolidWorldTest, TreesRocksAndTheGatesHutAreSolidWhereTheyStand) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Solid);
-        // A ray along the ground towards the place from a few metres off hits it before the place.
+        // A ray along the ground towards the place from a few metres off hits it before the place;
+        // it starts and ends 0.8 m over the ground, so a slope between does not stop it.
         engine::RaycastHit hit;
-        const engine::Vector3 from = c.At + engine::Vector3{6, 0.8f, 0};
-        ASSERT_TRUE(engine::Physics::Raycast(from, {-1, 0, 0}, 6, hit,
+        engine::Vector3 from = c.At + engine::Vector3{6, 0, 0};
+        from.y = file.Level->HeightAt(from.x, from.z) + 0.8f;
+        const engine::Vector3 to = c.At + engine::Vector3{0, 0.8f, 0};
+        const engine::Vector3 along = to - from;
+        ASSERT_TRUE(engine::Physics::Raycast(from, along.Normalized(), along.Length(), hit,
                                              engine::PhysicsLayers::DefaultRaycastLayers,
                                              engine::TriggerQuery::Ignore));
         ASSERT_NE(hit.HitObject, nullptr);
