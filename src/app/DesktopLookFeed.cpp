@@ -5,24 +5,24 @@
 namespace app {
 
 using engine::sdl::DesktopEvent;
-using engine::sdl::DesktopKey;
 using engine::sdl::GamepadAxis;
 using Kind = DesktopEvent::Kind;
 
-bool DesktopLookFeed::Handle(const DesktopEvent& event, engine::LookInput& look) {
+bool DesktopLookFeed::Handle(const DesktopEvent& event, engine::LookInput& look, bool onTheView) {
+    if (!look.WantsMouse) Dragging = false; // in the truck, or frozen under a panel
     switch (event.Type) {
+    case Kind::PointerDown:
+        Dragging = look.WantsMouse && onTheView;
+        return Dragging;
     case Kind::PointerMove:
-        if (!Held) return false;
+        if (!Dragging) return false;
         look.AddMouseMotion(event.DX, event.DY);
         return true;
-    case Kind::PointerDown:
-    case Kind::PointerUp:
-        return Held; // the hidden pointer presses nothing
-    case Kind::KeyDown:
-        if (!Held || event.Key != DesktopKey::Escape || event.Repeat) return false;
-        LetGo = true;
-        Held = false;
-        return true;
+    case Kind::PointerUp: {
+        bool wasDragging = Dragging;
+        Dragging = false;
+        return wasDragging; // the end of a drag clicks nothing it ends over
+    }
     case Kind::GamepadAxisMoved:
         if (event.Axis == GamepadAxis::RightX)
             StickX = event.AxisValue;
@@ -34,18 +34,13 @@ bool DesktopLookFeed::Handle(const DesktopEvent& event, engine::LookInput& look)
         return true;
     case Kind::GamepadRemoved:
     case Kind::FocusLost:
+        Dragging = false;
         StickX = StickY = 0;
         look.ReleaseAll();
         return false;
     default:
         return false;
     }
-}
-
-bool DesktopLookFeed::Holds(const engine::LookInput& look, bool focused) {
-    if (!look.WantsMouse) LetGo = false; // the next walk holds it again
-    Held = look.WantsMouse && focused && !LetGo;
-    return Held;
 }
 
 } // namespace app

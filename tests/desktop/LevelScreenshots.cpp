@@ -674,8 +674,8 @@ int main(int argc, char** argv) {
         {"cues-snow", [&] { s.Cues(dir, "snow", false, 2, 1); }},
         {"cues-rain", [&] { s.Cues(dir, "rain", true, 3, 3); }},
         {"cues-night", [&] { s.Cues(dir, "night", false, 4, 2); }},
-        // For xdotool: on foot, the level waits 12 s for mouse moves and keys, says where the
-        // character looks and whether the window held the mouse, then shoots.
+        // For xdotool: on foot, the level waits 12 s for mouse drags, clicks and keys, says where
+        // the character looks and whether it is still on foot, then shoots.
         {"look",
          [&] {
              s.Level(false, 1, 1, 1);
@@ -684,23 +684,15 @@ int main(int argc, char** argv) {
              engine::Vector3 from = person.GetTransform().Position();
              std::printf("ready for the mouse\n");
              std::fflush(stdout);
-             bool held = false;
              double end = s.World().Time.RealNow + 12;
-             s.Until(
-                 [&] {
-                     held = held || s.Game.Window().HoldsMouse();
-                     return s.World().Time.RealNow >= end;
-                 },
-                 1000000);
+             s.Until([&] { return s.World().Time.RealNow >= end; }, 1000000);
              engine::Vector3 now = person.GetTransform().Forward();
              engine::Transform& head = person.GetTransform().Find("FPCamera")->GetGameObject().GetTransform();
-             std::printf(
-                 "mouse held %s (now %s), %s, turned %.1f degrees, head %.1f degrees up, walked %.1f m\n",
-                 held ? "yes" : "no", s.Game.Window().HoldsMouse() ? "held" : "free",
-                 person.ActiveSelf() ? "on foot" : "in the truck",
-                 std::acos(std::clamp(engine::Vector3::Dot(ahead, now), -1.0f, 1.0f)) * 57.2958f,
-                 std::asin(head.Forward().y) * 57.2958f,
-                 engine::Vector3::Distance(from, person.GetTransform().Position()));
+             std::printf("%s, turned %.1f degrees, head %.1f degrees up, walked %.1f m\n",
+                         person.ActiveSelf() ? "on foot" : "in the truck",
+                         std::acos(std::clamp(engine::Vector3::Dot(ahead, now), -1.0f, 1.0f)) * 57.2958f,
+                         std::asin(head.Forward().y) * 57.2958f,
+                         engine::Vector3::Distance(from, person.GetTransform().Position()));
              s.Shot(dir + "/level-look.png");
          }},
         {"coupling",
