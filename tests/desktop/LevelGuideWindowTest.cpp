@@ -8,6 +8,7 @@
 
 #include "app/DesktopGame.h"
 #include "core/GameManager.h"
+#include "level/FirstPerson.h"
 #include "level/GamePlay.h"
 #include "level/LevelGuide.h"
 #include "level/LevelManager.h"
@@ -15,6 +16,9 @@
 
 #include "platform/engine/World.h"
 #include "platform/physics/CharacterController.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Minimap.h"
+#include "platform/render/Terrain.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
@@ -23,6 +27,7 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <stb/stb_image.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -98,6 +103,15 @@ protected:
                 return true;
             }
         return false;
+    }
+    // The rectangle of a shown element in window units from the top left; empty when not shown.
+    engine::Rect RectOf(const char* name) {
+        auto& ui = World().Service<engine::UiSystem>();
+        for (const engine::UiDrawItem& item : ui.DrawList())
+            if (item.Source->GetGameObject().Name == name)
+                return {item.ScreenRect.X, ui.ScreenSize().y - item.ScreenRect.Max().y, item.ScreenRect.Width,
+                        item.ScreenRect.Height};
+        return {};
     }
     // A place of the window with no on-screen element under it: the 3D view.
     engine::Vector2 ViewPlace() {
@@ -246,6 +260,51 @@ TEST_F(LevelGuideWindowTest, OnFootADragLooksAroundAndOneClickOnSkipGetsIn) {
     EXPECT_EQ(World().Find("FPCanvas"), nullptr);
     EXPECT_FALSE(person.ActiveSelf());
     Shot("skipped");
+}
+
+// Driven to the corner of the level, the minimap shows ground past the edge, not its empty
+// background.
+TEST_F(LevelGuideWindowTest, TheMinimapShowsGroundPastTheLevelsEdge) {
+    game::GameManager& m = *game::GameManager::Instance();
+    m.IsOffroadMode = false;
+    m.SelectedHillLevel = m.HillLevelsDataList[0].get();
+    m.SelectedTruck = m.TrucksDataList[0].get();
+    World().LoadScene("GamePlay");
+    ASSERT_TRUE(Until([this] { return World().ActiveSceneName() == "GamePlay"; }, 600));
+    Frames(3);
+    game::LevelManager::Instance->FirstPersonCharacter->GetComponent<game::FirstPerson>()
+        ->OnSkipButtonClick();
+    const engine::Terrain& ground = *game::LevelManager::Instance->trn;
+    const float half = static_cast<float>(ground.Columns - 1) * ground.Spacing * 0.5f;
+    engine::Transform& truck = game::GamePlay::Instance->GetTransform();
+    engine::Vector3 corner{half - 8, 0, half - 8};
+    corner.y = ground.HeightAt(corner.x + half, corner.z + half) + 0.3f;
+    truck.SetPosition(corner);
+    auto* body = truck.GetGameObject().GetComponent<engine::Rigidbody>();
+    body->SetVelocity({});
+    game::PlayUI::Instance->PlayPanel->SetActive(true); // the map shows with the countdown
+    Frames(20);                                         // and draws every few frames
+    const std::string path = std::string(GUI_OUTPUT_DIR) + "/guide-map-edge.png";
+    Shot("map-edge");
+    int width = 0, height = 0, channels = 0;
+    unsigned char* rgba = stbi_load(path.c_str(), &width, &height, &channels, 4);
+    ASSERT_NE(rgba, nullptr) << path;
+    engine::Rect map = RectOf("MinimapImage");
+    ASSERT_FALSE(map.IsEmpty());
+    const engine::Color empty = World().FindObjectsOfType<engine::Minimap>().front()->Background;
+    auto near = [](int value, float channel) {
+        return std::abs(value - static_cast<int>(channel * 255)) <= 6;
+    };
+    int bare = 0, all = 0;
+    for (int y = static_cast<int>(map.Y) + 2; y < static_cast<int>(map.Max().y) - 2 && y < height; ++y)
+        for (int x = static_cast<int>(map.X) + 2; x < static_cast<int>(map.Max().x) - 2 && x < width; ++x) {
+            const unsigned char* p = rgba + (static_cast<size_t>(y) * width + x) * 4;
+            bare += near(p[0], empty.r) && near(p[1], empty.g) && near(p[2], empty.b);
+            ++all;
+        }
+    stbi_image_free(rgba);
+    std::printf("%d of %d pixels of the map show its empty background\n", bare, all);
+    EXPECT_LT(bare, all / 50) << "the map shows ground past the edge; see " << path;
 }
 
 } // namespace
