@@ -38,7 +38,7 @@ Ink InkOf(const std::string& path, engine::Rect area) {
         bool any = false;
         for (int x = std::max(0, int(area.X)); x < std::min(width, int(area.Max().x)); ++x) {
             const unsigned char* p = rgba + (size_t(y) * size_t(width) + size_t(x)) * 4;
-            if (p[0] < 190 || p[1] < 190 || p[2] < 190) continue;
+            if (p[0] < 140 || p[1] < 140 || p[2] < 140) continue;
             any = true;
             ink.Left = std::min(ink.Left, x), ink.Right = std::max(ink.Right, x);
             ink.Top = std::min(ink.Top, y), ink.Bottom = std::max(ink.Bottom, y);
@@ -77,7 +77,7 @@ TEST_F(DialogTextWindowTest, AShrinkingDialogsLineKeepsItsShape) {
     menu.ShowObjectWithScale(panel);
     Frames(90);
     Ink whole;
-    for (float scale : {1.0f, 0.7f, 0.45f, 0.3f}) {
+    for (float scale : {1.0f, 0.6f, 0.3f, 0.15f}) {
         engine::Tween::Kill(panel.GetTransform());
         panel.GetTransform().LocalScale = engine::Vector3::One() * scale;
         Frames(2);
