@@ -1,4 +1,4 @@
-#include "platform/render/Texture.h"
+#include "platform/picture/Texture.h"
 
 #include <algorithm>
 
