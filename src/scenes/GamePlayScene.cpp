@@ -27,12 +27,13 @@
 #include "platform/scene/SceneBuilder.h"
 #include "platform/scene/SceneObjects.h"
 #include "platform/ui/Image.h"
-#include "platform/vehicles/ChaseCamera.h"
-#include "platform/vehicles/VehicleData.h"
+#include "vehicles/ChaseCamera.h"
+#include "vehicles/VehicleData.h"
 
 namespace scenes {
 
 using namespace engine;
+using namespace game;
 using namespace gameplay;
 
 namespace {
