@@ -1,6 +1,6 @@
 #include "app/DesktopLookFeed.h"
 
-#include "platform/vehicles/LookInput.h"
+#include "vehicles/LookInput.h"
 
 namespace app {
 
@@ -8,7 +8,7 @@ using engine::sdl::DesktopEvent;
 using engine::sdl::GamepadAxis;
 using Kind = DesktopEvent::Kind;
 
-bool DesktopLookFeed::Handle(const DesktopEvent& event, engine::LookInput& look, bool onTheView) {
+bool DesktopLookFeed::Handle(const DesktopEvent& event, game::LookInput& look, bool onTheView) {
     if (!look.WantsMouse) Dragging = false; // in the truck, or frozen under a panel
     switch (event.Type) {
     case Kind::PointerDown:

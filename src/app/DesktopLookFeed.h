@@ -7,7 +7,7 @@
 
 #include "platform/backends/sdl/DesktopEvent.h"
 
-namespace engine {
+namespace game {
 class LookInput;
 }
 
@@ -17,7 +17,7 @@ class DesktopLookFeed {
 public:
     // Applies one event; true when the look took it and nothing else should see it. For a press,
     // onTheView says whether it found no on-screen element under it (read for presses only).
-    bool Handle(const engine::sdl::DesktopEvent& event, engine::LookInput& look, bool onTheView = false);
+    bool Handle(const engine::sdl::DesktopEvent& event, game::LookInput& look, bool onTheView = false);
     // Whether a drag is turning the view now.
     bool IsDragging() const { return Dragging; }
 

@@ -1,6 +1,6 @@
 #include "app/DesktopLookFeed.h"
 
-#include "platform/vehicles/LookInput.h"
+#include "vehicles/LookInput.h"
 
 #include <gtest/gtest.h>
 
@@ -58,7 +58,7 @@ TEST(DesktopLookFeed, ADragOnTheViewLooksAndAClickOnAButtonPressesIt) {
         std::vector<bool> Taken; // per step
         float TurnedX;           // degrees taken after the steps
     };
-    const float perPixel = engine::LookInput().DegreesPerPixel;
+    const float perPixel = game::LookInput().DegreesPerPixel;
     const std::vector<Case> cases = {
         {"a drag on the view turns",
          true,
@@ -102,7 +102,7 @@ TEST(DesktopLookFeed, ADragOnTheViewLooksAndAClickOnAButtonPressesIt) {
     };
     for (const Case& c : cases) {
         app::DesktopLookFeed feed;
-        engine::LookInput look;
+        game::LookInput look;
         look.WantsMouse = c.Wants;
         for (size_t i = 0; i < c.Steps.size(); ++i)
             EXPECT_EQ(feed.Handle(c.Steps[i].Event, look, c.Steps[i].OnTheView), c.Taken[i])
@@ -113,7 +113,7 @@ TEST(DesktopLookFeed, ADragOnTheViewLooksAndAClickOnAButtonPressesIt) {
 
 TEST(DesktopLookFeed, AGameFrozenMidDragEndsTheDrag) {
     app::DesktopLookFeed feed;
-    engine::LookInput look;
+    game::LookInput look;
     look.WantsMouse = true;
     ASSERT_TRUE(feed.Handle(Of(Kind::PointerDown), look, true));
     EXPECT_TRUE(feed.IsDragging());

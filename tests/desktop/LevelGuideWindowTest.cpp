@@ -22,8 +22,8 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
-#include "platform/vehicles/LookInput.h"
-#include "platform/vehicles/TruckController.h"
+#include "vehicles/LookInput.h"
+#include "vehicles/TruckController.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -191,7 +191,7 @@ TEST_F(LevelGuideWindowTest, HillOneByKeyboardNamesEachNextKeyAndPointsAlongTheR
     // On the road: W drives; the readout and the arrow follow.
     Key(SDLK_w, true);
     Frames(240);
-    engine::TruckController& controller = *game::GamePlay::Instance->Truck();
+    game::TruckController& controller = *game::GamePlay::Instance->Truck();
     float kmh = controller.SpeedKmh();
     EXPECT_GT(kmh, 5) << "W drives the truck on";
     EXPECT_EQ(TextOf("SpeedLabel"), LevelGuide::SpeedText(kmh, 1));
@@ -240,7 +240,7 @@ TEST_F(LevelGuideWindowTest, OnFootADragLooksAroundAndOneClickOnSkipGetsIn) {
     engine::Vector3 now = person.GetTransform().Forward();
     float turned =
         std::acos(std::clamp(engine::Vector3::Dot(ahead, now), -1.0f, 1.0f)) * 180.0f / 3.14159265f;
-    EXPECT_NEAR(turned, 100 * World().Service<engine::LookInput>().DegreesPerPixel, 0.5f)
+    EXPECT_NEAR(turned, 100 * World().Service<game::LookInput>().DegreesPerPixel, 0.5f)
         << "a drag of 100 units on the view turns the character";
     EXPECT_GT(engine::Vector3::Dot(engine::Vector3::Cross(ahead, now), engine::Vector3::Up()), 0)
         << "to the right";

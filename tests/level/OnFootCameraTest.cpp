@@ -3,9 +3,9 @@
 
 #include "LevelFixture.h"
 
+#include "platform/geometry/Mesh.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/render/Camera.h"
-#include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 
 #include <algorithm>

@@ -10,8 +10,8 @@
 #include "level/PlayUI.h"
 
 #include "platform/engine/World.h"
+#include "platform/geometry/Mesh.h"
 #include "platform/render/Camera.h"
-#include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiSystem.h"
