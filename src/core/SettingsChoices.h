@@ -28,7 +28,13 @@ public:
     void OnMoreGamesButtonClicked();
     void OnPrivacyButtonClicked();
 
+    static constexpr const char* NoTiltText =
+        "Tilt steering is not available here - the steering wheel steers";
+
 private:
+    // Asks the system for tilt readings; refused or absent, the steering wheel takes over
+    // (stored and highlighted) with a quiet notice.
+    void AskForTilt();
     bool ShowSound(int status);
     bool ShowControlType(int type);
     bool ShowControlSide(int side);

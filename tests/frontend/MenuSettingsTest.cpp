@@ -4,6 +4,7 @@
 #include "MenuHarness.h"
 #include "WarningCapture.h"
 
+#include "core/SettingsChoices.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/vehicles/MobileInput.h"
 
@@ -82,6 +83,31 @@ TEST(MenuSettings, EveryButtonStoresItsCodeLightsItsGlowAndAppliesAtOnce) {
         if (std::string(c.Key) == "Graphics") {
             EXPECT_EQ(Quality(game), c.Code);
         }
+    }
+}
+
+// Tilt asks the system for its sensor; refused (a browser whose player said no, or a computer
+// with none), the steering wheel takes over: stored, lit and applied, with a notice.
+TEST(MenuSettings, TiltTheSystemCannotGiveFallsBackToTheWheelWithANotice) {
+    for (bool available : {true, false}) {
+        SCOPED_TRACE(available ? "granted" : "refused");
+        MenuHarness game;
+        game.AppServices().TiltSensorAvailable = available;
+        game.PressAndSettle("SettingsButton");
+        game.Press("TiltControlButton");
+        game.AdvanceFrames(1);
+        EXPECT_EQ(game.AppServices().TiltRequests, 1);
+        const int expected = available ? 2 : 1;
+        EXPECT_EQ(game.Prefs().GetInt("ControlType", -1), expected);
+        EXPECT_EQ(static_cast<int>(InputMode(game)), expected);
+        EXPECT_EQ(OnlyGlow(game, ControlGlows), available ? "TiltControlGlow" : "SteeringControlGlow");
+        EXPECT_EQ(game.IsActive("SaveNoticePanel"), !available);
+        if (!available) {
+            EXPECT_EQ(game.TextOf("SaveNoticeText"), game::SettingsChoices::NoTiltText);
+        }
+        game.Press("SteeringControlButton"); // the other types ask for nothing
+        game.Press("TouchControlButton");
+        EXPECT_EQ(game.AppServices().TiltRequests, 1);
     }
 }
 
