@@ -18,6 +18,7 @@ import threading
 import time
 
 import browser_support
+import touch_test
 from browser_support import Browser, check, failures, serve
 
 PAGE_DIR, OUT_DIR = sys.argv[1], sys.argv[2]
@@ -220,7 +221,8 @@ def main():
     server = serve(PAGE_DIR)
     base = f"http://127.0.0.1:{server.server_address[1]}/"
     try:
-        for test in (first_visit_purchase_and_closed_tab, a_hostile_feed_changes_nothing):
+        for test in (first_visit_purchase_and_closed_tab, a_hostile_feed_changes_nothing,
+                     touch_test.a_phone_in_the_hand):
             test(base)
         tapes_replay_exactly(base, os.path.join(PAGE_DIR, "..", "src", "app", "cargo-truck-headless.js"))
     finally:
