@@ -383,7 +383,9 @@ void DesktopGame::Point(const engine::sdl::DesktopEvent& event) {
     ui->SetScreenSize(width, height);
     engine::Vector2 point{event.X * sx, static_cast<float>(height) - event.Y * sy};
     using Kind = engine::sdl::DesktopEvent::Kind;
-    if (event.Type == Kind::PointerDown && Look.IsLetGo() && !ui->Raycast(point)) Look.PressedOnTheView();
+    // A click on the view takes the mouse back for looking; a finger never hides it.
+    if (event.Type == Kind::PointerDown && event.PointerId == 0 && Look.IsLetGo() && !ui->Raycast(point))
+        Look.PressedOnTheView();
     if (event.Type == Kind::PointerDown)
         ui->PointerDown(point, event.PointerId);
     else if (event.Type == Kind::PointerUp)

@@ -86,7 +86,11 @@ void SettingsChoices::SetDefaultSettings() {
     if (SoundManager* sound = SoundManager::Instance()) ShowSound(sound->GetSoundStatus());
     GameManager* manager = GameManager::Instance();
     if (!manager) return;
-    if (int type = manager->GetControlType(); ShowControlType(type)) SelectInputMode(type);
+    if (int type = manager->GetControlType(); ShowControlType(type)) {
+        SelectInputMode(type);
+        // A stored tilt is asked for again: a browser grants it for one visit only.
+        if (type == TiltType) AskForTilt();
+    }
     ShowControlSide(manager->GetControlSide());
     int level = OverriddenQuality() >= 0 ? OverriddenQuality() : manager->GetGraphics();
     if (ShowGraphics(level)) SetQualityLevel(level);

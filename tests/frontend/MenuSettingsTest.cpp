@@ -111,6 +111,24 @@ TEST(MenuSettings, TiltTheSystemCannotGiveFallsBackToTheWheelWithANotice) {
     }
 }
 
+// A browser grants tilt for one visit: a stored tilt is asked for again as a screen applies the
+// settings, and falls back to the wheel when the answer is no.
+TEST(MenuSettings, AStoredTiltIsAskedForAgainAndFallsBackWhenRefused) {
+    HarnessOptions options = MenuHarness::Options();
+    options.Preferences->SetInt("ControlType", 2);
+    MenuHarness game(options);
+    EXPECT_GE(game.AppServices().TiltRequests, 1);
+    EXPECT_EQ(InputMode(game), engine::MobileInputMode::Tilt);
+
+    game.AppServices().TiltSensorAvailable = false;
+    game.World().LoadScene("MainMenu");
+    game.AdvanceFrames(3);
+    EXPECT_EQ(game.Prefs().GetInt("ControlType", -1), 1);
+    EXPECT_EQ(InputMode(game), engine::MobileInputMode::SteeringWheel);
+    EXPECT_EQ(OnlyGlow(game, ControlGlows), "SteeringControlGlow");
+    EXPECT_EQ(game.TextOf("SaveNoticeText"), game::SettingsChoices::NoTiltText);
+}
+
 TEST(MenuSettings, CodesOutsideAGroupOnlyClick) {
     MenuHarness game;
     game::MainMenu& menu = game.Menu();

@@ -81,10 +81,12 @@
     });
 })();
 
-// A buzz of the device, where the browser can (navigator.vibrate).
+// A buzz of the device, where the browser can (navigator.vibrate). Browsers refuse it, with a
+// console error, until the player has touched the page: a game watched untouched stays still.
 Module.cargoVibrate = (milliseconds) => {
+    const touched = navigator.userActivation ? navigator.userActivation.hasBeenActive : true;
     try {
-        if (navigator.vibrate) navigator.vibrate(milliseconds);
+        if (navigator.vibrate && touched) navigator.vibrate(milliseconds);
     } catch (e) {
         // A browser that refuses (no touch yet, a frame without the right) simply does not buzz.
     }
