@@ -243,8 +243,8 @@ TEST_F(GarageCamera, APinchZoomsTheRestingViewAndTurnsNothing) {
         ui.PointerMove(right, 2);
         Frames(1);
     }
-    EXPECT_LT(std::abs(Turn(before, Heading())),
-              1.0f); // a drag of the first finger would turn tens of degrees
+    // The first finger's movement as a drag would turn tens of degrees.
+    EXPECT_LT(std::abs(Turn(before, Heading())), 1.0f);
     ui.PointerUp(right, 2);
     ui.PointerUp(left, 1);
     Frames(400);
