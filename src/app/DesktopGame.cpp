@@ -22,10 +22,10 @@
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/UiLayout.h"
 #include "platform/ui/UiSystem.h"
-#include "platform/vehicles/DrivingInput.h"
-#include "platform/vehicles/LookInput.h"
-#include "platform/vehicles/MobileInput.h"
-#include "platform/vehicles/TruckController.h"
+#include "vehicles/DrivingInput.h"
+#include "vehicles/LookInput.h"
+#include "vehicles/MobileInput.h"
+#include "vehicles/TruckController.h"
 
 #include <malloc.h>
 
@@ -209,7 +209,7 @@ bool DesktopGame::Step() {
     int width = 0, height = 0;
     Win.DrawableSize(width, height);
     if (auto* ui = App->GetWorld().FindService<engine::UiSystem>()) ui->SetScreenSize(width, height);
-    if (auto* mobile = App->GetWorld().FindService<engine::MobileInput>(); mobile && DeviceTilt) {
+    if (auto* mobile = App->GetWorld().FindService<game::MobileInput>(); mobile && DeviceTilt) {
         mobile->HasTiltSensor = true;
         mobile->Tilt.SetDeviceTilt(*DeviceTilt);
     }
@@ -288,13 +288,13 @@ void DesktopGame::Handle(const engine::sdl::DesktopEvent& event) {
         WatchReplay(event);
         return;
     }
-    if (auto* look = world.FindService<engine::LookInput>(); look && Look.Handle(event, *look)) {
+    if (auto* look = world.FindService<game::LookInput>(); look && Look.Handle(event, *look)) {
         UpdatePause();
         return;
     }
     NoteInputKind(event);
-    if (auto* input = world.FindService<engine::DrivingInput>())
-        Driving.Handle(event, *input, world.FindService<engine::MobileInput>());
+    if (auto* input = world.FindService<game::DrivingInput>())
+        Driving.Handle(event, *input, world.FindService<game::MobileInput>());
     // Screens with a focus scope (the menu) take the arrows and Enter for their buttons too.
     bool focusTook = false;
     if (auto* ui = world.FindService<engine::UiSystem>(); ui && !Paused)
@@ -445,12 +445,12 @@ void DesktopGame::RequestNamedScreenshot() {
 
 // The window loses the keys and fingers held on it: what they held lets go.
 void DesktopGame::ReleaseDrivingControls() {
-    if (auto* input = App->GetWorld().FindService<engine::DrivingInput>()) Driving.ReleaseAll(*input);
+    if (auto* input = App->GetWorld().FindService<game::DrivingInput>()) Driving.ReleaseAll(*input);
     if (auto* ui = App->GetWorld().FindService<engine::UiSystem>()) ui->ReleaseAllPointers();
 }
 
 void DesktopGame::UpdateMouseHold() {
-    auto* look = App->GetWorld().FindService<engine::LookInput>();
+    auto* look = App->GetWorld().FindService<game::LookInput>();
     Win.HoldMouse(look && !App->Options().Replay && Look.Holds(*look, Focused && !Minimised));
 }
 
@@ -552,11 +552,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE void cargo_device_tilt(float degrees) {
 extern "C" EMSCRIPTEN_KEEPALIVE int cargo_truck_state(float* state) {
     if (!app::PageGame) return 0;
     engine::World& world = app::PageGame->Game().GetWorld();
-    auto* truck = world.FindObjectOfType<engine::TruckController>();
-    auto* mobile = world.FindService<engine::MobileInput>();
+    auto* truck = world.FindObjectOfType<game::TruckController>();
+    auto* mobile = world.FindService<game::MobileInput>();
     if (!truck || !mobile) return 0;
     const engine::Vector3 forward = truck->GetTransform().Forward();
-    const engine::VehicleControls controls = mobile->Read();
+    const game::VehicleControls controls = mobile->Read();
     state[0] = truck->SpeedKmh();
     state[1] = std::atan2(forward.x, forward.z) * 180.0f / 3.14159265f;
     state[2] = controls.Throttle;

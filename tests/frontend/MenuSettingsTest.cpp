@@ -6,7 +6,7 @@
 
 #include "core/SettingsChoices.h"
 #include "platform/render/RenderSettings.h"
-#include "platform/vehicles/MobileInput.h"
+#include "vehicles/MobileInput.h"
 
 #include <optional>
 #include <string>
@@ -33,8 +33,8 @@ const std::vector<std::string> GraphicsGlows{"LowGlow", "MediumGlow", "HighGlow"
 int Quality(MenuHarness& game) {
     return game.World().Service<engine::RenderSettings>().QualityLevel;
 }
-engine::MobileInputMode InputMode(MenuHarness& game) {
-    return game.World().Service<engine::MobileInput>().Mode;
+game::MobileInputMode InputMode(MenuHarness& game) {
+    return game.World().Service<game::MobileInput>().Mode;
 }
 
 TEST(MenuSettings, AFirstStartShowsSoundOnTouchLeftAndMediumAtQualityOne) {
@@ -44,7 +44,7 @@ TEST(MenuSettings, AFirstStartShowsSoundOnTouchLeftAndMediumAtQualityOne) {
     EXPECT_EQ(OnlyGlow(game, SideGlows), "LeftControlGlow");
     EXPECT_EQ(OnlyGlow(game, GraphicsGlows), "MediumGlow");
     EXPECT_EQ(Quality(game), 1);
-    EXPECT_EQ(InputMode(game), engine::MobileInputMode::TouchButtons);
+    EXPECT_EQ(InputMode(game), game::MobileInputMode::TouchButtons);
 }
 
 TEST(MenuSettings, EveryButtonStoresItsCodeLightsItsGlowAndAppliesAtOnce) {
@@ -118,13 +118,13 @@ TEST(MenuSettings, AStoredTiltIsAskedForAgainAndFallsBackWhenRefused) {
     options.Preferences->SetInt("ControlType", 2);
     MenuHarness game(options);
     EXPECT_GE(game.AppServices().TiltRequests, 1);
-    EXPECT_EQ(InputMode(game), engine::MobileInputMode::Tilt);
+    EXPECT_EQ(InputMode(game), game::MobileInputMode::Tilt);
 
     game.AppServices().TiltSensorAvailable = false;
     game.World().LoadScene("MainMenu");
     game.AdvanceFrames(3);
     EXPECT_EQ(game.Prefs().GetInt("ControlType", -1), 1);
-    EXPECT_EQ(InputMode(game), engine::MobileInputMode::SteeringWheel);
+    EXPECT_EQ(InputMode(game), game::MobileInputMode::SteeringWheel);
     EXPECT_EQ(OnlyGlow(game, ControlGlows), "SteeringControlGlow");
     EXPECT_EQ(game.TextOf("SaveNoticeText"), game::SettingsChoices::NoTiltText);
 }
@@ -154,7 +154,7 @@ TEST(MenuSettings, StoredValuesOutsideTheTablesLeaveTheirGroupAsTheSceneHasIt) {
     EXPECT_EQ(Quality(game), 1) << "the quality level stays";
     EXPECT_EQ(OnlyGlow(game, ControlGlows), "TiltControlGlow") << "other groups still apply";
     EXPECT_EQ(OnlyGlow(game, SideGlows), "RightControlGlow");
-    EXPECT_EQ(InputMode(game), engine::MobileInputMode::Tilt);
+    EXPECT_EQ(InputMode(game), game::MobileInputMode::Tilt);
     EXPECT_EQ(game.Prefs().GetInt("Graphics", -1), 3) << "nothing rewrites the stored value";
 }
 

@@ -7,7 +7,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/UiLayout.h"
 #include "platform/ui/UiSystem.h"
-#include "platform/vehicles/MobileInput.h"
+#include "vehicles/MobileInput.h"
 
 #include <cmath>
 
@@ -15,7 +15,7 @@ namespace {
 
 class TouchDrivingTest : public testsupport::LevelFixture {
 protected:
-    engine::MobileInput& Input() { return Game->World().Service<engine::MobileInput>(); }
+    game::MobileInput& Input() { return Game->World().Service<game::MobileInput>(); }
     engine::UiSystem& Screen() { return Game->World().Service<engine::UiSystem>(); }
     // The truck's compass heading in degrees, growing as it turns right (clockwise from above).
     float Heading() {
@@ -48,7 +48,7 @@ TEST_F(TouchDrivingTest, OneThumbAcceleratesWhileTheOtherTurnsTheWheel) {
     Game->AdvanceFrames(1);
     screen.PointerMove(hub + engine::Vector2{reach, 0}, 2); // a quarter turn clockwise
     Game->AdvanceFrames(1);
-    engine::VehicleControls held = Input().Read();
+    game::VehicleControls held = Input().Read();
     EXPECT_FLOAT_EQ(held.Throttle, 1.0f);
     EXPECT_NEAR(held.Steer, 90.0f / Input().Wheel.MaxAngle, 0.02f);
 
@@ -61,7 +61,7 @@ TEST_F(TouchDrivingTest, OneThumbAcceleratesWhileTheOtherTurnsTheWheel) {
 
     const float heading = Heading();
     Game->AdvanceSeconds(2);
-    EXPECT_GT(Truck().GetGameObject().GetComponent<engine::TruckController>()->SpeedKmh(), 3.0f);
+    EXPECT_GT(Truck().GetGameObject().GetComponent<game::TruckController>()->SpeedKmh(), 3.0f);
     EXPECT_GT(Heading() - heading, 3.0f); // it turned right
 
     // The accelerating thumb slides off onto the screen beside it.
