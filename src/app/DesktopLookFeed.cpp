@@ -9,20 +9,21 @@ using engine::sdl::GamepadAxis;
 using Kind = DesktopEvent::Kind;
 
 bool DesktopLookFeed::Handle(const DesktopEvent& event, game::LookInput& look, bool onTheView) {
-    if (!look.WantsMouse) Dragging = false; // in the truck, or frozen under a panel
+    if (!look.WantsMouse) DragPointer = NoDrag; // in the truck, or frozen under a panel
     switch (event.Type) {
     case Kind::PointerDown:
-        Dragging = look.WantsMouse && onTheView;
-        return Dragging;
+        // One pointer drags at a time: another finger meanwhile presses the on-screen controls.
+        if (DragPointer != NoDrag || !look.WantsMouse || !onTheView) return false;
+        DragPointer = event.PointerId;
+        return true;
     case Kind::PointerMove:
-        if (!Dragging) return false;
+        if (event.PointerId != DragPointer) return false;
         look.AddMouseMotion(event.DX, event.DY);
         return true;
-    case Kind::PointerUp: {
-        bool wasDragging = Dragging;
-        Dragging = false;
-        return wasDragging; // the end of a drag clicks nothing it ends over
-    }
+    case Kind::PointerUp:
+        if (event.PointerId != DragPointer) return false;
+        DragPointer = NoDrag;
+        return true; // the end of a drag clicks nothing it ends over
     case Kind::GamepadAxisMoved:
         if (event.Axis == GamepadAxis::RightX)
             StickX = event.AxisValue;
@@ -34,7 +35,7 @@ bool DesktopLookFeed::Handle(const DesktopEvent& event, game::LookInput& look, b
         return true;
     case Kind::GamepadRemoved:
     case Kind::FocusLost:
-        Dragging = false;
+        DragPointer = NoDrag;
         StickX = StickY = 0;
         look.ReleaseAll();
         return false;

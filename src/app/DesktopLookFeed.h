@@ -1,6 +1,6 @@
 #pragma once
-// Looks around on foot with the mouse and the gamepad's right stick. The mouse looks while its
-// button is held down after a press on the view (one that found no on-screen element under it):
+// Looks around on foot with the mouse, a finger and the gamepad's right stick. A pointer looks
+// while it is held down after a press on the view (one that found no on-screen element under it):
 // dragging turns the view, as a finger does on a phone, and the pointer stays free, so SKIP and
 // ENTER take a click at once. Releasing the button, losing the focus, or the game freezing under
 // a panel or the pause ends the drag.
@@ -19,10 +19,11 @@ public:
     // onTheView says whether it found no on-screen element under it (read for presses only).
     bool Handle(const engine::sdl::DesktopEvent& event, game::LookInput& look, bool onTheView = false);
     // Whether a drag is turning the view now.
-    bool IsDragging() const { return Dragging; }
+    bool IsDragging() const { return DragPointer != NoDrag; }
 
 private:
-    bool Dragging = false;
+    static constexpr int NoDrag = -1;
+    int DragPointer = NoDrag; // the pointer (0 the mouse, 1 and up fingers) whose drag looks
     float StickX = 0, StickY = 0;
 };
 

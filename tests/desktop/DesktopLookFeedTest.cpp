@@ -47,6 +47,11 @@ Step OnButton(Kind type) {
 Step Plain(DesktopEvent event) {
     return {event, false};
 }
+// The same, by a finger (1 and up) instead of the mouse.
+Step ByFinger(int finger, Step step) {
+    step.Event.PointerId = finger;
+    return step;
+}
 
 // Which events the look takes and how far the view turns, for a walking character unless the
 // case says otherwise. A drag on the view looks; a click on a button is the button's.
@@ -90,6 +95,18 @@ TEST(DesktopLookFeed, ADragOnTheViewLooksAndAClickOnAButtonPressesIt) {
          false,
          {OnView(Kind::PointerDown), Plain(Move(20, 0))},
          {false, false},
+         0},
+        {"a finger drags as the mouse does, and a second finger meanwhile presses a button",
+         true,
+         {ByFinger(1, OnView(Kind::PointerDown)), ByFinger(2, OnButton(Kind::PointerDown)),
+          ByFinger(1, Plain(Move(10, 0))), ByFinger(2, Plain(Move(30, 0))),
+          ByFinger(2, OnButton(Kind::PointerUp)), ByFinger(1, OnView(Kind::PointerUp))},
+         {true, false, true, false, false, true},
+         10 * perPixel},
+        {"a second press on the view while one drags is not a second drag",
+         true,
+         {OnView(Kind::PointerDown), ByFinger(1, OnView(Kind::PointerDown)), ByFinger(1, Plain(Move(30, 0)))},
+         {true, false, false},
          0},
         {"Escape is the pause's", true, {Plain(Of(Kind::KeyDown, DesktopKey::Escape))}, {false}, 0},
         {"other keys pass", true, {Plain(Of(Kind::KeyDown, DesktopKey::W))}, {false}, 0},

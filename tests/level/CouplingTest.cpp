@@ -3,6 +3,7 @@
 
 #include "LevelFixture.h"
 
+#include "core/Haptics.h"
 #include "level/TrailerAttach.h"
 #include "level/TrailerAttachPoint.h"
 #include "platform/physics/ConfigurableJoint.h"
@@ -77,6 +78,7 @@ TEST_F(CouplingTest, CouplingJoinsTheTrailerAndPositionsItAfterOneAndAHalfSecond
     TrailerBehind(0.05f);
     Steps(2);
     ASSERT_TRUE(Coupled());
+    EXPECT_EQ(Game->AppServices().Vibrations(), std::vector<int>{game::Haptics::CouplingMilliseconds});
     engine::GameObject& trailer = TrailerObject();
     EXPECT_EQ(&trailer.GetTransform().Parent()->GetGameObject(), &Truck().GetGameObject());
     EXPECT_EQ(trailer.GetComponent<engine::ConfigurableJoint>()->ConnectedBody.Get(),
