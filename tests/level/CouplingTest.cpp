@@ -121,6 +121,7 @@ class BackingOntoTheTrailer : public CouplingTest, public ::testing::WithParamIn
 TEST_P(BackingOntoTheTrailer, AtFullReverseStopsTheRigAtTheClunkAndThenPullsAway) {
     Play({.Offroad = true, .Level = 1, .Truck = 3, .Trailer = GetParam()});
     IntoTheTruck();
+    TrailerBehind(5.0f); // straight behind: the player reverses without steering
     auto& keys = Game->World().Service<engine::DrivingInput>();
     auto& lever = Game->World().Service<engine::MobileInput>().Gear;
     auto along = [this] { return Truck().GetTransform().Position().z; }; // the start faces +z
