@@ -43,6 +43,8 @@ constexpr float RunUpSlope = 0.15f;
 constexpr float RunUpMetres = 40.0f, RunUpSeconds = 20.0f;
 constexpr float ParkBraking = 0.8f; // m/s² of slowing towards the place the rig fills the bay
 constexpr float PastTheBay = 20.0f; // metres the route runs on past the bay, for the steering
+// The crawl over the last metres to the stop: the rig is wholly in the bay a little before it.
+constexpr float CrawlKmh = 2.0f, CrawlMetres = 4.0f;
 
 float Flat(engine::Vector3 v) {
     return std::sqrt(v.x * v.x + v.z * v.z);
@@ -356,8 +358,11 @@ void RouteDriver::Drive(engine::TruckController& truck) {
     float room = std::max(0.0f, GateAhead(position, forward));
     wanted = std::min(wanted, room < 0.5f ? 0.0f : std::sqrt(2 * GateBraking * room) * 3.6f + 1.5f);
     float steer = Steering(truck, target);
-    // Into the bay at a walking pace, slowing to stand where the rig fills it.
-    wanted = std::min(wanted, std::sqrt(2 * ParkBraking * std::max(remaining, 0.0f)) * 3.6f + 0.8f);
+    // Into the bay slowing at the planned rate to a crawl by the time the whole rig is in it,
+    // which counts as parked only while it hardly moves, and on at the crawl to stand where it
+    // fills it.
+    wanted = std::min(wanted,
+                      std::sqrt(2 * ParkBraking * std::max(remaining - CrawlMetres, 0.0f)) * 3.6f + CrawlKmh);
     if (State == Phase::Park || remaining < 0.3f) {
         State = Phase::Park;
         wanted = 0;
@@ -436,11 +441,12 @@ void RouteDriver::Pedals(engine::TruckController& truck, float wanted, float slo
         return;
     }
     float error = wanted - truck.SpeedKmh();
-    if (error > -2.0f)
+    // A little over the speed the truck coasts; at a crawl only a very little.
+    if (error > -std::min(2.0f, 0.25f * wanted))
         Controls(truck, std::clamp(0.1f + 0.12f * error + 2.0f * std::max(slope, 0.0f), 0.0f, 1.0f), 0,
                  steer);
     else
-        Controls(truck, 0, std::clamp(-error * 0.08f, 0.0f, 1.0f), steer);
+        Controls(truck, 0, std::clamp(-error * (wanted < 5.0f ? 0.4f : 0.08f), 0.0f, 1.0f), steer);
 }
 
 // Metres left before the truck must stand at a closed gate ahead: inside the gate's zone, just
