@@ -116,8 +116,8 @@ TEST_F(HandlingTest, TurningAtAWalkingPaceOnTheSteepestRoadDoesNotTipTheTruck) {
     for (int level = 1; level <= 15; ++level) {
         SCOPED_TRACE("hill" + std::to_string(level));
         OnTheSteepestRoad(level);
-        engine::TruckController& truck = *Truck().Truck();
-        truck.Source = engine::TruckController::InputSource::Direct;
+        game::TruckController& truck = *Truck().Truck();
+        truck.Source = game::TruckController::InputSource::Direct;
         float lowest = 1;
         // Full lock at about 5 km/h: round across the slope and back down it.
         for (int step = 0; step < 50 * 8; ++step) {
@@ -151,8 +151,8 @@ TEST_F(HandlingTest, DrivingAcrossTheSteepestSlopeBesideTheRoadAtAWalkingPaceDoe
                     engine::Quaternion::Euler(0, std::atan2(across.x, across.z) * 57.2957795f, 0));
                 Teleport(slope.At, 0.3f);
                 Steps(50);
-                engine::TruckController& truck = *Truck().Truck();
-                truck.Source = engine::TruckController::InputSource::Direct;
+                game::TruckController& truck = *Truck().Truck();
+                truck.Source = game::TruckController::InputSource::Direct;
                 float lowest = 1;
                 for (int step = 0; step < 50 * 10; ++step) {
                     truck.DirectControls.Throttle = truck.SpeedKmh() < 5 ? 0.4f : 0;
