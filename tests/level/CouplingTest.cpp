@@ -123,6 +123,7 @@ class BackingOntoTheTrailer : public CouplingTest, public ::testing::WithParamIn
 TEST_P(BackingOntoTheTrailer, AtFullReverseStopsTheRigAtTheClunkAndThenPullsAway) {
     Play({.Offroad = true, .Level = 1, .Truck = 3, .Trailer = GetParam()});
     IntoTheTruck();
+    TrailerBehind(5.0f); // straight behind: the player reverses without steering
     auto& keys = Game->World().Service<game::DrivingInput>();
     auto& lever = Game->World().Service<game::MobileInput>().Gear;
     auto along = [this] { return Truck().GetTransform().Position().z; }; // the start faces +z
