@@ -119,6 +119,7 @@ private:
     bool IsOnTheView(const engine::sdl::DesktopEvent& event);
     void WatchReplay(const engine::sdl::DesktopEvent& event);
     void WaitForNextFrame();
+    bool LeftAlone(std::chrono::steady_clock::time_point now) const;
     bool AtRest();
     void ReportPresented();
 
