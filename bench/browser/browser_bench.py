@@ -35,6 +35,15 @@ class Quiet(http.server.SimpleHTTPRequestHandler):
         pass
 
 
+def node_command():
+    """node for the headless WebAssembly build: emscripten reads local files itself, and node 18
+    keeps WebAssembly tail calls behind a flag."""
+    command = ["node", "--no-experimental-fetch"]
+    if subprocess.run(["node", "--experimental-wasm-return_call", "-e", "0"], capture_output=True).returncode == 0:
+        command.append("--experimental-wasm-return_call")
+    return command + [HEADLESS_JS]
+
+
 def desktop_run(args, until, timeout=300):
     """Starts the desktop game; seconds from the start to each line of `until`, in order."""
     started = time.perf_counter()
@@ -106,7 +115,7 @@ def main():
     # Driving hill 1 from a tape, frames uncapped.
     tapes = os.path.join(PAGE, "tapes")
     os.makedirs(tapes, exist_ok=True)
-    subprocess.run(["node", "--no-experimental-fetch", HEADLESS_JS, "--prove-levels", "--levels", "hill1", "--tapes", tapes],
+    subprocess.run(node_command() + ["--prove-levels", "--levels", "hill1", "--tapes", tapes],
                    capture_output=True, check=True)
     tape = os.path.join(tapes, "hill1-truck1.tape")
     frames = next(int(line.split()[2]) for line in open(tape) if line.startswith("frame "))

@@ -165,10 +165,13 @@ GameApp::GameApp(GameOptions options) : Opts(std::move(options)) {
     World.Provide(MakeHttpClient(Opts, World));
     World.Provide(std::make_shared<game::CPServer>(MakeCrossPromoServer(Opts)));
     scenes::RegisterGameScenes(World);
+    engine::DrivingRecorder* recorder = nullptr;
     if (Opts.Replay)
-        engine::DrivingRecorder::Install(World, engine::DrivingRecorder::Mode::Play);
+        recorder = &engine::DrivingRecorder::Install(World, engine::DrivingRecorder::Mode::Play);
     else if (!Opts.RecordPath.empty())
-        engine::DrivingRecorder::Install(World, engine::DrivingRecorder::Mode::Record);
+        recorder = &engine::DrivingRecorder::Install(World, engine::DrivingRecorder::Mode::Record);
+    if (recorder && !Opts.TracePath.empty() && !recorder->TraceTo(Opts.TracePath))
+        engine::Log::Warning("the drive's trace cannot be written to " + Opts.TracePath);
 }
 
 GameApp::~GameApp() {

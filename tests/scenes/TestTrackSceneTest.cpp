@@ -69,9 +69,9 @@ const std::vector<KeyEvent> RecordedDrive = {
     {50.0f, DrivingKey::W, false},  {50.0f, DrivingKey::Space, true},
 };
 
-// Last changed when a truck stopped with no throttle came to hold as on its parking brake until
-// the throttle is pressed again.
-constexpr std::uint64_t RecordedDriveHash = 0xa52fbea7eebb90cbull;
+// Last changed when the programs' float functions (sinf, powf ...) became the game's own, the same
+// on every C library: the physics rounds a last bit differently now and then.
+constexpr std::uint64_t RecordedDriveHash = 0x5ec990be331afeb3ull;
 
 // Plays the recording for 60 simulated seconds and hashes where every body ends up.
 std::uint64_t PlayRecording() {

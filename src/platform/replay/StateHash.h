@@ -13,5 +13,8 @@ class World;
 std::uint64_t StateHash(const World& world);
 // The hash as 16 lower-case hex digits.
 std::string StateHashText(const World& world);
+// What the hash is made of, one line a rigid body: "label name" and the bits of its position,
+// rotation, velocity and angular velocity in hex, so two runs can be compared body by body.
+std::string StateLines(const World& world, const std::string& label);
 
 } // namespace engine
