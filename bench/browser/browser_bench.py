@@ -119,8 +119,13 @@ def main():
                    capture_output=True, check=True)
     tape = os.path.join(tapes, "hill1-truck1.tape")
     frames = next(int(line.split()[2]) for line in open(tape) if line.startswith("frame "))
-    d = desktop_run(["--replay", tape, "--fps-cap", "0"], ["scene GamePlay", "replay "])
-    p, memory = page_run(base, "?replay=tapes/hill1-truck1.tape&fps-cap=0", ["scene GamePlay", "replay "])
+    d = desktop_run(["--replay", tape, "--fps-cap", "0"], ["scene GamePlay", "replay "], timeout=900)
+    p, memory = page_run(base, "?replay=tapes/hill1-truck1.tape&fps-cap=0", ["scene GamePlay", "replay "], timeout=900)
+    if len(d) < 2 or len(p) < 2:
+        print(f"driving hill 1: the replay did not end in time (desktop {len(d)} of 2 lines, page {len(p)} of 2): "
+              "no figure from this run")
+        server.shutdown()
+        return 1
     desktop_ms = (d[1] - d[0]) * 1000 / frames
     page_ms = (p[1] - p[0]) / frames
     print(f"driving hill 1 ({frames} frames): page {page_ms:.2f} ms a frame ({1000 / page_ms:.0f} fps), desktop "
@@ -130,4 +135,4 @@ def main():
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

@@ -10,7 +10,7 @@
 #include "level/GamePlay.h"
 
 #include "platform/engine/World.h"
-#include "platform/replay/DrivingRecorder.h"
+#include "replay/DrivingRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -46,7 +46,7 @@ TEST_P(DriveReplayTest, PlayedBackEndsInTheRecordedState) {
     const DriveEnd end = testsupport::RecordDrive(drive, Path.string());
     const std::string& recorded = end.Hash;
     std::string error;
-    std::optional<engine::DrivingTape> tape = engine::DrivingTape::Read(Path.string(), error);
+    std::optional<game::DrivingTape> tape = game::DrivingTape::Read(Path.string(), error);
     ASSERT_TRUE(tape) << error;
     EXPECT_EQ(tape->EndHash, recorded);
     EXPECT_EQ(tape->Setup.size(), 4u);
@@ -108,7 +108,7 @@ TEST_P(ProvingTapeTest, PlayedBackByTheHeadlessProgramEndsInTheRecordedState) {
     EXPECT_EQ(result.Outcome, "completed");
     EXPECT_TRUE(result.Proved()) << result.Seconds << " s of " << result.Countdown;
     std::string error;
-    std::optional<engine::DrivingTape> tape = engine::DrivingTape::Read(result.Tape, error);
+    std::optional<game::DrivingTape> tape = game::DrivingTape::Read(result.Tape, error);
     ASSERT_TRUE(tape) << error;
     ChildProcess program({CARGO_TRUCK_HEADLESS_EXE, "--replay", result.Tape});
     ASSERT_TRUE(program.Wait()) << program.Transcript();
@@ -136,7 +136,7 @@ TEST(DriveReplay, ATraceHoldsEveryBodyAtEveryStepAndRepeatsItself) {
     const std::string tapePath = (folder / "drive.tape").string();
     testsupport::RecordDrive(Drive{false, 1, 1, 1, 40, 1.0f / 60}, tapePath);
     std::string error;
-    std::optional<engine::DrivingTape> tape = engine::DrivingTape::Read(tapePath, error);
+    std::optional<game::DrivingTape> tape = game::DrivingTape::Read(tapePath, error);
     ASSERT_TRUE(tape) << error;
     std::vector<std::string> traces;
     for (const char* name : {"first.trace", "second.trace"}) {
@@ -158,7 +158,7 @@ TEST(DriveReplay, ATraceHoldsEveryBodyAtEveryStepAndRepeatsItself) {
 }
 
 TEST(DriveReplay, ATapeOfAnotherGameSaysItWentAstray) {
-    engine::DrivingTape tape;
+    game::DrivingTape tape;
     tape.Seed = 1;
     tape.Setup = {{"Offroad", 0}, {"Level", 99}, {"Truck", 1}, {"Trailer", 1}};
     tape.FrameSeconds.assign(10, 0.02f);
