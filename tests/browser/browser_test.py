@@ -171,7 +171,7 @@ def links_open_in_a_new_tab(base):
             check(len(set(driver.window_handles) - before) == 1, f"{button} opens one new tab")
             check(len(opened) == 1, f"the new tab goes to {address}" + ("" if opened else f": {[t['url'] for t in driver.execute_cdp_cmd('Target.getTargets', {})['targetInfos']]}"))
             if opened:
-                check(not opened[0].get("canAccessOpener", False), "the new tab cannot reach the game's page")
+                check(opened[0].get("canAccessOpener") is False, "the new tab cannot reach the game's page")
             check(driver.current_window_handle == game_tab and driver.current_url.startswith(base),
                   "the game's tab stays on the game")
             driver.execute_cdp_cmd("Page.bringToFront", {})  # the player comes back to the game
