@@ -106,29 +106,9 @@ Module.canvas = document.getElementById("canvas");
     for (const kind of ["pointerdown", "touchend", "keydown"]) window.addEventListener(kind, unlock, true);
 })();
 
-// The browser's graphics (its GPU process and WebGL 2 driver) start up while the game downloads
-// and compiles: a throwaway context on a canvas of its own, made once this script has asked for
-// the game's files, and let go when the game shows its first frame in its own context.
-(function() {
-    setTimeout(() => {
-        const canvas = document.createElement("canvas");
-        canvas.width = canvas.height = 1;
-        Module.cargoWarmGraphics = canvas.getContext("webgl2");
-    }, 0);
-})();
-const cargoLetGoOfWarmGraphics = () => {
-    const gl = Module.cargoWarmGraphics;
-    const lose = gl && gl.getExtension("WEBGL_lose_context");
-    if (lose) lose.loseContext();
-    Module.cargoWarmGraphics = null;
-};
-
 // The game's log: errors as console errors, warnings as warnings, the rest as plain lines.
 Module.print = (line) => {
-    if (line === "first frame presented") {
-        Module.cargoFirstFrameMs = performance.now(); // for benchmarks
-        cargoLetGoOfWarmGraphics();
-    }
+    if (line === "first frame presented") Module.cargoFirstFrameMs = performance.now(); // for benchmarks
     console.log(line);
 };
 Module.printErr = (line) => {
