@@ -70,8 +70,9 @@ const std::vector<KeyEvent> RecordedDrive = {
 };
 
 // Last changed when the programs' float functions (sinf, powf ...) became the game's own, the same
-// on every C library: the physics rounds a last bit differently now and then.
-constexpr std::uint64_t RecordedDriveHash = 0x5ec990be331afeb3ull;
+// on every C library (the physics rounds a last bit differently now and then), after each truck
+// came to steer as its data says.
+constexpr std::uint64_t RecordedDriveHash = 0x708dbf20af6c9b81ull;
 
 // Plays the recording for 60 simulated seconds and hashes where every body ends up.
 std::uint64_t PlayRecording() {
