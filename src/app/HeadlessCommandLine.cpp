@@ -15,7 +15,7 @@ void HeadlessCommandLine::Declare(CLI::App& cli) {
     cli.add_option("--press", Presses, "Buttons to press by object name, in order, each once it shows");
     cli.add_option("--press-after", Run.PressAfter, "Simulated seconds before the first press")
         ->check(CommandLine::Seconds());
-    DriveTapes::AddOptions(cli, Options.RecordPath, Replay);
+    DriveTapes::AddOptions(cli, Options.RecordPath, Replay, Options.TracePath);
     LevelProver::AddOptions(cli, Prove, Proving);
 }
 
