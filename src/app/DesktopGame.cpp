@@ -191,7 +191,6 @@ bool DesktopGame::Step() {
     if (!events.empty()) LastInput = std::chrono::steady_clock::now();
     for (const auto& event : events)
         Handle(event);
-    UpdateMouseHold();
     if (StopSignals::Received()) Running = false;
     if (!Running || App->QuitRequested()) return false;
     if (Paused) {
@@ -294,7 +293,8 @@ void DesktopGame::Handle(const engine::sdl::DesktopEvent& event) {
         WatchReplay(event);
         return;
     }
-    if (auto* look = world.FindService<game::LookInput>(); look && Look.Handle(event, *look)) {
+    if (auto* look = world.FindService<game::LookInput>();
+        look && Look.Handle(event, *look, IsOnTheView(event))) {
         UpdatePause();
         return;
     }
@@ -377,21 +377,29 @@ void DesktopGame::NoteInputKind(const engine::sdl::DesktopEvent& event) {
         ui->SetInputKind(engine::InputKind::Touch);
 }
 
-void DesktopGame::Point(const engine::sdl::DesktopEvent& event) {
-    auto* ui = App->GetWorld().FindService<engine::UiSystem>();
-    if (!ui || Paused) return;
-    // Window units from the top left become drawable pixels from the bottom left.
+// Window units from the top left become drawable pixels from the bottom left.
+engine::Vector2 DesktopGame::UiPoint(const engine::sdl::DesktopEvent& event, engine::UiSystem& ui) {
     int windowWidth = 1, windowHeight = 1, width = 1, height = 1;
     Win.WindowSize(windowWidth, windowHeight);
     Win.DrawableSize(width, height);
     float sx = static_cast<float>(width) / static_cast<float>(std::max(windowWidth, 1));
     float sy = static_cast<float>(height) / static_cast<float>(std::max(windowHeight, 1));
-    ui->SetScreenSize(width, height);
-    engine::Vector2 point{event.X * sx, static_cast<float>(height) - event.Y * sy};
+    ui.SetScreenSize(width, height);
+    return {event.X * sx, static_cast<float>(height) - event.Y * sy};
+}
+
+// A press with no on-screen element under it lands on the 3D view.
+bool DesktopGame::IsOnTheView(const engine::sdl::DesktopEvent& event) {
+    if (event.Type != engine::sdl::DesktopEvent::Kind::PointerDown || Paused) return false;
+    auto* ui = App->GetWorld().FindService<engine::UiSystem>();
+    return ui && !ui->Raycast(UiPoint(event, *ui));
+}
+
+void DesktopGame::Point(const engine::sdl::DesktopEvent& event) {
+    auto* ui = App->GetWorld().FindService<engine::UiSystem>();
+    if (!ui || Paused) return;
+    engine::Vector2 point = UiPoint(event, *ui);
     using Kind = engine::sdl::DesktopEvent::Kind;
-    // A click on the view takes the mouse back for looking; a finger never hides it.
-    if (event.Type == Kind::PointerDown && event.PointerId == 0 && Look.IsLetGo() && !ui->Raycast(point))
-        Look.PressedOnTheView();
     if (event.Type == Kind::PointerDown)
         ui->PointerDown(point, event.PointerId);
     else if (event.Type == Kind::PointerUp)
@@ -453,11 +461,6 @@ void DesktopGame::RequestNamedScreenshot() {
 void DesktopGame::ReleaseDrivingControls() {
     if (auto* input = App->GetWorld().FindService<game::DrivingInput>()) Driving.ReleaseAll(*input);
     if (auto* ui = App->GetWorld().FindService<engine::UiSystem>()) ui->ReleaseAllPointers();
-}
-
-void DesktopGame::UpdateMouseHold() {
-    auto* look = App->GetWorld().FindService<game::LookInput>();
-    Win.HoldMouse(look && !App->Options().Replay && Look.Holds(*look, Focused && !Minimised));
 }
 
 void DesktopGame::UpdatePause() {

@@ -13,6 +13,7 @@
 #include "app/SettingsFile.h"
 #include "platform/backends/sdl/DesktopEvent.h"
 #include "platform/backends/sdl/SdlWindow.h"
+#include "platform/engine/Math.h"
 
 #include <chrono>
 #include <filesystem>
@@ -20,6 +21,9 @@
 #include <optional>
 #include <string>
 
+namespace engine {
+class UiSystem;
+}
 namespace engine::gl {
 class GlSceneRenderer;
 class GlUiRenderer;
@@ -110,8 +114,9 @@ private:
     void SwitchFullscreen();
     void UpdatePause();
     void ReleaseDrivingControls();
-    // Holds the mouse for the on-foot look while the character wants it and the game runs.
-    void UpdateMouseHold();
+    // The pointer's place in the UI's pixels, bottom left first.
+    engine::Vector2 UiPoint(const engine::sdl::DesktopEvent& event, engine::UiSystem& ui);
+    bool IsOnTheView(const engine::sdl::DesktopEvent& event);
     void WatchReplay(const engine::sdl::DesktopEvent& event);
     void WaitForNextFrame();
     bool LeftAlone(std::chrono::steady_clock::time_point now) const;

@@ -5,25 +5,25 @@
 namespace app {
 
 using engine::sdl::DesktopEvent;
-using engine::sdl::DesktopKey;
 using engine::sdl::GamepadAxis;
 using Kind = DesktopEvent::Kind;
 
-bool DesktopLookFeed::Handle(const DesktopEvent& event, game::LookInput& look) {
+bool DesktopLookFeed::Handle(const DesktopEvent& event, game::LookInput& look, bool onTheView) {
+    if (!look.WantsMouse) DragPointer = NoDrag; // in the truck, or frozen under a panel
     switch (event.Type) {
-    // Fingers press the on-screen controls whether or not the mouse is held for looking.
+    case Kind::PointerDown:
+        // One pointer drags at a time: another finger meanwhile presses the on-screen controls.
+        if (DragPointer != NoDrag || !look.WantsMouse || !onTheView) return false;
+        DragPointer = event.PointerId;
+        return true;
     case Kind::PointerMove:
-        if (!Held || event.PointerId != 0) return false;
+        if (event.PointerId != DragPointer) return false;
         look.AddMouseMotion(event.DX, event.DY);
         return true;
-    case Kind::PointerDown:
     case Kind::PointerUp:
-        return Held && event.PointerId == 0; // the hidden pointer presses nothing
-    case Kind::KeyDown:
-        if (!Held || event.Key != DesktopKey::Escape || event.Repeat) return false;
-        LetGo = true;
-        Held = false;
-        return true;
+        if (event.PointerId != DragPointer) return false;
+        DragPointer = NoDrag;
+        return true; // the end of a drag clicks nothing it ends over
     case Kind::GamepadAxisMoved:
         if (event.Axis == GamepadAxis::RightX)
             StickX = event.AxisValue;
@@ -35,18 +35,13 @@ bool DesktopLookFeed::Handle(const DesktopEvent& event, game::LookInput& look) {
         return true;
     case Kind::GamepadRemoved:
     case Kind::FocusLost:
+        DragPointer = NoDrag;
         StickX = StickY = 0;
         look.ReleaseAll();
         return false;
     default:
         return false;
     }
-}
-
-bool DesktopLookFeed::Holds(const game::LookInput& look, bool focused) {
-    if (!look.WantsMouse) LetGo = false; // the next walk holds it again
-    Held = look.WantsMouse && focused && !LetGo;
-    return Held;
 }
 
 } // namespace app

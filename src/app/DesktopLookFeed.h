@@ -1,9 +1,9 @@
 #pragma once
-// Looks around on foot with the mouse and the gamepad's right stick. While the walking character
-// wants the mouse, the window holds it (hidden, relative): its movement turns the view and its
-// presses reach no button. Escape lets it go, so the on-screen buttons (skip, enter) can be
-// clicked; a click on the view, with no button under it, takes it again. Losing the focus, or the
-// game freezing under a panel or the pause, lets it go too.
+// Looks around on foot with the mouse, a finger and the gamepad's right stick. A pointer looks
+// while it is held down after a press on the view (one that found no on-screen element under it):
+// dragging turns the view, as a finger does on a phone, and the pointer stays free, so SKIP and
+// ENTER take a click at once. Releasing the button, losing the focus, or the game freezing under
+// a panel or the pause ends the drag.
 
 #include "platform/backends/sdl/DesktopEvent.h"
 
@@ -15,18 +15,15 @@ namespace app {
 
 class DesktopLookFeed {
 public:
-    // Applies one event; true when the look took it and nothing else should see it.
-    bool Handle(const engine::sdl::DesktopEvent& event, game::LookInput& look);
-    // A press that found no button under it while the mouse was let go: hold it again.
-    void PressedOnTheView() { LetGo = false; }
-    // Whether the window should hold the mouse now; called once a frame.
-    bool Holds(const game::LookInput& look, bool focused);
-    // Whether the mouse is let go by Escape while the character wants it.
-    bool IsLetGo() const { return LetGo; }
+    // Applies one event; true when the look took it and nothing else should see it. For a press,
+    // onTheView says whether it found no on-screen element under it (read for presses only).
+    bool Handle(const engine::sdl::DesktopEvent& event, game::LookInput& look, bool onTheView = false);
+    // Whether a drag is turning the view now.
+    bool IsDragging() const { return DragPointer != NoDrag; }
 
 private:
-    bool Held = false;  // as decided by the last Holds
-    bool LetGo = false; // Escape let go of it while the character walks
+    static constexpr int NoDrag = -1;
+    int DragPointer = NoDrag; // the pointer (0 the mouse, 1 and up fingers) whose drag looks
     float StickX = 0, StickY = 0;
 };
 

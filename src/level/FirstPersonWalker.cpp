@@ -13,7 +13,7 @@ namespace game {
 void FirstPersonWalker::Update() {
     auto* look = GetWorld().FindService<LookInput>();
     if (!look) return;
-    // The mouse looks while the character walks; a frozen game (a panel, the pause) lets it go.
+    // The mouse looks while the character walks; a frozen game (a panel, the pause) ends a drag.
     const bool walking = engine::Time::Scale() > 0;
     look->WantsMouse = walking;
     engine::Vector2 turn = look->Take(engine::Time::DeltaTime());
@@ -38,7 +38,7 @@ void FirstPersonWalker::FixedUpdate() {
     capsule->SimpleMove(t.Forward() * (walk * WalkSpeed));
 }
 
-// In the truck (or gone) the character looks no more: the window lets the mouse go.
+// In the truck (or gone) the character looks no more: a drag is the pointer's again.
 void FirstPersonWalker::OnDisable() {
     if (auto* look = GetWorld().FindService<LookInput>()) {
         look->WantsMouse = false;

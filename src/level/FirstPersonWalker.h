@@ -1,7 +1,7 @@
 #pragma once
 // Walks the on-foot character: W and S (or the arrows, or the gamepad's triggers) walk forward
 // and back, A and D (or the stick) turn; the character's capsule slides along what it meets. On
-// the desktop the mouse (held by the window while the character walks) and the gamepad's right
+// the desktop the mouse (dragged on the view while the character walks) and the gamepad's right
 // stick look around: across turns the character, up and down tilts its head.
 
 #include "platform/engine/Component.h"

@@ -28,7 +28,7 @@ void Say(const engine::Ref<engine::Text>& label, const std::string& text) {
 std::string OnFootHint(InputKind input) {
     switch (input) {
     case InputKind::Keyboard:
-        return "Walk to your truck: W A S D, mouse to look (Esc frees the mouse for SKIP)";
+        return "W A S D to walk to your truck, drag to look, or click SKIP";
     case InputKind::Gamepad:
         return "Walk to your truck: left stick to walk, right stick to look";
     case InputKind::Touch:

@@ -28,7 +28,7 @@ public:
     engine::Ref<engine::GameObject> RouteArrow;
     std::vector<engine::Ref<engine::GameObject>> CargoPanels;
     engine::Ref<engine::GameObject> LoadingCargoPanel;
-    float ArrowHeight = 3.3f;      // metres over the truck's origin
+    float ArrowHeight = 2.8f;      // metres over the truck's origin
     float AheadMetres = 12.0f;     // metres from the truck towards its target, at most half the way
     float LookAheadMetres = 18.0f; // the route point the arrow points at lies at least this far
 

@@ -141,10 +141,11 @@ void LevelManager::SetEnvironment() {
 
 void LevelManager::ApplyLook(Environment environment) {
     const bool snow = environment == Environment::Snow;
-    if (trn) {
-        trn->Layers = snow ? SnowLayers : GreenLayers;
-        trn->MarkChanged();
-    }
+    for (engine::Terrain* ground : {trn.Get(), MapGround.Get()})
+        if (ground) {
+            ground->Layers = snow ? SnowLayers : GreenLayers;
+            ground->MarkChanged();
+        }
     const Atmosphere& air = Atmospheres[static_cast<size_t>(environment)];
     const std::shared_ptr<engine::SkyboxMaterial> skies[] = {GreenSky, SnowSky, RainSky, NightSky};
     SetSky(skies[static_cast<size_t>(environment)], air);

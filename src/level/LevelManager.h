@@ -50,6 +50,9 @@ public:
     std::shared_ptr<engine::SkyboxMaterial> GreenSky, NightSky, SnowSky, RainSky;
     ObjectRef SnowTrees, GreenTrees, RainTrees;
     engine::Ref<engine::Terrain> trn;
+    // Flat ground round the terrain that only the minimap draws, in the terrain's look, so the map
+    // shows ground, not its empty background, past the level's edge.
+    engine::Ref<engine::Terrain> MapGround;
     std::vector<engine::TerrainLayer> SnowLayers, GreenLayers;
     ObjectRef Road;
     ObjectRef CargoSelectionPanel1, CargoSelectionPanel2, CargoSelectionPanel3;

@@ -83,6 +83,18 @@ void TerrainObject(World& world, game::LevelManager& level, const LevelDescripti
     terrain.Heights = data.Heights;
     terrain.Layers = level.GreenLayers;
     level.trn = &terrain;
+    // Past the edge the minimap shows more of the same flat ground, three times the terrain's
+    // width, laid under its lowest point so the terrain covers it wherever it is.
+    GameObject& beyond = world.CreateGameObject("MapGround", &parent.GetTransform());
+    beyond.Layer = RenderLayers::MapOnly;
+    const float low = *std::min_element(data.Heights.begin(), data.Heights.end()) - 1;
+    beyond.GetTransform().LocalPosition = {-3 * half, low, -3 * half};
+    auto& flat = beyond.AddComponent<Terrain>();
+    flat.Columns = flat.Rows = 4;
+    flat.Spacing = data.Terrain.Size;
+    flat.Heights.assign(16, 0.0f);
+    flat.Layers = level.GreenLayers;
+    level.MapGround = &flat;
 }
 
 std::vector<Vector3> RoutePoints(const LevelDescription& data, float lift) {

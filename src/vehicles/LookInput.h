@@ -1,8 +1,8 @@
 #pragma once
-// Where the player looks on foot, on the desktop: the mouse moved while the window holds it, and
-// a gamepad's right stick. The window backend feeds it; the walking character takes the turn once
-// a frame and says whether it wants the mouse, which the window then holds (relative mouse mode)
-// and lets go of otherwise. A world service, beside DrivingInput.
+// Where the player looks on foot, on the desktop: the mouse dragged on the view, and a gamepad's
+// right stick. The window backend feeds it; the walking character takes the turn once a frame and
+// says whether it wants the mouse, which the window then turns into looking while a drag lasts.
+// A world service, beside DrivingInput.
 
 #include "platform/engine/Math.h"
 
@@ -14,7 +14,7 @@ public:
     float StickDegreesPerSecond = 140; // of the right stick held over
     static constexpr float StickDeadZone = 0.15f;
 
-    // Mouse movement while held, in window units: right and down positive.
+    // Mouse movement of a drag on the view, in window units: right and down positive.
     void AddMouseMotion(float dx, float dy);
     // The right stick, -1..1 each way: right and down positive.
     void SetGamepadLook(float x, float y);
@@ -26,7 +26,7 @@ public:
     engine::Vector2 Take(float stickSeconds);
 
     // Whether something looks with the mouse now (the character walking). Set by it every frame
-    // and cleared when it stops; the desktop holds the mouse only while this is true.
+    // and cleared when it stops; a drag on the view looks only while this is true.
     bool WantsMouse = false;
 
 private:

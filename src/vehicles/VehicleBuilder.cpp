@@ -126,8 +126,9 @@ void CabFront(World& world, GameObject& root, const TruckSettings& s, const std:
     float faceZ = front + 0.03f;
     if (s.Cab == CabStyle::Bonnet) {
         Vector3 hood{s.Width * 0.8f, s.CabHeight * 0.42f, 1.1f};
-        Look(world, root, "Bonnet", BoxShape(hood), Paint("Cab", s.CabColor),
-             {0, s.ChassisTop + hood.y * 0.5f, front + hood.z * 0.5f});
+        // Solid: the walker's eye (and a wall ahead) would otherwise pass into it.
+        Block(world, root, "Bonnet", hood, {0, s.ChassisTop + hood.y * 0.5f, front + hood.z * 0.5f},
+              Paint("Cab", s.CabColor));
         faceZ = front + hood.z + 0.03f;
         Look(world, root, "Grille", BoxShape({hood.x * 0.8f, hood.y * 0.8f, 0.05f}), dark,
              {0, s.ChassisTop + hood.y * 0.5f, faceZ});

@@ -8,6 +8,7 @@
 
 #include "app/DesktopGame.h"
 #include "core/GameManager.h"
+#include "level/FirstPerson.h"
 #include "level/GamePlay.h"
 #include "level/LevelGuide.h"
 #include "level/LevelManager.h"
@@ -15,11 +16,18 @@
 
 #include "platform/engine/World.h"
 #include "platform/physics/CharacterController.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Minimap.h"
+#include "platform/render/Terrain.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
+#include "vehicles/LookInput.h"
 #include "vehicles/TruckController.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <stb/stb_image.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -58,6 +66,62 @@ protected:
         Frames(2);
         Key(key, false);
         Frames(2);
+    }
+    // A press, a move or a release of the mouse's left button at a place of the window (window
+    // units from the top left), into the window's event queue.
+    static void Mouse(Uint32 type, float x, float y, float dx = 0, float dy = 0) {
+        SDL_Event event{};
+        event.type = type;
+        Uint32 window = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
+        if (type == SDL_MOUSEMOTION) {
+            event.motion = {type,
+                            0,
+                            window,
+                            0,
+                            SDL_BUTTON_LMASK,
+                            static_cast<Sint32>(x),
+                            static_cast<Sint32>(y),
+                            static_cast<Sint32>(dx),
+                            static_cast<Sint32>(dy)};
+        } else {
+            event.button.type = type;
+            event.button.windowID = window;
+            event.button.button = SDL_BUTTON_LEFT;
+            event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            event.button.clicks = 1;
+            event.button.x = static_cast<Sint32>(x);
+            event.button.y = static_cast<Sint32>(y);
+        }
+        SDL_PushEvent(&event);
+    }
+    // The middle of a shown element, in window units from the top left; false when it is not shown.
+    bool PlaceOf(const char* name, engine::Vector2& at) {
+        auto& ui = World().Service<engine::UiSystem>();
+        for (const engine::UiDrawItem& item : ui.DrawList())
+            if (item.Source->GetGameObject().Name == name) {
+                at = {item.ScreenRect.Center().x, ui.ScreenSize().y - item.ScreenRect.Center().y};
+                return true;
+            }
+        return false;
+    }
+    // The rectangle of a shown element in window units from the top left; empty when not shown.
+    engine::Rect RectOf(const char* name) {
+        auto& ui = World().Service<engine::UiSystem>();
+        for (const engine::UiDrawItem& item : ui.DrawList())
+            if (item.Source->GetGameObject().Name == name)
+                return {item.ScreenRect.X, ui.ScreenSize().y - item.ScreenRect.Max().y, item.ScreenRect.Width,
+                        item.ScreenRect.Height};
+        return {};
+    }
+    // A place of the window with no on-screen element under it: the 3D view.
+    engine::Vector2 ViewPlace() {
+        auto& ui = World().Service<engine::UiSystem>();
+        engine::Vector2 size = ui.ScreenSize();
+        for (float y = 0.3f; y < 0.8f; y += 0.05f)
+            for (float x = 0.2f; x < 0.8f; x += 0.05f)
+                if (!ui.Raycast({size.x * x, size.y * y})) return {size.x * x, size.y * (1 - y)};
+        ADD_FAILURE() << "no place of the view is free of on-screen elements";
+        return {};
     }
     LevelGuide& Guide() { return *World().FindObjectsOfType<LevelGuide>().front(); }
     LevelGuide::Step Step() { return Guide().CurrentStep(); }
@@ -145,6 +209,102 @@ TEST_F(LevelGuideWindowTest, HillOneByKeyboardNamesEachNextKeyAndPointsAlongTheR
     Shot("driving");
     Key(SDLK_w, false);
     Frames(2);
+}
+
+// On foot the pointer stays free: a drag on the view turns the character, and one click on SKIP
+// (no key pressed first) puts the player in the truck.
+TEST_F(LevelGuideWindowTest, OnFootADragLooksAroundAndOneClickOnSkipGetsIn) {
+    game::GameManager& m = *game::GameManager::Instance();
+    m.IsOffroadMode = false;
+    m.SelectedHillLevel = m.HillLevelsDataList[0].get();
+    m.SelectedTruck = m.TrucksDataList[0].get();
+    World().LoadScene("GamePlay");
+    ASSERT_TRUE(Until([this] { return World().ActiveSceneName() == "GamePlay"; }, 600));
+    Frames(3);
+    ASSERT_NE(World().Find("FPCanvas"), nullptr);
+    Tap(SDLK_a); // a key pressed: the hint is the keyboard's
+    EXPECT_NE(Hint().find("drag to look, or click SKIP"), std::string::npos) << Hint();
+
+    engine::GameObject& person = *game::LevelManager::Instance->FirstPersonCharacter;
+    engine::Vector3 ahead = person.GetTransform().Forward();
+    engine::Vector2 view = ViewPlace();
+    Mouse(SDL_MOUSEMOTION, view.x, view.y);
+    Mouse(SDL_MOUSEBUTTONDOWN, view.x, view.y);
+    Frames(2);
+    for (int i = 1; i <= 10; ++i) {
+        Mouse(SDL_MOUSEMOTION, view.x + 10.0f * i, view.y, 10, 0); // rightwards
+        Frames(1);
+    }
+    Mouse(SDL_MOUSEBUTTONUP, view.x + 100, view.y);
+    Frames(2);
+    engine::Vector3 now = person.GetTransform().Forward();
+    float turned =
+        std::acos(std::clamp(engine::Vector3::Dot(ahead, now), -1.0f, 1.0f)) * 180.0f / 3.14159265f;
+    EXPECT_NEAR(turned, 100 * World().Service<game::LookInput>().DegreesPerPixel, 0.5f)
+        << "a drag of 100 units on the view turns the character";
+    EXPECT_GT(engine::Vector3::Dot(engine::Vector3::Cross(ahead, now), engine::Vector3::Up()), 0)
+        << "to the right";
+    Mouse(SDL_MOUSEMOTION, view.x + 200, view.y, 100, 0);
+    Frames(2);
+    EXPECT_NEAR(engine::Vector3::Dot(now, person.GetTransform().Forward()), 1, 1e-4f)
+        << "with the button up the pointer moves freely";
+
+    engine::Vector2 skip;
+    ASSERT_TRUE(PlaceOf("SkipButton", skip));
+    Mouse(SDL_MOUSEMOTION, skip.x, skip.y);
+    Mouse(SDL_MOUSEBUTTONDOWN, skip.x, skip.y);
+    Frames(2);
+    Mouse(SDL_MOUSEBUTTONUP, skip.x, skip.y);
+    ASSERT_TRUE(Until([this] { return World().Find("DrivingCanvas") != nullptr; }, 30))
+        << "one click on SKIP";
+    EXPECT_EQ(World().Find("FPCanvas"), nullptr);
+    EXPECT_FALSE(person.ActiveSelf());
+    Shot("skipped");
+}
+
+// Driven to the corner of the level, the minimap shows ground past the edge, not its empty
+// background.
+TEST_F(LevelGuideWindowTest, TheMinimapShowsGroundPastTheLevelsEdge) {
+    game::GameManager& m = *game::GameManager::Instance();
+    m.IsOffroadMode = false;
+    m.SelectedHillLevel = m.HillLevelsDataList[0].get();
+    m.SelectedTruck = m.TrucksDataList[0].get();
+    World().LoadScene("GamePlay");
+    ASSERT_TRUE(Until([this] { return World().ActiveSceneName() == "GamePlay"; }, 600));
+    Frames(3);
+    game::LevelManager::Instance->FirstPersonCharacter->GetComponent<game::FirstPerson>()
+        ->OnSkipButtonClick();
+    const engine::Terrain& ground = *game::LevelManager::Instance->trn;
+    const float half = static_cast<float>(ground.Columns - 1) * ground.Spacing * 0.5f;
+    engine::Transform& truck = game::GamePlay::Instance->GetTransform();
+    engine::Vector3 corner{half - 8, 0, half - 8};
+    corner.y = ground.HeightAt(corner.x + half, corner.z + half) + 0.3f;
+    truck.SetPosition(corner);
+    auto* body = truck.GetGameObject().GetComponent<engine::Rigidbody>();
+    body->SetVelocity({});
+    game::PlayUI::Instance->PlayPanel->SetActive(true); // the map shows with the countdown
+    Frames(20);                                         // and draws every few frames
+    const std::string path = std::string(GUI_OUTPUT_DIR) + "/guide-map-edge.png";
+    Shot("map-edge");
+    int width = 0, height = 0, channels = 0;
+    unsigned char* rgba = stbi_load(path.c_str(), &width, &height, &channels, 4);
+    ASSERT_NE(rgba, nullptr) << path;
+    engine::Rect map = RectOf("MinimapImage");
+    ASSERT_FALSE(map.IsEmpty());
+    const engine::Color empty = World().FindObjectsOfType<engine::Minimap>().front()->Background;
+    auto near = [](int value, float channel) {
+        return std::abs(value - static_cast<int>(channel * 255)) <= 6;
+    };
+    int bare = 0, all = 0;
+    for (int y = static_cast<int>(map.Y) + 2; y < static_cast<int>(map.Max().y) - 2 && y < height; ++y)
+        for (int x = static_cast<int>(map.X) + 2; x < static_cast<int>(map.Max().x) - 2 && x < width; ++x) {
+            const unsigned char* p = rgba + (static_cast<size_t>(y) * width + x) * 4;
+            bare += near(p[0], empty.r) && near(p[1], empty.g) && near(p[2], empty.b);
+            ++all;
+        }
+    stbi_image_free(rgba);
+    std::printf("%d of %d pixels of the map show its empty background\n", bare, all);
+    EXPECT_LT(bare, all / 50) << "the map shows ground past the edge; see " << path;
 }
 
 } // namespace

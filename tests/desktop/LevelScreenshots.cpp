@@ -2,7 +2,7 @@
 // sees at each step (the looks, the on-foot start, coupling, the cargo panel, the complete
 // screen), for a person to look at. Run under xvfb-run; the pictures go to the directory given.
 //     level_screenshots OUTPUT_DIR [SHOT ...]
-// SHOT: onfoot cargo day snow rain night nighthill complete feedback timeup keys coupling loads
+// SHOT: onfoot walkround cargo day snow rain night nighthill complete feedback timeup keys coupling loads
 //       places-hill1 ... places-hill15 places-offroad1 ... places-offroad15
 //       backing-hill1 ... backing-offroad15 (the trailer's start and the way back onto it)
 //       menu (every menu page and overlay in turn) screens (every panel of a level in turn)
@@ -23,6 +23,7 @@
 #include "platform/backends/gl/GlSceneRenderer.h"
 #include "platform/backends/gl/GlShader.h"
 #include "platform/engine/World.h"
+#include "platform/physics/CharacterController.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
@@ -546,6 +547,35 @@ int main(int argc, char** argv) {
              s.Level(false, 1, 1, 1);
              s.Shot(dir + "/level-onfoot.png");
          }},
+        // Walked up to each truck's front and side on foot, looking at it: the eye stays outside.
+        {"walkround",
+         [&] {
+             for (int truck = 1; truck <= 5; ++truck)
+                 for (const char* side : {"front", "side"}) {
+                     s.Level(false, 1, truck, 1);
+                     engine::GameObject& person = *s.World().Find("FirstPersonCharacter");
+                     engine::Transform& body = s.World().FindWithTag("Player")->GetTransform();
+                     bool front = side[0] == 'f';
+                     engine::Vector3 aim =
+                         body.Position() + (front ? body.Forward() * 3.0f : body.Forward() * -1.0f);
+                     engine::Vector3 from = aim + (front ? body.Forward() : body.Right()) * 8.0f;
+                     auto* capsule = person.GetComponent<engine::CharacterController>();
+                     capsule->Move(from - person.GetTransform().Position() + engine::Vector3{0, 1, 0});
+                     for (int step = 0; step < 120; ++step) {
+                         engine::Vector3 towards = aim - person.GetTransform().Position();
+                         towards.y = 0;
+                         capsule->Move(towards.Normalized() * 0.08f + engine::Vector3{0, -0.05f, 0});
+                     }
+                     engine::Vector3 look = aim - person.GetTransform().Position();
+                     look.y = 0;
+                     capsule->Move(look.Normalized() * -0.7f); // a step back from where it stopped, to see
+
+                     person.GetTransform().SetRotation(engine::Quaternion::AngleAxis(
+                         std::atan2(look.x, look.z) * 57.2958f, engine::Vector3::Up()));
+                     s.Frames(3);
+                     s.Shot(dir + "/walkround-truck" + std::to_string(truck) + "-" + side + ".png");
+                 }
+         }},
         {"cargo",
          [&] {
              s.Level(false, 1, 1, 1);
@@ -701,8 +731,8 @@ int main(int argc, char** argv) {
         {"cues-snow", [&] { s.Cues(dir, "snow", false, 2, 1); }},
         {"cues-rain", [&] { s.Cues(dir, "rain", true, 3, 3); }},
         {"cues-night", [&] { s.Cues(dir, "night", false, 4, 2); }},
-        // For xdotool: on foot, the level waits 12 s for mouse moves and keys, says where the
-        // character looks and whether the window held the mouse, then shoots.
+        // For xdotool: on foot, the level waits 12 s for mouse drags, clicks and keys, says where
+        // the character looks and whether it is still on foot, then shoots.
         {"look",
          [&] {
              s.Level(false, 1, 1, 1);
@@ -711,23 +741,15 @@ int main(int argc, char** argv) {
              engine::Vector3 from = person.GetTransform().Position();
              std::printf("ready for the mouse\n");
              std::fflush(stdout);
-             bool held = false;
              double end = s.World().Time.RealNow + 12;
-             s.Until(
-                 [&] {
-                     held = held || s.Game.Window().HoldsMouse();
-                     return s.World().Time.RealNow >= end;
-                 },
-                 1000000);
+             s.Until([&] { return s.World().Time.RealNow >= end; }, 1000000);
              engine::Vector3 now = person.GetTransform().Forward();
              engine::Transform& head = person.GetTransform().Find("FPCamera")->GetGameObject().GetTransform();
-             std::printf(
-                 "mouse held %s (now %s), %s, turned %.1f degrees, head %.1f degrees up, walked %.1f m\n",
-                 held ? "yes" : "no", s.Game.Window().HoldsMouse() ? "held" : "free",
-                 person.ActiveSelf() ? "on foot" : "in the truck",
-                 std::acos(std::clamp(engine::Vector3::Dot(ahead, now), -1.0f, 1.0f)) * 57.2958f,
-                 std::asin(head.Forward().y) * 57.2958f,
-                 engine::Vector3::Distance(from, person.GetTransform().Position()));
+             std::printf("%s, turned %.1f degrees, head %.1f degrees up, walked %.1f m\n",
+                         person.ActiveSelf() ? "on foot" : "in the truck",
+                         std::acos(std::clamp(engine::Vector3::Dot(ahead, now), -1.0f, 1.0f)) * 57.2958f,
+                         std::asin(head.Forward().y) * 57.2958f,
+                         engine::Vector3::Distance(from, person.GetTransform().Position()));
              s.Shot(dir + "/level-look.png");
          }},
         {"coupling",

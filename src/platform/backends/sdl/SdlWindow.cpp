@@ -89,16 +89,6 @@ void SdlWindow::KeepScreenOn(bool keepOn) {
         SDL_EnableScreenSaver();
 }
 
-void SdlWindow::HoldMouse(bool hold) {
-    if (!Window || hold == MouseHeld) return;
-    if (SDL_SetRelativeMouseMode(hold ? SDL_TRUE : SDL_FALSE) == 0) {
-        MouseHeld = hold;
-    } else if (hold) {
-        Log::Warning(std::string("the mouse cannot be held for looking: ") + SDL_GetError());
-        MouseHeld = true; // asked once: the look still takes what movement arrives
-    }
-}
-
 void SdlWindow::SetFullscreen(bool fullscreen) {
     if (!Window || fullscreen == Fullscreen) return;
     if (SDL_SetWindowFullscreen(Window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)

@@ -35,10 +35,6 @@ public:
     // Blocks or allows the screensaver and display sleep while the game runs; cheap to call
     // every frame, as SDL is only told of changes.
     void KeepScreenOn(bool keepOn);
-    // Holds the mouse in the window, hidden, reporting only its movement (relative mouse mode),
-    // or lets it go; cheap to call every frame, as SDL is only told of changes.
-    void HoldMouse(bool hold);
-    bool HoldsMouse() const { return MouseHeld; }
     void SetFullscreen(bool fullscreen);
     bool IsFullscreen() const { return Fullscreen; }
     // Size of the GL drawable in pixels (differs from the window size on high-density screens).
@@ -61,7 +57,6 @@ private:
     bool Fullscreen = false;
     bool SwapWaits = false;
     int ScreenOn = -1; // unknown until the first KeepScreenOn
-    bool MouseHeld = false;
 };
 
 } // namespace engine::sdl
