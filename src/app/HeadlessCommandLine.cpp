@@ -15,6 +15,8 @@ void HeadlessCommandLine::Declare(CLI::App& cli) {
     cli.add_option("--press", Presses, "Buttons to press by object name, in order, each once it shows");
     cli.add_option("--press-after", Run.PressAfter, "Simulated seconds before the first press")
         ->check(CommandLine::Seconds());
+    cli.add_option("--press-gap", Run.PressGap, "Simulated seconds from one press to the next")
+        ->check(CommandLine::Seconds());
     DriveTapes::AddOptions(cli, Options.RecordPath, Replay);
     LevelProver::AddOptions(cli, Prove, Proving);
     AddDriveOptions(cli);

@@ -101,6 +101,7 @@ void HeadlessRunner::PressWhenReady() {
         prefs->Save();
     Unconfirmed = Settings.Presses.front();
     PressedAt = world.Time.RealNow;
+    Settings.PressAfter = PressedAt + Settings.PressGap;
     Settings.Presses.pop_front();
     PressWhenReady();
 }

@@ -17,6 +17,7 @@ struct HeadlessSettings {
     double FramesPerSecond = 60;        // simulated frames a second
     std::deque<std::string> Presses;    // buttons to press by object name, in order, each once it shows
     double PressAfter = 0;              // simulated seconds before the first press
+    double PressGap = 0;                // simulated seconds from one press to the next
     std::optional<DriveSettings> Drive; // a level to enter from the menu and play with the route driver
     // Kill tests: SIGKILL right after this commit of the saved game reaches its file (1: the
     // first); 0: never.
