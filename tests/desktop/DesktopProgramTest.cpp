@@ -123,9 +123,9 @@ TEST_F(DesktopProgramTest, StopSignalsSaveTheGameAndEndTheWindowCleanly) {
                            (Dir / "data").string()},
                           settings);
         const fs::path file = Dir / "data" / "prefs.sqlite";
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-        while (!SavedOnDisk(file, "Currency") && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::yield();
+        // Read once the start-up is over: a reader polling the file meanwhile would hold it
+        // while the game saves, and the game retries a save it could not make a second later.
+        ASSERT_TRUE(game.WaitForLine("first frame presented")) << game.Transcript();
         ASSERT_TRUE(SavedOnDisk(file, "Currency")) << "the start-up did not save: " << game.Transcript();
         EXPECT_FALSE(SavedOnDisk(file, "LocalCurrencyOne"));
         game.Signal(signal);
