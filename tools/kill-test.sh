@@ -16,7 +16,8 @@
 #   skip        drive hill level 3 into its water, then skip it from the failure panel with the
 #               rewarded video: the next level's unlock with the passed flag, no coins
 # First a pass over every commit boundary of each action (--kill-at-commit 1, 2, ... until a run
-# ends on its own), then ROUNDS rounds killed at a random moment of the run.
+# ends on its own), then ROUNDS rounds killed at a random moment between the second half of the
+# way to the action and a little past the run's end (a round not killed is checked all the same).
 #
 #   tools/kill-test.sh [ROUNDS] [HEADLESS-PROGRAM]
 #
@@ -36,7 +37,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 save=$work/save
 kinds=(consent purchase completion skip)
-declare -A kills=() broken=() torn=() lost=() confirmed=() boundaries=() wall=()
+declare -A kills=() broken=() torn=() lost=() confirmed=() boundaries=() from=() span=()
 for kind in "${kinds[@]}"; do
   kills[$kind]=0 broken[$kind]=0 torn[$kind]=0 lost[$kind]=0 confirmed[$kind]=0 boundaries[$kind]=0
 done
@@ -140,7 +141,9 @@ check() { # kind, round label, killed (1 or 0)
   if ! problem=$(integrity); then
     broken[$kind]=$((broken[$kind] + 1)); echo "$label: $problem" >&2
   fi
-  "$program" --seconds 1 --data-dir "$save" >/dev/null 2>&1 # the restart
+  if ! "$program" --seconds 1 --data-dir "$save" >"$work/restart" 2>&1; then
+    broken[$kind]=$((broken[$kind] + 1)); echo "$label: the restart failed: $(tail -n 1 "$work/restart")" >&2
+  fi
   if ! problem=$(integrity); then
     broken[$kind]=$((broken[$kind] + 1)); echo "$label: after the restart, $problem" >&2
   fi
@@ -154,7 +157,7 @@ check() { # kind, round label, killed (1 or 0)
 }
 
 # Plays one round; killed at commit $3 when given, else at a random moment of the run's wall
-# time. Returns 0 when the run was killed, 1 when it ended on its own.
+# time (see below). Returns 0 when the run was killed, 1 when it ended on its own.
 play() { # kind, round label, [commit]
   local kind=$1 label=$2 commit=${3:-} args pid rc
   args=$(arguments "$kind")
@@ -163,7 +166,7 @@ play() { # kind, round label, [commit]
   "$program" --data-dir "$save" $args >"$work/out" 2>"$work/err" &
   pid=$!
   if [ -z "$commit" ]; then
-    local ms=$((wall[$kind] * RANDOM / 32768))
+    local ms=$((from[$kind] + span[$kind] * RANDOM / 32768))
     sleep "$(printf '%d.%03d' $((ms / 1000)) $((ms % 1000)))"
     kill -KILL "$pid" 2>/dev/null
   fi
@@ -173,19 +176,29 @@ play() { # kind, round label, [commit]
   ((rc == 137))
 }
 
-# A whole run of each kind: its wall time sets the range of the random kills; hill level 2's
-# reward comes from its line.
+# A whole run of each kind: the random kills fall between half the time its first choice took to
+# be confirmed and a tenth past its end, so that they hit the action, its commits and the time
+# after it (the boundary pass covers the start-up); hill level 2's reward comes from its line.
 for kind in "${kinds[@]}"; do
   prepare "$kind" fresh
   start=$(date +%s%N)
+  first="" && : >"$work/out"
   # shellcheck disable=SC2046
-  "$program" --data-dir "$save" $(arguments "$kind") >"$work/out" 2>"$work/err"
-  wall[$kind]=$((($(date +%s%N) - start) / 1000000 + 50))
+  "$program" --data-dir "$save" $(arguments "$kind") >"$work/out" 2>"$work/err" &
+  pid=$!
+  while kill -0 "$pid" 2>/dev/null; do
+    if [ -z "$first" ] && [ "$(confirmations "$kind")" != 0 ]; then first=$((($(date +%s%N) - start) / 1000000)); fi
+    sleep 0.005
+  done
+  wait "$pid"
+  end=$((($(date +%s%N) - start) / 1000000))
   if [ "$(confirmations "$kind")" = 0 ] || { [ "$kind" = completion ] && [ "$(confirmations "$kind")" != 2 ]; }; then
     echo "a whole $kind run confirmed nothing: the test cannot work" >&2
     cat "$work/out" "$work/err" >&2
     exit 2
   fi
+  from[$kind]=$((${first:-0} / 2))
+  span[$kind]=$((end * 11 / 10 - from[$kind]))
   if [ "$kind" = completion ]; then
     reward=$(sed -nE 's/^completed hill2 .*: reward ([0-9]+) coins$/\1/p' "$work/out")
   fi
