@@ -8,7 +8,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <set>
 
 using game::DataProvider;
@@ -123,6 +122,12 @@ TEST(Catalogues, LevelsNamesLocksAndCountdowns) {
     }
 }
 
+std::string ReplaceFirst(std::string text, const std::string& from, const std::string& to) {
+    const size_t at = text.find(from);
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+}
+
 // A user's asset folder (CARGO_ASSET_DIR) with a catalogue of its own is read from there; a
 // damaged one is the shipped catalogue, with one warning that names the user's file.
 TEST(Catalogues, AUsersCatalogueIsUsedWhenItReadsAndTheShippedOneWhenNot) {
@@ -132,23 +137,16 @@ TEST(Catalogues, AUsersCatalogueIsUsedWhenItReadsAndTheShippedOneWhenNot) {
     std::string shipped;
     ASSERT_EQ(engine::AssetFiles::ReadWhole(engine::AssetFiles::ShippedPath(DataProvider::File), shipped),
               engine::AssetFiles::ReadResult::Read);
-    const std::string longer =
-        std::regex_replace(shipped, std::regex(R"("seconds": 220)"), R"("seconds": 500)");
+    const std::string longer = ReplaceFirst(shipped, R"("seconds": 220)", R"("seconds": 500)");
     const struct {
         const char* what;
         std::string text;
         int firstHillSeconds;
         size_t warnings;
-    } cases[] = {
-        {"the user's own", longer, 500, 0},
-        {"not JSON", "{\"trucks\": [", 220, 1},
-        {"a look that is none",
-         std::regex_replace(shipped, std::regex("\"snow\""), "\"fog\"",
-                            std::regex_constants::format_first_only),
-         220, 1},
-        {"a countdown out of range",
-         std::regex_replace(shipped, std::regex("220"), "-1", std::regex_constants::format_first_only), 220,
-         1}};
+    } cases[] = {{"the user's own", longer, 500, 0},
+                 {"not JSON", "{\"trucks\": [", 220, 1},
+                 {"a look that is none", ReplaceFirst(shipped, "\"snow\"", "\"fog\""), 220, 1},
+                 {"a countdown out of range", ReplaceFirst(shipped, "220", "-1"), 220, 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         // A catalogue is read once per asset folder: each case gets a folder of its own.
