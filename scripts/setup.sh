@@ -13,7 +13,22 @@ packages=(
   xvfb xauth xdotool x11-utils fonts-dejavu-core
   desktop-file-utils sqlite3
   lintian appstream man-db file dpkg-dev debootstrap
+  emscripten node-acorn chromium chromium-driver python3-selenium
 )
+
+as_root=()
+[ "$(id -u)" -eq 0 ] || as_root=(sudo)
+export DEBIAN_FRONTEND=noninteractive
+
+# The browser build compiles its libraries from Debian's source packages: it needs deb-src lines
+# for the system's Debian release beside its deb lines.
+if ! apt-cache showsrc libsdl2 2>/dev/null | grep -q '^Package:'; then
+  codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-bookworm}")
+  echo "Adding Debian's source packages ($codename) to apt"
+  printf 'Types: deb-src\nURIs: http://deb.debian.org/debian\nSuites: %s %s-updates\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n' \
+    "$codename" "$codename" | "${as_root[@]}" tee /etc/apt/sources.list.d/cargo-truck-sources.sources >/dev/null
+  "${as_root[@]}" apt-get update -qq
+fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -21,9 +36,6 @@ for p in "${packages[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-as_root=()
-[ "$(id -u)" -eq 0 ] || as_root=(sudo)
 echo "Installing: ${missing[*]}"
-export DEBIAN_FRONTEND=noninteractive
 "${as_root[@]}" apt-get update -qq
 "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

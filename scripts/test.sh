@@ -44,6 +44,16 @@ echo "== fuzz smoke"
 bash scripts/fuzz-feed.sh 50000 || status=1
 bash scripts/fuzz-data.sh 10000 || status=1
 
+# The browser build (its libraries cached in build/wasm-deps after the first run) and its tests
+# in headless chromium; screenshots in build/wasm/browser-output.
+echo "== browser"
+if bash scripts/build-browser.sh; then
+  /usr/bin/python3 tests/browser/browser_test.py build/wasm/page build/wasm/browser-output | tee "$log/browser-tests.log" ||
+    status=1
+else
+  status=1
+fi
+
 passed=0; failed=0
 for f in "$log"/*-ctest.log; do
   line=$(grep -E 'tests passed, [0-9]+ tests failed out of [0-9]+' "$f" | tail -n 1)
@@ -52,6 +62,9 @@ for f in "$log"/*-ctest.log; do
   bad=$(sed -E 's/.*passed, ([0-9]+) tests failed.*/\1/' <<<"$line")
   passed=$((passed + total - bad)); failed=$((failed + bad))
 done
+if [ -f "$log/browser-tests.log" ]; then
+  passed=$((passed + $(grep -c '^ok ' "$log/browser-tests.log"))); failed=$((failed + $(grep -c '^FAIL ' "$log/browser-tests.log")))
+fi
 echo "tests: $passed passed, $failed failed"
 [ "$failed" -eq 0 ] || status=1
 exit $status

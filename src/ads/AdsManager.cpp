@@ -2,9 +2,11 @@
 
 #include "ads/AdRequests.h"
 
+#include "platform/ads/AdOverlay.h"
 #include "platform/engine/MainThreadQueueSystem.h"
 #include "platform/engine/World.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/ui/UiSystem.h"
 
 #include <algorithm>
 #include <cmath>
@@ -288,6 +290,15 @@ void AdsManager::ShowBanner_Admob(int BannerIndex) {
 
 void AdsManager::HideBanner_Admob(int BannerIndex) {
     if (Banner_Admob* slot = Slot(BannerIndex)) slot->HideBanner();
+}
+
+void AdsManager::ShareBannerAreas() const {
+    auto* ui = GetWorld().FindService<engine::UiSystem>();
+    if (!ui) return;
+    for (size_t i = 0; i < bannerAd_Admob.size(); ++i)
+        ui->SetKeepOut(static_cast<int>(i),
+                       engine::AdOverlay::BannerArea(bannerAd_Admob[i].GetBannerPosition(),
+                                                     bannerAd_Admob[i].GetBannerAdSize()));
 }
 
 void AdsManager::DestroyBanner_Admob(int BannerIndex) {

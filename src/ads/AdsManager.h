@@ -58,6 +58,9 @@ public:
     void ShowBanner_Admob(int BannerIndex);
     void HideBanner_Admob(int BannerIndex);
     void DestroyBanner_Admob(int BannerIndex);
+    // Tells the UI where each banner slot shows, so that screens lay themselves out beside them
+    // (the keep-out area of slot i is numbered i). Called once the slots are set.
+    void ShareBannerAreas() const;
     // Turns banners and interstitials off for good; rewarded ads stay.
     void RemoveAds();
     bool IsRewardedInterstitialAdNull() const { return rewardedInterstitialAd_Admob == nullptr; }

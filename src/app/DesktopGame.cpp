@@ -20,6 +20,7 @@
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/tween/TweenSystem.h"
+#include "platform/ui/UiLayout.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/vehicles/DrivingInput.h"
 #include "platform/vehicles/LookInput.h"
@@ -27,7 +28,12 @@
 
 #include <malloc.h>
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
+
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -47,6 +53,7 @@ void SteadyHeap() {
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 }
 
+#if !defined(__EMSCRIPTEN__)
 // The build draws the icon next to the program; installed, it is the desktop's icon of the game.
 std::string IconFile() {
     const std::string folder = engine::sdl::SdlWindow::ProgramDirectory();
@@ -55,6 +62,14 @@ std::string IconFile() {
         return folder + "cargo-truck.png";
     return folder + "../share/icons/hicolor/256x256/apps/cargo-truck.png";
 }
+#endif
+
+#if defined(__EMSCRIPTEN__)
+// The page learns that the game ended, and how (browser tests read it).
+EM_JS(void, cargo_report_exit, (int code), { Module.cargoExitCode = code; });
+
+DesktopGame* PageGame = nullptr; // the game the page runs, for the page's questions below
+#endif
 
 // Gamepad mappings a player adds, in SDL_GameControllerDB format, in the data folder.
 constexpr const char* GamepadMappingsFile = "gamecontrollerdb.txt";
@@ -85,7 +100,9 @@ DesktopGame::~DesktopGame() {
 
 bool DesktopGame::Open() {
     SteadyHeap();
+#if !defined(__EMSCRIPTEN__) // a page's icon is the page's own
     if (Options.Window.IconPath.empty()) Options.Window.IconPath = IconFile();
+#endif
     if (!Win.Open(Options.Window)) return false;
     engine::Log::Info("renderer: " + Win.RendererName());
     Pacer = std::make_unique<FramePacer>(Options.FrameCap, Win.RefreshRate(), Win.SwapWaitsForDisplay());
@@ -145,6 +162,28 @@ int DesktopGame::Run() {
     return ExitCode;
 }
 
+int DesktopGame::RunToEnd(std::unique_ptr<DesktopGame> game) {
+#if defined(__EMSCRIPTEN__)
+    auto step = [](void* data) {
+        auto* running = static_cast<DesktopGame*>(data);
+        if (running->Step()) return;
+        emscripten_cancel_main_loop();
+        int code = running->ExitCode;
+        PageGame = nullptr;
+        delete running; // saves the game
+        // Browser tests wait for this line.
+        std::printf("the game ended with exit code %d\n", code);
+        std::fflush(stdout);
+        cargo_report_exit(code);
+    };
+    PageGame = game.get();
+    emscripten_set_main_loop_arg(step, game.release(), 0, true); // does not return
+    return 0;
+#else
+    return game->Run();
+#endif
+}
+
 bool DesktopGame::Step() {
     std::vector<engine::sdl::DesktopEvent> events;
     Input->Poll(events, Paused ? 100 : 0);
@@ -185,12 +224,17 @@ bool DesktopGame::Step() {
     if (!FirstFramePresented) Present(); // the first frame shows at once
     Text->EndFrame();
     if (Options.QuitAfter >= 0 && RunSeconds >= Options.QuitAfter) Running = false;
-    if (App->Options().Replay && App->ReplayFinished()) {
+    if (App->Options().Replay && App->ReplayFinished() && !ReplayReported) {
         ExitCode = HeadlessRunner::ReportReplay(*App);
+        ReplayReported = true;
+#if !defined(__EMSCRIPTEN__) // a page stays on the screen the replay ended on
         Running = false;
+#endif
     }
 
+#if !defined(__EMSCRIPTEN__) // the browser paces the page's loop itself
     if (Running) WaitForNextFrame();
+#endif
     return Running;
 }
 
@@ -243,6 +287,7 @@ void DesktopGame::Handle(const engine::sdl::DesktopEvent& event) {
         UpdatePause();
         return;
     }
+    NoteInputKind(event);
     if (auto* input = world.FindService<engine::DrivingInput>())
         Driving.Handle(event, *input, world.FindService<engine::MobileInput>());
     // Screens with a focus scope (the menu) take the arrows and Enter for their buttons too.
@@ -299,6 +344,19 @@ void DesktopGame::Handle(const engine::sdl::DesktopEvent& event) {
         break;
     }
     UpdatePause();
+}
+
+void DesktopGame::NoteInputKind(const engine::sdl::DesktopEvent& event) {
+    using Kind = engine::sdl::DesktopEvent::Kind;
+    auto* ui = App->GetWorld().FindService<engine::UiSystem>();
+    if (!ui) return;
+    if (event.Type == Kind::KeyDown)
+        ui->SetInputKind(engine::InputKind::Keyboard);
+    else if (event.Type == Kind::GamepadButtonDown ||
+             (event.Type == Kind::GamepadAxisMoved && std::abs(event.AxisValue) > 0.5f))
+        ui->SetInputKind(engine::InputKind::Gamepad);
+    else if (event.Type == Kind::PointerDown)
+        ui->SetInputKind(engine::InputKind::Touch);
 }
 
 void DesktopGame::Point(const engine::sdl::DesktopEvent& event) {
@@ -444,3 +502,27 @@ bool DesktopGame::WriteScreenshot(const std::string& path, int width, int height
 }
 
 } // namespace app
+
+#if defined(__EMSCRIPTEN__)
+// Where an active object of the running game is on the canvas, in its pixels from the top left:
+// x, y, width and height into `rect`; 0 when there is no such object. Browser tests click buttons by it.
+extern "C" EMSCRIPTEN_KEEPALIVE int cargo_screen_rect(const char* name, float* rect) {
+    if (!app::PageGame) return 0;
+    engine::GameObject* object = app::PageGame->Game().GetWorld().Find(name);
+    if (!object) return 0;
+    engine::Rect r = engine::UiLayout::ScreenRectOf(object->GetTransform()); // from the lower left
+    int width = 0, height = 0;
+    app::PageGame->Window().DrawableSize(width, height);
+    rect[0] = r.X;
+    rect[1] = static_cast<float>(height) - r.Y - r.Height;
+    rect[2] = r.Width;
+    rect[3] = r.Height;
+    return 1;
+}
+
+// Saves the game now: the page calls it when it is hidden or closed.
+extern "C" EMSCRIPTEN_KEEPALIVE void cargo_save_now() {
+    if (!app::PageGame) return;
+    if (auto* prefs = app::PageGame->Game().GetWorld().FindService<engine::PreferenceStore>()) prefs->Save();
+}
+#endif

@@ -66,6 +66,10 @@ public:
     // Runs frames until the window closes, the game quits or a stop signal comes; returns the
     // exit code: 0, or 1 when the screenshot that was the run's job could not be written.
     int Run();
+    // Runs the game as its target does: the loop above on the desktop; in the browser, one step
+    // each time the page's loop calls back (returning to the browser between frames), keeping
+    // the game until it ends; the return value then says nothing.
+    static int RunToEnd(std::unique_ptr<DesktopGame> game);
     // One frame: events, the world advanced by the real time since the last frame, drawing,
     // swap. False once the program should stop.
     bool Step();
@@ -83,6 +87,8 @@ public:
 private:
     void Handle(const engine::sdl::DesktopEvent& event);
     // Hands a pointer event to the UI, in its screen pixels.
+    // Remembers whether the player last used the keyboard, a pad or the pointer.
+    void NoteInputKind(const engine::sdl::DesktopEvent& event);
     void Point(const engine::sdl::DesktopEvent& event);
     void Draw(int width, int height);
     // Swaps in the frame the last step drew, if it has not been shown yet.
@@ -132,6 +138,7 @@ private:
     bool QuitAfterScreenshot = false;
     bool Running = true;
     bool UnknownScene = false;
+    bool ReplayReported = false;
     int ExitCode = 0;
     bool Focused = true, Minimised = false, Paused = false;
     bool ShowCounter = false;

@@ -29,12 +29,13 @@ int main(int argc, char** argv) {
 
     app::SettingsFile settings(app::SettingsFile::Resolve(options.Game.DataDirectory));
     line.Settle(cli, settings, settings.FilePath().empty() ? app::PlayerSettings{} : settings.Load());
-    app::DesktopGame game(options);
-    if (!game.Open()) {
-        if (game.StartSceneMissing()) return app::CommandLine::RefusedExitCode;
+    // On the heap: in the browser the game outlives main, whose stack the page's loop reuses.
+    auto game = std::make_unique<app::DesktopGame>(options);
+    if (!game->Open()) {
+        if (game->StartSceneMissing()) return app::CommandLine::RefusedExitCode;
         std::fprintf(stderr,
                      "The game window could not be opened (see above). --headless runs without one.\n");
         return 1;
     }
-    return game.Run();
+    return app::DesktopGame::RunToEnd(std::move(game));
 }

@@ -92,7 +92,7 @@ void DesktopUiPainter::PaintWorld(engine::World& world, int width, int height) {
         if (item.AsImage)
             PaintImage(*item.AsImage, quad, item.PixelScale.x);
         else if (item.AsText)
-            PaintText(*item.AsText, quad, item.PixelScale.y);
+            PaintText(*item.AsText, quad, item.PixelScale.y, item.CanvasScale);
     }
 }
 
@@ -140,8 +140,16 @@ void DesktopUiPainter::PaintImage(const engine::Image& image, engine::gl::UiQuad
     Quads.Draw(quad);
 }
 
-void DesktopUiPainter::PaintText(const engine::Text& text, engine::gl::UiQuad quad, float scale) {
-    int pixelSize = std::max(6, static_cast<int>(std::lround(text.FontSize * scale * LineToEm)));
+void DesktopUiPainter::PaintText(const engine::Text& text, engine::gl::UiQuad quad, float scale,
+                                 float canvasScale) {
+    // A text that an animation shrinks (a dialog closing) keeps the picture of its full size,
+    // drawn smaller: laid out again at each smaller size, its lines would break anew every frame
+    // and its letters fall below a readable size.
+    float shrink = canvasScale > 0 && scale < canvasScale * 0.999f ? scale / canvasScale : 1.0f;
+    if (shrink <= 0.001f) return;
+    quad.Width /= shrink;
+    quad.Height /= shrink;
+    int pixelSize = std::max(6, static_cast<int>(std::lround(text.FontSize * scale / shrink * LineToEm)));
     engine::sdl::TextAlign align = HorizontalOf(text.Alignment);
     engine::sdl::TextPicture picture = Text.Render(text.GetText(), pixelSize, text.Bold, 0, align);
     if (!picture.Picture) return;
@@ -149,17 +157,17 @@ void DesktopUiPainter::PaintText(const engine::Text& text, engine::gl::UiQuad qu
         picture = Text.Render(text.GetText(), pixelSize, text.Bold, static_cast<int>(quad.Width), align);
     if (!picture.Picture) return;
     float w = static_cast<float>(picture.Width), h = static_cast<float>(picture.Height);
-    float x = align == engine::sdl::TextAlign::Left    ? quad.X
-              : align == engine::sdl::TextAlign::Right ? quad.X + quad.Width - w
-                                                       : quad.X + (quad.Width - w) / 2;
-    float y = quad.Y + (quad.Height - h) * VerticalOf(text.Alignment);
-    quad.X = std::round(x);
-    quad.Y = std::round(y);
-    quad.Width = w;
-    quad.Height = h;
+    float x = align == engine::sdl::TextAlign::Left    ? 0
+              : align == engine::sdl::TextAlign::Right ? quad.Width - w
+                                                       : (quad.Width - w) / 2;
+    float y = (quad.Height - h) * VerticalOf(text.Alignment);
+    quad.X = std::round(quad.X + x * shrink);
+    quad.Y = std::round(quad.Y + y * shrink);
+    quad.Width = w * shrink;
+    quad.Height = h * shrink;
     quad.Texture = Textures.TextureFor(picture.Picture, false);
     quad.Softness = 0;
-    quad.TexelExact = true;
+    quad.TexelExact = shrink == 1.0f;
     Quads.Draw(quad);
 }
 

@@ -36,7 +36,8 @@ public:
 private:
     void PaintFocusHalo(engine::gl::UiQuad quad, float radius);
     void PaintImage(const engine::Image& image, engine::gl::UiQuad quad, float scale);
-    void PaintText(const engine::Text& text, engine::gl::UiQuad quad, float scale);
+    // scale: screen pixels per canvas unit of the text; canvasScale: of its canvas alone.
+    void PaintText(const engine::Text& text, engine::gl::UiQuad quad, float scale, float canvasScale);
 
     engine::gl::GlUiRenderer& Quads;
     engine::gl::GlResources& Textures;

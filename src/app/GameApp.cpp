@@ -10,13 +10,20 @@
 #include "platform/ads/AdOverlay.h"
 #include "platform/ads/ScriptedAdNetworkPump.h"
 #include "platform/app/RecordingAppServices.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/DeferredAudioBackend.h"
 #include "platform/audio/NullAudioBackend.h"
 #include "platform/backends/bullet/PhysicsWorld.h"
+#if defined(__EMSCRIPTEN__)
+#include "platform/backends/browser/BrowserAppServices.h"
+#include "platform/backends/browser/BrowserPreferenceStore.h"
+#include "platform/backends/browser/FetchHttpClient.h"
+#else
 #include "platform/backends/curl/CurlHttpClient.h"
 #include "platform/backends/desktop/DesktopAppServices.h"
 #include "platform/backends/sqlite/SqlitePreferenceStore.h"
+#endif
 #include "platform/data/AssetFiles.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/MainThreadQueueSystem.h"
@@ -67,10 +74,14 @@ std::shared_ptr<engine::ScriptedAdNetwork> MakeAdNetwork(const GameOptions& opti
 
 std::shared_ptr<engine::AppServices> MakeAppServices(const GameOptions& options) {
     if (options.Headless) return std::make_shared<engine::RecordingAppServices>(options.ApplicationId);
+#if defined(__EMSCRIPTEN__)
+    return std::make_shared<engine::BrowserAppServices>(options.ApplicationId); // a new tab
+#else
     // The program that opens links: the desktop's own, unless a test build records them instead.
     const char* opener = std::getenv("CARGO_TRUCK_LINK_OPENER");
     return std::make_shared<engine::DesktopAppServices>(options.ApplicationId,
                                                         opener && *opener ? opener : "xdg-open");
+#endif
 }
 
 // Where the bundled cross-promotion feed and its pictures are: $CARGO_TRUCK_CP_DIR, else the
@@ -101,7 +112,11 @@ std::shared_ptr<engine::HttpClient> MakeHttpClient(const GameOptions& options, e
     if (options.Http) return options.Http;
     engine::HttpClientSettings settings;
     settings.FileRoot = CrossPromoDirectory();
+#if defined(__EMSCRIPTEN__)
+    return std::make_shared<engine::FetchHttpClient>(engine::InstallMainThreadQueue(world), settings);
+#else
     return std::make_shared<engine::CurlHttpClient>(engine::InstallMainThreadQueue(world), settings);
+#endif
 }
 
 // The scenes of the game reached from the first one; development scenes stand alone.
@@ -112,6 +127,9 @@ bool NeedsFirstScene(const std::string& scene) {
 } // namespace
 
 GameApp::GameApp(GameOptions options) : Opts(std::move(options)) {
+#if defined(__EMSCRIPTEN__)
+    engine::AudioClip::MakeRecipesOnWorkerThread(false); // the browser build has no threads
+#endif
     engine::Log::Info("game data in " + engine::AssetFiles::Directory());
     World.Rng.Seed(Opts.Seed);
     World.Provide<engine::PreferenceStore>(OpenPreferences());
@@ -120,8 +138,14 @@ GameApp::GameApp(GameOptions options) : Opts(std::move(options)) {
     // of its own, off the path to the first frame.
     std::unique_ptr<engine::AudioBackend> sound =
         std::make_unique<engine::NullAudioBackend>([this] { return World.Time.RealNow; });
+#if defined(__EMSCRIPTEN__)
+    // The page has no threads: its sound device (the browser's, quick to open) opens at once.
+    if (Opts.AudioOutput)
+        if (std::unique_ptr<engine::AudioBackend> device = Opts.AudioOutput()) sound = std::move(device);
+#else
     if (Opts.AudioOutput)
         sound = std::make_unique<engine::DeferredAudioBackend>(Opts.AudioOutput, std::move(sound));
+#endif
     engine::AudioSystem::Install(World, std::move(sound));
     engine::TweenSystem::Install(World);
     engine::UiSystem::Install(World);
@@ -162,6 +186,9 @@ std::shared_ptr<engine::PreferenceStore> GameApp::OpenPreferences() {
         fresh->SetString("IsPrivacyPolicyAccepted", "Yes");
         return fresh;
     }
+#if defined(__EMSCRIPTEN__)
+    return engine::BrowserPreferenceStore::Open(); // the page's IndexedDB
+#else
     std::filesystem::path directory = ResolveDataDirectory(Opts.DataDirectory);
     if (directory.empty()) {
         engine::Log::Warning("no data directory (set HOME or CARGO_TRUCK_DATA_DIR); settings and progress "
@@ -176,6 +203,7 @@ std::shared_ptr<engine::PreferenceStore> GameApp::OpenPreferences() {
         return std::make_shared<engine::MemoryPreferenceStore>();
     }
     return engine::SqlitePreferenceStore::Open(directory / PreferenceFileName);
+#endif
 }
 
 bool GameApp::Start() {

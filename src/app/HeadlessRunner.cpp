@@ -95,7 +95,7 @@ void HeadlessRunner::PressWhenReady() {
     if (Settings.Presses.empty() || world.Time.RealNow < Settings.PressAfter) return;
     engine::GameObject* object = world.Find(Settings.Presses.front());
     auto* button = object ? object->GetComponent<engine::Button>() : nullptr;
-    if (!button || !button->IsInteractable()) return;
+    if (!button || !button->IsInteractable() || !button->IsReady()) return;
     button->Click();
     if (auto* prefs = world.FindService<engine::PreferenceStore>(); prefs && prefs->HasUnsavedChanges())
         prefs->Save();

@@ -129,8 +129,11 @@ void PrintRow(const ProvingResult& r) {
     std::string note;
     if (r.Outcome != "completed")
         note = "  NOT PROVED: " + r.Outcome;
-    else if (!r.Proved())
+    else if (r.Share() > LevelProver::MaxShare)
         note = "  NOT PROVED: over " + std::to_string(static_cast<int>(LevelProver::MaxShare * 100)) +
+               "% of the countdown";
+    else if (!r.Proved())
+        note = "  NOT PROVED: under " + std::to_string(static_cast<int>(LevelProver::MinShare * 100)) +
                "% of the countdown";
     std::printf("%-10s %-7s %-9s %-14s %7.1f s %5.0f%% %6d s %6.1f m%s\n",
                 LevelProver::NameOf(r.Run.Pick).c_str(), TruckName(r.Run.Truck).c_str(),
@@ -142,7 +145,7 @@ void PrintRow(const ProvingResult& r) {
 } // namespace
 
 bool ProvingResult::Proved() const {
-    return Outcome == "completed" && Share() <= LevelProver::MaxShare;
+    return Outcome == "completed" && Share() >= LevelProver::MinShare && Share() <= LevelProver::MaxShare;
 }
 
 int LevelProver::LevelsPerSet(bool offroad) {
@@ -187,8 +190,9 @@ std::optional<std::vector<LevelPick>> LevelProver::ParseLevels(const std::string
 void LevelProver::AddOptions(CLI::App& cli, bool& prove, ProvingSettings& settings) {
     cli.add_flag("--prove-levels", prove,
                  "Play levels with the route driver (solo truck 1, and truck 3 with trailer 3) and print how "
-                 "much of each countdown they took; fails when a level is not completed within " +
-                     std::to_string(static_cast<int>(MaxShare * 100)) + "%");
+                 "much of each countdown they took; fails when a level is not completed in " +
+                     std::to_string(static_cast<int>(MinShare * 100)) + "% to " +
+                     std::to_string(static_cast<int>(MaxShare * 100)) + "% of it");
     cli.add_option_function<std::string>(
            "--levels",
            [&settings](const std::string& text) {

@@ -2,7 +2,8 @@
 // Proves levels: plays each chosen level headless on the simulated clock with the route driver,
 // once with the solo truck a new player has and once with the weakest trailer combination,
 // records every run's tape and prints a table of the outcomes against the level's countdown.
-// A level not completed, or completed in more than MaxShare of its countdown, fails the proof.
+// A level not completed, or completed in less than MinShare or more than MaxShare of its
+// countdown (too easy a route or too hard a one), fails the proof.
 
 #include "app/GameApp.h"
 
@@ -51,7 +52,9 @@ struct ProvingSettings {
 class LevelProver {
 public:
     // The most of its countdown a proving run may take.
-    static constexpr double MaxShare = 0.6;
+    // The share of its countdown a proving run must take: the route driver drives as a perfect
+    // player, so a player who knows the route needs about twice that.
+    static constexpr double MinShare = 0.35, MaxShare = 0.55;
     // The solo truck a new player has, and the trailer truck with the least engine per tonne
     // when it pulls the heaviest trailer (truck 3: 1300 Nm for 7 t, with trailer 3's 8 t).
     static constexpr int SoloTruck = 1, HeavyTruck = 3, HeavyTrailer = 3;

@@ -1,5 +1,6 @@
 #include "app/RenderDemoScene.h"
 
+#include "platform/engine/Random.h"
 #include "platform/engine/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -9,7 +10,6 @@
 
 #include <cmath>
 #include <memory>
-#include <random>
 
 namespace app {
 namespace {
@@ -20,6 +20,7 @@ using engine::Material;
 using engine::Mesh;
 using engine::MeshRenderer;
 using engine::Quaternion;
+using engine::Random;
 using engine::Texture;
 using engine::Vector3;
 
@@ -33,11 +34,10 @@ std::shared_ptr<Material> Paint(Color color, bool transparent = false) {
 // A speckled tile in two shades, so ground reads as ground and not as flat paint.
 std::shared_ptr<Texture> Speckle(Color a, Color b, unsigned seed) {
     constexpr int size = 64;
-    std::mt19937 rng(seed);
-    std::uniform_real_distribution<float> unit(0, 1);
+    Random rng(seed);
     std::vector<std::uint8_t> pixels(size * size * 4);
     for (int i = 0; i < size * size; ++i) {
-        float t = unit(rng) * unit(rng);
+        float t = rng.Value() * rng.Value();
         auto mix = [&](float x, float y) { return static_cast<std::uint8_t>(255 * (x + (y - x) * t)); };
         pixels[i * 4 + 0] = mix(a.r, b.r);
         pixels[i * 4 + 1] = mix(a.g, b.g);
@@ -128,16 +128,16 @@ void BuildRenderDemoScene(engine::World& world) {
     crown->Append(*Mesh::Cone(0.9f, 1.8f, 9), {0, 3.7f, 0});
     auto trunk = Mesh::Cylinder(0.25f, 1.4f, 6);
     auto leaves = Paint({0.2f, 0.5f, 0.22f, 1}), bark = Paint({0.45f, 0.3f, 0.18f, 1});
-    std::mt19937 rng(42);
-    std::uniform_real_distribution<float> spot(4, 196);
+    Random rng(42);
+    auto spot = [&rng] { return rng.Range(4.0f, 196.0f); };
     for (int i = 0; i < 220; ++i) {
-        float x = spot(rng), z = spot(rng);
+        float x = spot(), z = spot();
         if (std::fabs(x - 100) < 9) continue;
         float y = HillHeight(x, z);
         if (y > 9) continue;
         GameObject& tree = world.CreateGameObject("Tree");
         tree.GetTransform().LocalPosition = {x, y, z};
-        tree.GetTransform().LocalScale = Vector3::One() * (0.8f + 0.5f * (spot(rng) / 200));
+        tree.GetTransform().LocalScale = Vector3::One() * (0.8f + 0.5f * (spot() / 200));
         Shape(world, "Crown", crown, leaves, {}, &tree.GetTransform());
         Shape(world, "Trunk", trunk, bark, {0, 0.7f, 0}, &tree.GetTransform());
     }

@@ -44,6 +44,9 @@ public:
     engine::Ref<VehicleItem> SelectedTruck;
     engine::Ref<VehicleItem> SelectedTrailer;
     bool IsGameEnded = false; // the level being played reached an outcome
+    // The rating question was put in this run: a player asked once is not asked again until the
+    // game starts anew (not kept in the saved game).
+    bool IsFeedbackAsked = false;
     bool IsOffroadMode = false;
     bool IsHomeButtonClicked = false;
 

@@ -38,8 +38,12 @@ void MainMenu::Awake() {
     Instance = this;
     AdsManager::Instance().HideBanner_Admob(1);
     if (Manager().IsHomeButtonClicked) ReturnFromLevel();
-    if (SoundManager* sound = SoundManager::Instance())
+    if (SoundManager* sound = SoundManager::Instance()) {
         if (sound->BeepSound) sound->BeepSound->Stop();
+        // Whichever way the player came back from a level (home, the last level's next, a
+        // replay that left), the menu's music is at the menu's volume, not the level's.
+        if (sound->BackgroundLoop) sound->BackgroundLoop->Volume = engine::SoundMix::MusicInMenu;
+    }
     SetData();
     SetDefaultSettings();
 }
@@ -53,8 +57,6 @@ void MainMenu::ReturnFromLevel() {
     UseCameras(true);
     AdjustPanel(*TruckSelectionPanel, *MainMenuPanel);
     Manager().IsHomeButtonClicked = false;
-    if (SoundManager* sound = SoundManager::Instance())
-        if (sound->BackgroundLoop) sound->BackgroundLoop->Volume = engine::SoundMix::MusicInMenu;
 }
 
 void MainMenu::SetData() {

@@ -61,12 +61,19 @@ public:
     ObjectRef AnimatedCamera;
     ObjectRef RotatingCamera;
     engine::Ref<engine::Image> PowerFillBar, BrakesFillBar, SuspensionFillBar, TorqueFillBar;
+    // The name and a line of figures of each vehicle, in catalogue order, shown over the stand.
+    struct VehicleTitle {
+        std::string Name, Figures;
+    };
+    std::vector<VehicleTitle> TruckTitles, TrailerTitles;
+    engine::Ref<engine::Text> TruckNameText, TruckFiguresText, TrailerNameText, TrailerFiguresText;
     std::vector<ObjectRef> Trucks;                       // the models on the stand, in catalogue order
     std::vector<ObjectRef> Trailers;                     // likewise
     std::vector<engine::Ref<engine::Button>> HillLevels; // level buttons in level order
     std::vector<ObjectRef> HillLevelButtonGlow;
     std::vector<engine::Ref<engine::Button>> OffroadLevels;
     std::vector<ObjectRef> OffroadLevelButtonGlow;
+    std::vector<ObjectRef> HillLevelPassed, OffroadLevelPassed; // a tick on each passed level
     ObjectRef NoAdAvailableMsg;
     ObjectRef CoinsMsg;
     ObjectRef NewTruckUnlockMsg;
@@ -74,6 +81,7 @@ public:
     int PlayButtonInteractTime = 5; // seconds before the loading page's play button works
     engine::Ref<engine::Button> PlayButtonOnLoading;
     engine::Ref<engine::Text> TimerOnPlayButton;
+    engine::Ref<engine::Text> LoadingCountdownText; // says in words what the button's count is
     ObjectRef LoadingText;
     ObjectRef RewardedInterPanel;
     engine::Ref<engine::Text> RewardedInterTimerText;

@@ -37,6 +37,14 @@ void ShowLockState(const VehicleItem& item, engine::GameObject& play, engine::Ga
     if (item.IsLocked) price.SetText(std::to_string(item.Price));
 }
 
+// The vehicle's name and figures over the stand, when the scene gives them.
+void ShowTitle(const std::vector<MainMenu::VehicleTitle>& titles, int index, engine::Text* name,
+               engine::Text* figures) {
+    bool known = index >= 0 && index < static_cast<int>(titles.size());
+    if (name) name->SetText(known ? titles[index].Name : "");
+    if (figures) figures->SetText(known ? titles[index].Figures : "");
+}
+
 // The buy options' line: the price, and how many coins are missing when the balance is short.
 void ShowBuyOptions(engine::Text* line, int price, int coins) {
     if (!line) return;
@@ -44,7 +52,7 @@ void ShowBuyOptions(engine::Text* line, int price, int coins) {
         line->SetText("Pay " + std::to_string(price) + " coins or watch a short video");
     else
         line->SetText(std::to_string(price) + " coins: " + std::to_string(price - coins) +
-                      " more needed. Watch a short video instead");
+                      " more needed. Watch a short video instead.");
 }
 
 engine::PreferenceStore& Prefs() {
@@ -168,6 +176,7 @@ void MainMenu::ShowTruckOnStand() {
     BrakesFillBar->SetFillAmount(truck.Brakes);
     TorqueFillBar->SetFillAmount(truck.Torque);
     ShowLockState(truck, *PlayButtonOnTruckSelection, *BuyButtonOnTruckSelection, *TruckPriceText);
+    ShowTitle(TruckTitles, SelectedTruckIndex, TruckNameText.Get(), TruckFiguresText.Get());
     if (!truck.IsLocked) manager.UpdateSelectedTruckIndex(SelectedTruckIndex);
 }
 
@@ -226,6 +235,7 @@ void MainMenu::ShowTrailerOnStand() {
     SetActiveAt(Trailers, SelectedTrailerIndex, true);
     const VehicleItem& trailer = *manager.SelectedTrailer;
     ShowLockState(trailer, *PlayButtonOnTrailerSelection, *BuyButtonOnTrailerSelection, *TrailerPriceText);
+    ShowTitle(TrailerTitles, SelectedTrailerIndex, TrailerNameText.Get(), TrailerFiguresText.Get());
     if (!trailer.IsLocked) manager.UpdateSelectedTrailerIndex(SelectedTrailerIndex);
 }
 

@@ -6,8 +6,10 @@
 #include "ads/AdsManager.h"
 #include "ads/CPInterstitialAd.h"
 #include "core/GameManager.h"
+#include "core/GameUtils.h"
 
 #include "platform/engine/World.h"
+#include "platform/prefs/PreferenceStore.h"
 
 namespace game {
 namespace {
@@ -17,6 +19,19 @@ constexpr int LoadingCountdownSeconds = 5;
 void OpenUnlocked(std::vector<engine::Ref<engine::Button>>& buttons, const LevelItemList& levels) {
     for (size_t i = 0; i < buttons.size() && i < levels.size(); ++i)
         if (!levels[i]->IsLocked) buttons[i]->SetInteractable(true);
+}
+
+// Shows the tick of every passed level (finished or skipped), hides the others'.
+void MarkPassed(std::vector<MainMenu::ObjectRef>& ticks, const LevelItemList& levels,
+                const engine::PreferenceStore& prefs) {
+    for (size_t i = 0; i < ticks.size() && i < levels.size(); ++i)
+        if (ticks[i]) ticks[i]->SetActive(prefs.GetInt(GameUtils::PassedKey(levels[i]->Name), 0) == 1);
+}
+
+// The words under the loading page's count: the button's "PLAY 04" is a count of seconds.
+std::string CountdownWords(int seconds) {
+    if (seconds <= 0) return "Ready: press PLAY";
+    return "The level opens in " + std::to_string(seconds) + (seconds == 1 ? " second" : " seconds");
 }
 
 // The index of the level just before the first locked one, among the first `shown` levels.
@@ -97,6 +112,9 @@ void MainMenu::ShowCrossPromotionInterstitial() {
 void MainMenu::CheckLevelsStatus() {
     OpenUnlocked(HillLevels, Manager().HillLevelsDataList);
     OpenUnlocked(OffroadLevels, Manager().OffroadLevelsDataList);
+    const auto& prefs = GetWorld().Service<engine::PreferenceStore>();
+    MarkPassed(HillLevelPassed, Manager().HillLevelsDataList, prefs);
+    MarkPassed(OffroadLevelPassed, Manager().OffroadLevelsDataList, prefs);
 }
 
 void MainMenu::GetMaxHillLevelUnlockedIndex() {
@@ -140,10 +158,12 @@ engine::Sequence MainMenu::Loading() {
     PlayButtonInteractTime = LoadingCountdownSeconds;
     while (PlayButtonInteractTime > 0) {
         TimerOnPlayButton->SetText("PLAY 0" + std::to_string(PlayButtonInteractTime));
+        if (LoadingCountdownText) LoadingCountdownText->SetText(CountdownWords(PlayButtonInteractTime));
         --PlayButtonInteractTime;
         co_await engine::WaitForSeconds(1);
     }
     TimerOnPlayButton->SetText("PLAY");
+    if (LoadingCountdownText) LoadingCountdownText->SetText(CountdownWords(0));
     PlayButtonOnLoading->SetInteractable(true);
 }
 
@@ -151,6 +171,7 @@ void MainMenu::OnLoadingPlayButtonClick() {
     // Hidden at once, so the level scene is asked for only once.
     PlayButtonOnLoading->GetGameObject().SetActive(false);
     LoadingText->SetActive(true);
+    if (LoadingCountdownText) LoadingCountdownText->SetText("");
     StartSequence(LoadNextScene());
     Click();
 }

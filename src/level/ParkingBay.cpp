@@ -17,7 +17,7 @@ ParkingBay::Rig ParkingBay::RigOf(const engine::TruckSettings& truck,
     rig.HalfWidth = truck.Width / 2;
     if (trailer) {
         // Straight behind: the kingpin on the truck's coupling point.
-        float rear = truck.CouplingPoint.z - trailer->Kingpin.z - trailer->Length / 2;
+        float rear = truck.CouplingPoint.z - KingpinBehind - trailer->Kingpin.z - trailer->Length / 2;
         rig.Back = std::min(rig.Back, rear);
         rig.HalfWidth = std::max(rig.HalfWidth, trailer->Width / 2);
     }

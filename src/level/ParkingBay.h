@@ -20,6 +20,8 @@ public:
     static constexpr float EndRoom = 1.2f;  // metres of bay before and behind the rig
     static constexpr float SideRoom = 0.8f; // metres of bay beside it
     static constexpr float Bumper = 0.3f;   // metres of bumper and lamps past a truck's chassis
+    // Metres the trailer's kingpin sits behind the truck's coupling point once it is towed.
+    static constexpr float KingpinBehind = 0.25f;
 
     // The rig's footprint, straight, along the truck: metres from the truck's origin to its
     // front (positive) and to the back of the rig (negative; the trailer's rear when towing).

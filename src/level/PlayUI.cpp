@@ -208,10 +208,15 @@ void PlayUI::ShowLevelCompletePanel() {
     Activate(DrivingCanvas, false);
     Activate(LevelCompleteCanvas);
     int index = level ? level->SelectedLevel : 0;
-    if (index != 0 && index % 3 != 0)
-        ShowRewardPanel();
-    else
+    // The rating question comes after every third level, but once a run: asked after each of
+    // hill 1 and offroad 1 (or a replayed level 1), a player meets it twice in one sitting.
+    bool askRating = (index == 0 || index % 3 == 0) && !Manager().IsFeedbackAsked;
+    if (askRating) {
+        Manager().IsFeedbackAsked = true;
         ShowFeedbackPanel();
+    } else {
+        ShowRewardPanel();
+    }
     Activate(LevelCompleteEffects);
     Activate(DrivingMainCamera, false);
     if (level) level->DisableAllData();

@@ -238,6 +238,8 @@ void RouteDriver::Plan(engine::TruckController& truck) {
                           [&height](float x, float z) { return height = GroundAt(x, z, height); });
         Route.KeepClear(Hazards(), HazardClearance);
         StopAt = Route.Length() - PastTheBay;
+        StopPoint = end + in * ahead;
+        BayAxis = in;
     }
 }
 
@@ -257,6 +259,12 @@ void RouteDriver::Drive(engine::TruckController& truck) {
         // A moment's reaction: the speed asked for a little ahead.
         wanted = Route.SpeedAt(Along + std::fabs(speed) / 3.6f * 0.5f);
         remaining = StopAt - Along;
+        // On the last stretch, the metres to the stop measured straight along the bay: the plan's
+        // own measure drifts by a metre over a long route, more than the bay's room.
+        if (remaining < PastTheBay) {
+            engine::Vector3 to = StopPoint - position;
+            remaining = to.x * BayAxis.x + to.z * BayAxis.z;
+        }
         slope = Route.SlopeAt(Along);
     }
     if (HasDetour) remaining = Flat(Detour - position) + 5;

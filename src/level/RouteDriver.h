@@ -67,6 +67,7 @@ private:
     float FrontAxle = 2, RearAxle = -2; // metres along the truck: steered, and the others' middle
     float Along = 0;                    // metres along the route the truck has come
     float StopAt = 0;                   // metres along the route where the rig fills the bay
+    engine::Vector3 StopPoint, BayAxis; // where the truck stands then, and the bay's way in
     float StuckFor = 0;                 // seconds the truck has wanted to move and not moved
     float BackingFor = 0;               // seconds backed out so far
     float BackedFrom = 0;               // metres along the route where the truck began to back out

@@ -203,7 +203,10 @@ void RockFields(World& world, game::LevelManager& level, const LevelDescription&
             float z = field.Zone.At.Z - u * std::sin(h) + v * std::cos(h);
             if (!clearOfTrack(x, z, radius)) continue;
             Vector3 at{x, data.HeightAt(x, z) - radius * 0.3f, z};
-            Quaternion turn = Quaternion::Euler(rng.Range(-20.0f, 20.0f), rng.Range(0.0f, 360.0f), 0);
+            // Drawn one by one: the order of a call's arguments differs between compilers.
+            float tilt = rng.Range(-20.0f, 20.0f);
+            float spin = rng.Range(0.0f, 360.0f);
+            Quaternion turn = Quaternion::Euler(tilt, spin, 0);
             mesh->Append(*Mesh::Sphere(radius, 4, 7, {0.62f, 0.6f, 0.57f, 1}), at, turn);
         }
     }

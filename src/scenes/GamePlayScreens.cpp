@@ -9,6 +9,7 @@
 #include "level/FirstPerson.h"
 #include "level/Horn.h"
 #include "level/LevelFail.h"
+#include "level/LevelGuide.h"
 #include "level/LevelManager.h"
 #include "level/PlayUI.h"
 
@@ -230,7 +231,9 @@ void BindPlayUI(const SceneObjects& scene, game::PlayUI& ui) {
 
 // Keyboard and pad players reach the level's panels as the menu's: the arrows move between the
 // buttons, Enter or A press, and Escape or B press a question's or an offer's "no". The driving
-// screen has no scope, so there the keys drive.
+// screen has no scope, so there the keys drive. A panel opens while the player drives, so a key
+// takes a short while to press its buttons: Space brakes, and should not press the button a
+// failure or a time-up opened with.
 void AddPanelFocus(const SceneObjects& scene) {
     struct Focus {
         const char* Panel;
@@ -248,11 +251,15 @@ void AddPanelFocus(const SceneObjects& scene) {
         {"FeedbackPanel", "RateUsButton", "CloseFeedbackButton"},
         {"DoubleRewardPanel", "WatchAdText", "CloseDoubleRewardButton"},
         {"SettingsPanel", "BackFromSettingsButton", "BackFromSettingsButton"},
+        {"CargoSelectionPanel1", "CargoSelectionPanel1Cargo0", nullptr},
+        {"CargoSelectionPanel2", "CargoSelectionPanel2Cargo0", nullptr},
+        {"CargoSelectionPanel3", "CargoSelectionPanel3Cargo0", nullptr},
     };
     for (const Focus& focus : panels) {
         auto& scope = scene.Object(focus.Panel).AddComponent<FocusScope>();
         scope.FirstSelected = &scene.Get<Button>(focus.First);
         if (focus.Cancel) scope.Cancel = &scene.Get<Button>(focus.Cancel);
+        scope.ArmSeconds = 0.4f;
     }
 }
 
@@ -317,6 +324,21 @@ void BindCouplingCue(World& world, const SceneObjects& scene, game::LevelManager
 
 } // namespace
 
+// The level's guide: hints for the next step, the speed and gear, the arrow along the route.
+void BindGuide(const SceneObjects& scene, game::LevelManager& level, game::PlayUI& ui) {
+    auto& guide = ui.GetGameObject().AddComponent<game::LevelGuide>();
+    guide.OnFootLabel = &scene.Get<engine::Text>("InstructionLabel");
+    guide.DoorLabel = &scene.Get<engine::Text>("EnterTextLabel");
+    guide.GuideLabel = &scene.Get<engine::Text>("GuideLabel");
+    guide.SpeedLabel = &scene.Get<engine::Text>("SpeedLabel");
+    guide.RouteArrow = &scene.Object("RouteArrow");
+    guide.CargoPanels = {level.CargoSelectionPanel1, level.CargoSelectionPanel2, level.CargoSelectionPanel3};
+    for (const char* hint :
+         {"CargoSelectionPanel1Hint", "CargoSelectionPanel2Hint", "CargoSelectionPanel3Hint"})
+        guide.CargoHintLabels.emplace_back(&scene.Get<engine::Text>(hint));
+    guide.LoadingCargoPanel = ui.LoadingCargoPanel;
+}
+
 void BuildScreens(World& world, const SceneObjects& scene, game::PlayUI& ui, game::LevelManager& level) {
     DrivingCanvas(world, scene, ui);
     BindPlayUI(scene, ui);
@@ -324,6 +346,7 @@ void BuildScreens(World& world, const SceneObjects& scene, game::PlayUI& ui, gam
     BindCargoPanels(scene, level);
     BindOnFoot(scene, level, ui);
     BindCouplingCue(world, scene, level);
+    BindGuide(scene, level, ui);
     for (game::LevelFail* hazard : world.FindObjectsOfType<game::LevelFail>(true))
         hazard->PlayPanel = ui.PlayPanel;
 }

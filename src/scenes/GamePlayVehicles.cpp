@@ -8,6 +8,7 @@
 #include "level/ChaseCameraFollow.h"
 #include "level/GamePlay.h"
 #include "level/LevelManager.h"
+#include "level/ParkingBay.h"
 #include "level/TrailerAttach.h"
 #include "level/TrailerAttachPoint.h"
 #include "level/WaterParticle.h"
@@ -188,7 +189,8 @@ GameObject& AttachPoint(World& world, GameObject& trailer, const TrailerSettings
     attach.RootRigidbody = trailer.GetComponent<Rigidbody>();
     attach.AttachingJoint = trailer.GetComponent<ConfigurableJoint>();
     attach.TrailerComponent = controller;
-    attach.TractorConnectedAnchor = VehicleData::Truck(truckId).CouplingPoint + Vector3{0, 0, -0.25f};
+    attach.TractorConnectedAnchor =
+        VehicleData::Truck(truckId).CouplingPoint + Vector3{0, 0, -game::ParkingBay::KingpinBehind};
     attach.PickPoint = &pickPoint;
     attach.TpsDistance = 16.0f + settings.Length * 0.4f;
     attach.TpsHeight = 7.5f;

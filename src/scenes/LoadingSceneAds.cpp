@@ -24,6 +24,7 @@ void AddAdsManager(const engine::SceneObjects& scene) {
                      Banner_Admob::BannerSizes::MediumRectangle_300x250),
     };
     ads.AdMayAppearPanel = &scene.Object("AdMayAppearPanel");
+    ads.ShareBannerAreas();
 }
 
 } // namespace scenes

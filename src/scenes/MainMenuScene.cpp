@@ -114,6 +114,23 @@ void BindGarage(const engine::SceneObjects& scene, MainMenu& menu) {
     menu.BrakesFillBar = &scene.Get<engine::Image>("BrakesFillBar");
     menu.SuspensionFillBar = &scene.Get<engine::Image>("SuspensionFillBar");
     menu.TorqueFillBar = &scene.Get<engine::Image>("TorqueFillBar");
+    menu.TruckNameText = &scene.Get<engine::Text>("TruckNameText");
+    menu.TruckFiguresText = &scene.Get<engine::Text>("TruckFiguresText");
+    menu.TrailerNameText = &scene.Get<engine::Text>("TrailerNameText");
+    menu.TrailerFiguresText = &scene.Get<engine::Text>("TrailerFiguresText");
+    // What the garage says of each vehicle; the cargo and its coins are the level's cargo panels'.
+    menu.TruckTitles = {
+        {"TRUCK 1  ·  TIPPER", "Carries its cargo on its own bed  ·  crates, barrels or machines"},
+        {"TRUCK 2  ·  FLATBED", "Carries its cargo on its own bed  ·  logs, pipes or steel"},
+        {"TRUCK 3  ·  ROAD TRACTOR", "Pulls a trailer: reverse onto it to couple"},
+        {"TRUCK 4  ·  HEAVY HAULER", "Pulls a trailer: reverse onto it to couple"},
+        {"TRUCK 5  ·  TITAN", "Pulls a trailer: reverse onto it to couple"},
+    };
+    menu.TrailerTitles = {
+        {"TRAILER 1  ·  BOX TRAILER", "Crates, barrels or machines  ·  150 to 250 coins a delivery"},
+        {"TRAILER 2  ·  TANK TRAILER", "Boxes, tanks or engines  ·  200 to 320 coins a delivery"},
+        {"TRAILER 3  ·  FLAT TRAILER", "Logs, pipes or steel  ·  180 to 280 coins a delivery"},
+    };
 }
 
 void BindLevels(const engine::SceneObjects& scene, MainMenu& menu) {
@@ -126,10 +143,13 @@ void BindLevels(const engine::SceneObjects& scene, MainMenu& menu) {
             (hill ? menu.HillLevels : menu.OffroadLevels).emplace_back(&button);
             (hill ? menu.HillLevelButtonGlow : menu.OffroadLevelButtonGlow)
                 .emplace_back(&scene.Object(Numbered(std::string(set) + "LevelGlow", level)));
+            (hill ? menu.HillLevelPassed : menu.OffroadLevelPassed)
+                .emplace_back(&scene.Object(Numbered(std::string(set) + "LevelPassed", level)));
         }
     }
     menu.PlayButtonOnLoading = &scene.Get<engine::Button>("PlayButtonOnLoading");
     menu.TimerOnPlayButton = &scene.Get<engine::Text>("TimerOnPlayButton");
+    menu.LoadingCountdownText = &scene.Get<engine::Text>("LoadingCountdownText");
     menu.LoadingText = &scene.Object("LoadingText");
     menu.RewardedInterTimerText = &scene.Get<engine::Text>("RewardedInterTimerText");
 }

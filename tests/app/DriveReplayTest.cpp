@@ -86,8 +86,8 @@ TEST_P(DriveReplayTest, TheHeadlessProgramPlaysItBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Drives, DriveReplayTest,
-                         ::testing::Values(Drive{false, 1, 1, 1, 60, 1.0f / 60},
-                                           Drive{true, 1, 4, 2, 60, 0.02f}));
+                         ::testing::Values(Drive{false, 1, 1, 1, 130, 1.0f / 60},
+                                           Drive{true, 1, 4, 2, 150, 0.02f}));
 
 // The tapes the level proving writes: a whole level driven to its outcome, played back by the
 // headless program to the same state, so a level that fails its proof can be watched.

@@ -55,15 +55,18 @@ TEST(LevelProverTest, LevelListsAreReadOrRefusedWithTheItemNamed) {
     EXPECT_EQ(LevelProver::ParseLevels("offroad", error)->size(), 15u) << "a whole set";
 }
 
-TEST(LevelProverTest, OnlyACompletionWithinSixtyPercentOfTheCountdownProvesALevel) {
+// Completed in 35% to 55% of the countdown: a longer run is too hard a level, a shorter one a route
+// that leaves the countdown without stakes.
+TEST(LevelProverTest, OnlyACompletionInThirtyFiveToFiftyFivePercentOfTheCountdownProvesALevel) {
     struct Case {
         std::string outcome;
         double seconds;
         bool proved;
     };
     const Case cases[] = {
-        {"completed", 100, true}, {"completed", 132, true}, {"completed", 132.5, false},
-        {"failed", 30, false},    {"time up", 221, false},  {"never set off", 0, false},
+        {"completed", 100, true}, {"completed", 121, true},    {"completed", 121.5, false},
+        {"completed", 77, true},  {"completed", 76.5, false},  {"failed", 30, false},
+        {"time up", 221, false},  {"never set off", 0, false},
     };
     for (const Case& c : cases) {
         app::ProvingResult result;
@@ -121,7 +124,8 @@ TEST(LevelProverTest, TheCommandFailsOnLevelsNotCompletedInTimeAndKeepsTheirTape
           "hill1      Truck3  Trailer3  time up          221.0 s   100%    220 s",
           "hill2      Truck1  -         completed", "hill2      Truck3  Trailer3  not coupled",
           "hill3      Truck1  -         not loaded", "hill3      Truck3  Trailer3  not loaded",
-          "NOT PROVED: time up", "NOT PROVED: not coupled", "1 of 6 runs proved their level"})
+          "NOT PROVED: time up", "NOT PROVED: not coupled", "NOT PROVED: under 35% of the countdown",
+          "0 of 6 runs proved their level"})
         EXPECT_NE(out.find(row), std::string::npos) << row << "\n" << out;
     EXPECT_NE(
         program.Errors().find("level not loaded: " + (dir / "assets" / "levels" / "hill03.json").string()),

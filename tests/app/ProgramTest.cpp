@@ -230,6 +230,14 @@ TEST_F(ProgramTest, ALaterStartSceneRunsWithTheDefaultChoices) {
             EXPECT_EQ(game.Errors().find("assertion"), std::string::npos) << game.Errors();
         }
     }
+    // A press asked for at once waits until the menu's stand is filled (0.1 s), then is done.
+    ChildProcess game({CARGO_TRUCK_HEADLESS_EXE, "--data-dir", Dir.string(), "--scene", "MainMenu", "--press",
+                       "TruckRightArrow", "--seconds", "1"});
+    ASSERT_TRUE(game.WaitForLine("pressed TruckRightArrow")) << game.Transcript();
+    ASSERT_TRUE(game.Wait(std::chrono::seconds(60)));
+    const size_t at = game.Output().find("pressed TruckRightArrow at ");
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_GE(std::stod(game.Output().substr(at + 27)), 0.1) << game.Output();
 }
 
 } // namespace

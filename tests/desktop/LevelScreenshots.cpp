@@ -18,6 +18,7 @@
 #include "level/RouteDriver.h"
 #include "level/TrailerAttachPoint.h"
 
+#include "platform/ads/ScriptedAdNetwork.h"
 #include "platform/backends/gl/GlSceneRenderer.h"
 #include "platform/backends/gl/GlShader.h"
 #include "platform/engine/World.h"
@@ -44,14 +45,18 @@ namespace {
 
 struct Session {
     app::DesktopGame& Game;
+    std::shared_ptr<engine::ScriptedAdNetwork> Ads; // the stand-in ads, when shown
     engine::World& World() { return Game.Game().GetWorld(); }
     void Frames(int n) {
         for (int i = 0; i < n; ++i)
             Game.Step();
     }
+    // Steps until done; a full-screen ad that shows meanwhile is closed as the player closes it.
     bool Until(const std::function<bool()>& done, int maxFrames = 2000) {
-        for (int i = 0; i < maxFrames && !done(); ++i)
+        for (int i = 0; i < maxFrames && !done(); ++i) {
+            if (Ads && Ads->Showing()) Ads->CloseShowingAd();
             Game.Step();
+        }
         return done();
     }
     void Press(const std::string& name) {
@@ -62,7 +67,15 @@ struct Session {
         else
             std::fprintf(stderr, "no active button %s\n", name.c_str());
     }
+    // A full-screen ad on screen is closed, and the screen it covered is given time to open
+    // before the shot: the shot shows the page, not the ad.
+    void AfterAds() {
+        if (!Ads || !Ads->Showing()) return;
+        Until([this] { return !Ads->Showing(); }, 100000);
+        Wait(1.5);
+    }
     void Shot(const std::string& path) {
+        AfterAds();
         Game.RequestScreenshot(path);
         Frames(2);
         std::printf("wrote %s\n", path.c_str());
@@ -295,11 +308,24 @@ struct Session {
     void Wait(double seconds) {
         Until([this, end = World().Time.RealNow + seconds] { return World().Time.RealNow >= end; }, 100000);
     }
+    // The cross-promotion interstitial over the level page: its close button comes after a
+    // countdown; the player waits for it and closes it.
+    void CloseCrossPromotion() {
+        for (int tries = 0; tries < 40 && World().Find("CpInterAd"); ++tries) {
+            if (engine::GameObject* close = World().Find("CpInterClose"))
+                if (auto* button = close->GetComponent<engine::Button>(); button && button->IsInteractable())
+                    button->Click();
+            Wait(0.5);
+        }
+        Wait(1);
+    }
     // Every page and overlay of the menu, walked through with its own buttons as a player does.
     void Menu(const std::string& dir) {
         game::GameManager& m = *game::GameManager::Instance();
         for (int level : {1, 2, 3})
             m.HillLevelsDataList[static_cast<size_t>(level)]->IsLocked = false;
+        for (const char* passed : {"Level1IsPassed", "Level2IsPassed"}) // their ticks show
+            World().Service<engine::PreferenceStore>().SetInt(passed, 1);
         auto shot = [&](const std::string& name) { Shot(dir + "/menu-" + name + ".png"); };
         Wait(1);
         shot("main");
@@ -336,12 +362,12 @@ struct Session {
         Tap("PlayButtonOnTrailerSelection");
         shot("mode");
         Tap("HillModeButton");
+        CloseCrossPromotion();
         shot("hill-levels");
-        if (World().Find("CpInterClose")) Tap("CpInterClose");
         Tap("HillLevelsBackButton");
         Tap("OffroadModeButton");
+        CloseCrossPromotion();
         shot("offroad-levels");
-        if (World().Find("CpInterClose")) Tap("CpInterClose");
         Tap("OffroadLevel1");
         shot("loading");
         Wait(5);
@@ -461,8 +487,16 @@ int main(int argc, char** argv) {
     app::DesktopOptions options;
     options.Game.Headless = false;
     options.Game.AdsMode = "off";
-    if (const char* ads = std::getenv("SHOTS_ADS"))
-        options.Game.AdsMode = ads; // "normal": with the house ads
+    std::shared_ptr<engine::ScriptedAdNetwork> ads;
+    if (const char* mode = std::getenv("SHOTS_ADS")) { // "normal": with the house ads
+        options.Game.AdsMode = mode;
+        if (auto parsed = engine::ParseAdsMode(mode); parsed && *parsed != engine::AdsMode::Off) {
+            // The ads wait for their close button, as in the game's window.
+            ads = std::make_shared<engine::ScriptedAdNetwork>(
+                engine::AdNetworkSettings::ForMode(*parsed, true));
+            options.Game.AdNetwork = ads;
+        }
+    }
     auto store = std::make_shared<engine::MemoryPreferenceStore>();
     store->SetString("IsPrivacyPolicyAccepted", "Yes");
     options.Game.Preferences = store;
@@ -475,7 +509,7 @@ int main(int argc, char** argv) {
         if (std::string(argv[i]) == "cues-cost") options.FrameCap = 0;
     app::DesktopGame game(options);
     if (!game.Open()) return 1;
-    Session s{game};
+    Session s{game, ads};
     s.Until([&s] { return s.World().ActiveSceneName() == "MainMenu"; }, 100000);
     s.Frames(2); // the menu's first frame puts back the saved selections before the shots choose theirs
     s.Frames(5); // the menu takes up its saved choices first; the shots make their own

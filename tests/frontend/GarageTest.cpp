@@ -4,6 +4,9 @@
 #include "MenuHarness.h"
 
 #include <string>
+#include <vector>
+
+#include <string>
 
 using testsupport::HarnessOptions;
 using testsupport::MenuHarness;
@@ -33,6 +36,26 @@ TEST(Garage, AFreshGameShowsTruckOneWithItsBarsAndTrailerOne) {
     EXPECT_EQ(game.TrailerOnStand(), 0);
     EXPECT_TRUE(game.IsActive("PlayButtonOnTrailerSelection"));
     EXPECT_FALSE(game.IsActive("BuyButtonOnTrailerSelection"));
+}
+
+TEST(Garage, EachVehicleOnTheStandShowsItsOwnNameAndFigures) {
+    MenuHarness game;
+    game.OpenGarage();
+    std::vector<std::string> names;
+    for (int i = 0; i < 5; ++i, game.Press("TruckRightArrow")) {
+        names.push_back(game.TextOf("TruckNameText"));
+        EXPECT_NE(names.back().find("TRUCK " + std::to_string(i + 1)), std::string::npos) << names.back();
+        EXPECT_FALSE(game.TextOf("TruckFiguresText").empty());
+    }
+    EXPECT_NE(game.TextOf("TruckFiguresText").find("own bed"), std::string::npos) << "back on truck 1";
+    game.Menu().HideTruckOnStand();
+    for (int i = 0; i < 3; ++i) {
+        game.Menu().SelectedTrailerIndex = i;
+        game.Manager().SelectedTrailer = game.Manager().TrailersDataList[static_cast<size_t>(i)].get();
+        game.Menu().ShowTrailerOnStand();
+        EXPECT_NE(game.TextOf("TrailerNameText").find("TRAILER " + std::to_string(i + 1)), std::string::npos);
+        EXPECT_NE(game.TextOf("TrailerFiguresText").find("coins"), std::string::npos);
+    }
 }
 
 TEST(Garage, ArrowsWrapAroundBothWays) {
@@ -121,7 +144,7 @@ TEST(Garage, CoinsBuyATruckAtExactlyItsPriceButNotOneCoinShort) {
         const char* Line; // what the buy options say of the price
     };
     for (Case c : {Case{4000, true, "Pay 4000 coins or watch a short video"},
-                   Case{3999, false, "4000 coins: 1 more needed. Watch a short video instead"},
+                   Case{3999, false, "4000 coins: 1 more needed. Watch a short video instead."},
                    Case{4500, true, "Pay 4000 coins or watch a short video"}}) {
         SCOPED_TRACE(c.Coins);
         MenuHarness game(WithCoins(c.Coins));

@@ -51,6 +51,20 @@ TEST(LevelSelection, EitherModeMarksAndPreselectsTheFurthestOpenLevelOfBothSets)
     }
 }
 
+TEST(LevelSelection, PassedLevelsCarryATickAndOthersNone) {
+    HarnessOptions options = WithOpenLevels(4, 2);
+    for (const char* passed : {"Level1IsPassed", "Level3IsPassed", "OffLevel1IsPassed"})
+        options.Preferences->SetInt(passed, 1);
+    MenuHarness game(options);
+    game.OpenModePage();
+    game.PressAndSettle("HillModeButton");
+    for (int level = 1; level <= 15; ++level) {
+        EXPECT_EQ(game.IsActive("HillLevelPassed" + std::to_string(level)), level == 1 || level == 3)
+            << level;
+        EXPECT_EQ(game.IsActive("OffroadLevelPassed" + std::to_string(level)), level == 1) << level;
+    }
+}
+
 TEST(LevelSelection, ALevelButtonSelectsItsLevelAndMovesTheGlow) {
     MenuHarness game(WithOpenLevels(6, 1));
     game.OpenModePage();
@@ -93,6 +107,7 @@ TEST(LevelSelection, TheLoadingPageCountsDownFiveSecondsAndLoadsTheLevelOnce) {
     game.Press("HillLevel1");
     std::vector<std::string> labels{game.TextOf("TimerOnPlayButton")};
     EXPECT_FALSE(game.IsInteractable("PlayButtonOnLoading"));
+    EXPECT_EQ(game.TextOf("LoadingCountdownText"), "The level opens in 5 seconds");
     while (game.TextOf("TimerOnPlayButton") != "PLAY" && labels.size() < 10) {
         game.AdvanceFrames(1);
         std::string label = game.TextOf("TimerOnPlayButton");
@@ -100,6 +115,7 @@ TEST(LevelSelection, TheLoadingPageCountsDownFiveSecondsAndLoadsTheLevelOnce) {
     }
     EXPECT_EQ(labels,
               (std::vector<std::string>{"PLAY 05", "PLAY 04", "PLAY 03", "PLAY 02", "PLAY 01", "PLAY"}));
+    EXPECT_EQ(game.TextOf("LoadingCountdownText"), "Ready: press PLAY") << "the count is told in words";
     EXPECT_TRUE(game.IsInteractable("PlayButtonOnLoading"));
     EXPECT_EQ(game.AdNetwork().BannersOnScreen().size(), 2u);
 

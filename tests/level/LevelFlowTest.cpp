@@ -3,7 +3,12 @@
 
 #include "LevelFixture.h"
 
+#include "core/SoundManager.h"
+
+#include "platform/audio/AudioSource.h"
 #include "platform/ui/Button.h"
+
+#include <functional>
 
 namespace {
 
@@ -207,6 +212,45 @@ TEST_F(LevelFlowTest, TheLastLevelsNextButtonGoesToTheMenuWithoutAnAd) {
     EXPECT_FALSE(Manager().IsGameEnded);
 }
 
+// The level lowers the music (0.1, then 0); every way back to the menu brings it up to 0.6.
+TEST_F(LevelFlowTest, EveryWayBackToTheMenuPlaysTheMusicAtTheMenusVolume) {
+    struct Route {
+        const char* Name;
+        int Level;
+        std::function<void()> Leave;
+    };
+    const Route routes[] = {
+        {"pause, home", 1,
+         [this] {
+             IntoTheTruck();
+             ASSERT_TRUE(Game->Press("PauseButton"));
+             ASSERT_TRUE(Shown("PausePanel"));
+             ASSERT_TRUE(Game->Press("PauseHomeButton"));
+         }},
+        {"complete, home", 2,
+         [this] {
+             Ui().ShowLevelComplete();
+             ASSERT_TRUE(Shown("CompleteHomeButton"));
+             ASSERT_TRUE(Game->Press("CompleteHomeButton"));
+         }},
+        {"the last level's next", 15,
+         [this] {
+             Ui().ShowLevelComplete();
+             ASSERT_TRUE(Shown("NextLevelButton"));
+             ASSERT_TRUE(Game->Press("NextLevelButton"));
+         }},
+    };
+    for (const Route& route : routes) {
+        SCOPED_TRACE(route.Name);
+        Play({.Level = route.Level});
+        engine::AudioSource& music = *game::SoundManager::Instance()->BackgroundLoop;
+        EXPECT_LT(music.Volume, 0.2f) << "quiet in the level";
+        route.Leave();
+        ASSERT_TRUE(Game->AdvanceUntil([this] { return Game->World().ActiveSceneName() == "MainMenu"; }, 5));
+        EXPECT_FLOAT_EQ(music.Volume, 0.6f);
+    }
+}
+
 TEST_F(LevelFlowTest, ReplayAfterACompletionLoadsTheFollowingLevel) {
     Play({.Level = 5});
     Ui().ShowLevelComplete();
@@ -243,5 +287,26 @@ TEST_P(FeedbackOrMultiplier, DependsOnTheLevel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, FeedbackOrMultiplier, ::testing::Range(1, 16));
+
+// The rating question is put once a run: level 1 played again, or hill 1 then offroad 1, brings
+// the multiplier offer the second time.
+TEST_F(LevelFlowTest, TheRatingQuestionComesOnceASitting) {
+    Play({});
+    Ui().ShowLevelComplete();
+    ASSERT_TRUE(Shown("LevelCompleteCanvas"));
+    ASSERT_TRUE(Game->IsActive("FeedbackPanel"));
+    ASSERT_TRUE(Game->Press("CloseFeedbackButton"));
+    ASSERT_TRUE(Game->Press("CloseDoubleRewardButton"));
+    Manager().SelectedHillLevel = Manager().HillLevelsDataList[0].get();
+    ASSERT_TRUE(Game->Press("CompleteReplayButton"));
+    ASSERT_TRUE(
+        Game->AdvanceUntil([this] { return game::LevelManager::Instance && !Manager().IsGameEnded; }, 5));
+    Game->AdvanceFrames(2);
+    ASSERT_EQ(Level().SelectedLevel, 0);
+    Ui().ShowLevelComplete();
+    ASSERT_TRUE(Shown("LevelCompleteCanvas"));
+    EXPECT_FALSE(Game->IsActive("FeedbackPanel"));
+    EXPECT_TRUE(Game->IsActive("DoubleRewardPanel"));
+}
 
 } // namespace

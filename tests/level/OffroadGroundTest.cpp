@@ -21,14 +21,14 @@ protected:
         EXPECT_NE(object, nullptr) << name;
         return object->GetTransform();
     }
-    // A free box gliding along a zone's length at 4 m/s, a metre and a half over the ground; its
-    // speed after one second.
+    // A free box gliding along a zone's length at 4 m/s, a metre and a half over the ground (a
+    // soft zone's object stands a metre under it); its speed after one second.
     float SpeedAfterGliding(engine::Vector3 from, engine::Vector3 along) {
         engine::GameObject& box = Game->World().CreateGameObject("Glider");
         auto& body = box.AddComponent<engine::Rigidbody>(500.0f);
         body.UseGravity = false;
         box.AddComponent<engine::BoxCollider>(engine::Vector3{1, 1, 1});
-        box.GetTransform().SetPosition(from + engine::Vector3{0, 1.5f, 0} - along * 2.0f);
+        box.GetTransform().SetPosition(from + engine::Vector3{0, 2.5f, 0} - along * 2.0f);
         body.SetVelocity(along * 4.0f);
         Steps(50);
         return body.Velocity().Length();

@@ -92,10 +92,9 @@ TEST_F(SolidWorldTest, TreesRocksAndTheGatesHutAreSolidWhereTheyStand) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Solid);
-        // A ray along the ground towards the place from a few metres off hits it before the place.
+        // A ray down onto the place meets the solid before the ground.
         engine::RaycastHit hit;
-        const engine::Vector3 from = c.At + engine::Vector3{6, 0.8f, 0};
-        ASSERT_TRUE(engine::Physics::Raycast(from, {-1, 0, 0}, 6, hit,
+        ASSERT_TRUE(engine::Physics::Raycast(c.At + engine::Vector3{0, 12, 0}, {0, -1, 0}, 20, hit,
                                              engine::PhysicsLayers::DefaultRaycastLayers,
                                              engine::TriggerQuery::Ignore));
         ASSERT_NE(hit.HitObject, nullptr);

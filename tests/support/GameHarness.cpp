@@ -104,6 +104,8 @@ bool GameHarness::Press(const std::string& name) {
         Fail("Press", name, "its Button is disabled");
     else if (!button->IsInteractable())
         Fail("Press", name, "the button is not interactable");
+    else if (!button->IsReady())
+        Fail("Press", name, "its screen is not ready for presses yet");
     else
         return button->Click();
     return false;

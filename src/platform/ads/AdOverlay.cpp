@@ -69,6 +69,11 @@ AdOverlay& AdOverlay::Install(World& world, std::shared_ptr<ScriptedAdNetwork> n
     object.AddComponent<Canvas>().SortOrder = SortOrder;
     auto& overlay = object.AddComponent<AdOverlay>();
     overlay.Network = std::move(network);
+    GameObject& banners = world.CreateGameObject("AdBanners");
+    world.DontDestroyOnLoad(banners);
+    banners.AddComponent<RectTransform>();
+    banners.AddComponent<Canvas>().SortOrder = BannerSortOrder;
+    overlay.BannerRoot = &banners;
     overlay.Build();
     return overlay;
 }
@@ -115,7 +120,7 @@ void AdOverlay::Build() {
     screen.SetActive(false);
 
     for (int i = 0; i < StripPool; ++i) {
-        GameObject& strip = Child(world, "AdBanner" + std::to_string(i), root);
+        GameObject& strip = Child(world, "AdBanner" + std::to_string(i), *BannerRoot);
         strip.AddComponent<Image>().Color = {0.98f, 0.98f, 0.98f, 1};
         Text& label =
             AddLabel(world, "AdBannerLabel" + std::to_string(i), strip, {0.5f, 0.5f}, {0, 0}, {0, 0}, 34);
@@ -162,18 +167,23 @@ void AdOverlay::SyncBanners() {
     }
 }
 
+UiKeepOut AdOverlay::BannerArea(AdPosition position, AdSize size) {
+    UiKeepOut area;
+    area.Anchor = AnchorOf(position);
+    area.FullWidth = size.Width == AdSize::FullWidth;
+    area.Size = {area.FullWidth ? 0 : static_cast<float>(size.Width) * UnitsPerDp,
+                 (size.Height > 0 ? static_cast<float>(size.Height) : AdaptiveHeightDp) * UnitsPerDp};
+    return area;
+}
+
 void AdOverlay::PlaceStrip(RectTransform& rect, const ScriptedAdNetwork::BannerRecord& banner) const {
-    Vector2 anchor = AnchorOf(banner.Position);
-    float height = (banner.Size.Height > 0 ? banner.Size.Height : AdaptiveHeightDp) * UnitsPerDp;
-    if (banner.Size.Width == AdSize::FullWidth) {
-        rect.AnchorMin = {0, anchor.y};
-        rect.AnchorMax = {1, anchor.y};
-        rect.Pivot = anchor;
-        rect.SizeDelta = {0, height};
-    } else {
-        rect.AnchorMin = rect.AnchorMax = rect.Pivot = anchor;
-        rect.SizeDelta = {static_cast<float>(banner.Size.Width) * UnitsPerDp, height};
+    UiKeepOut area = BannerArea(banner.Position, banner.Size);
+    rect.AnchorMin = rect.AnchorMax = rect.Pivot = area.Anchor;
+    if (area.FullWidth) {
+        rect.AnchorMin.x = 0;
+        rect.AnchorMax.x = 1;
     }
+    rect.SizeDelta = area.Size;
     rect.SetAnchoredPosition({0, 0});
 }
 

@@ -7,6 +7,7 @@
 #include "platform/ads/ScriptedAdNetwork.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
+#include "platform/ui/UiKeepOut.h"
 
 #include <memory>
 #include <vector>
@@ -22,12 +23,16 @@ class World;
 
 class AdOverlay : public Component {
 public:
-    static constexpr int SortOrder = 1000;    // above every scene canvas
-    static constexpr float UnitsPerDp = 2.0f; // banner sizes on the 1920x1080 canvas
+    static constexpr int SortOrder = 1000;      // full-screen ads, above every scene canvas
+    static constexpr int BannerSortOrder = 800; // banners: above the scenes' screens, below
+                                                // the scenes' notices and interstitials
+    static constexpr float UnitsPerDp = 2.0f;   // banner sizes on the 1920x1080 canvas
 
     // Creates the overlay object "AdOverlay" (kept across scene loads); the UI system must be
     // installed first.
     static AdOverlay& Install(World& world, std::shared_ptr<ScriptedAdNetwork> network);
+    // Where a banner of this position and size shows, on the 1920x1080 canvas scaled to the screen.
+    static UiKeepOut BannerArea(AdPosition position, AdSize size);
 
 protected:
     void LateUpdate() override;
@@ -43,6 +48,7 @@ private:
     Ref<Text> Title;
     Ref<Text> Countdown;
     Ref<Text> CloseLabel;
+    Ref<GameObject> BannerRoot;          // the banners' own canvas, under the full-screen ads
     std::vector<Ref<GameObject>> Strips; // reused; one per banner on screen
 };
 

@@ -209,7 +209,7 @@ void ScriptedAdNetwork::Deliver(const std::function<void()>& call) {
 bool ScriptedAdNetwork::Roll(float rate) {
     if (rate >= 1.0f) return true;
     if (rate <= 0.0f) return false;
-    return std::uniform_real_distribution<float>(0.0f, 1.0f)(Rng) < rate;
+    return Rng.Value() < rate;
 }
 
 // --- Full-screen presentation --------------------------------------------------------------------------

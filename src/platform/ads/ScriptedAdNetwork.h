@@ -6,11 +6,11 @@
 
 #include "platform/ads/AdNetwork.h"
 #include "platform/ads/AdNetworkSettings.h"
+#include "platform/engine/Random.h"
 
 #include <functional>
 #include <memory>
 #include <optional>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -118,7 +118,7 @@ private:
 
     double Clock = 0;
     std::vector<Delivery> Pending;
-    std::mt19937 Rng;
+    Random Rng;
     std::vector<RequestConfiguration> ConfigurationLog;
     std::vector<RequestRecord> RequestLog;
     std::vector<BannerRecord> BannerLog;

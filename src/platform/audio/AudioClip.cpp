@@ -63,6 +63,8 @@ RecipeWorker& Worker() {
     return worker;
 }
 
+bool RecipesOnWorker = true;
+
 } // namespace
 
 AudioClip::AudioClip(std::string name, int sampleRate, std::vector<std::int16_t> samples)
@@ -76,7 +78,14 @@ AudioClip::AudioClip(std::string name, int sampleRate, std::vector<std::int16_t>
 AudioClip::AudioClip(std::string name, int sampleRate, std::size_t sampleCount, Recipe recipe)
     : ClipName(std::move(name)), Rate(sampleRate), Count(sampleCount) {
     ENGINE_ASSERT(sampleRate > 0, "an audio clip needs a positive sample rate");
-    Data = Worker().Add(std::move(recipe));
+    if (RecipesOnWorker)
+        Data = Worker().Add(std::move(recipe));
+    else
+        Data = std::async(std::launch::deferred, std::move(recipe)).share();
+}
+
+void AudioClip::MakeRecipesOnWorkerThread(bool onWorker) {
+    RecipesOnWorker = onWorker;
 }
 
 bool AudioClip::IsReady() const {

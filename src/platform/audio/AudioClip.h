@@ -31,6 +31,9 @@ public:
     std::size_t SampleCount() const { return Count; }
     // Length in seconds at pitch 1.
     float Length() const;
+    // Where clips made after this call render their recipes: on the worker thread (the default),
+    // or, for a program without threads (the browser's), on the main thread at their first read.
+    static void MakeRecipesOnWorkerThread(bool onWorker);
 
 private:
     std::string ClipName;

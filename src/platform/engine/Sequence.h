@@ -6,7 +6,7 @@
 //     auto ready = [this] { return IsMoveOn; };
 //     co_await WaitUntil(std::move(ready));
 
-#include <coroutine>
+#include "platform/engine/Coroutine.h"
 #include <functional>
 #include <memory>
 #include <utility>

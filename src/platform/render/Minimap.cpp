@@ -13,6 +13,7 @@ namespace engine {
 namespace {
 
 constexpr float CameraClearance = 50; // metres from the camera down to the marks
+constexpr float PointerReach = 0.8f;  // share of the view radius the zone pointer stands at
 
 // Degrees the forward axis of a rotation turns from +z about the vertical.
 float HeadingOf(const Transform& t) {
@@ -40,6 +41,41 @@ void Minimap::MarkZone(Vector3 centre, Vector2 size, float yawDegrees) {
     zone.GetTransform().SetPosition({centre.x, MarkHeight + 0.5f, centre.z});
     zone.GetTransform().SetRotation(Quaternion::AngleAxis(yawDegrees, Vector3::Up()));
     zone.GetComponent<MeshRenderer>()->MeshData = Mesh::Plane(size.x, size.y);
+    PointedZone = centre;
+    HasZone = true;
+}
+
+bool Minimap::ZonePointerShown(Vector2& onMap) const {
+    const GameObject* pointer = ZonePointer.Get();
+    if (!pointer || !pointer->ActiveSelf()) return false;
+    onMap = PointerOnMap;
+    return true;
+}
+
+// The zone's pointer stands on a circle inside the picture's edge, its tip towards the zone;
+// it goes once the zone itself is on the map.
+void Minimap::PlaceZonePointer(const Transform& followed, float mapHeading) {
+    GameObject* pointer = ZonePointer.Get();
+    if (!pointer) return;
+    Vector3 at = followed.Position();
+    Vector3 away{PointedZone.x - at.x, 0, PointedZone.z - at.z};
+    float distance = away.Length();
+    bool show = HasZone && distance > ViewRadius * PointerReach;
+    pointer->SetActive(show);
+    if (!show) return;
+    Vector3 towards = away * (1.0f / distance);
+    float reach = ViewRadius * PointerReach;
+    Transform& t = pointer->GetTransform();
+    t.SetPosition({at.x + towards.x * reach, MarkHeight + 1, at.z + towards.z * reach});
+    float bearing = std::atan2(towards.x, towards.z) * 180.0f / 3.14159265f;
+    t.SetRotation(Quaternion::AngleAxis(bearing, Vector3::Up()) *
+                  Quaternion::AngleAxis(90, Vector3::Right()));
+    t.LocalScale = Vector3::One() * (ViewRadius * 0.12f);
+    // Turned into the map's frame: the map's up is its heading.
+    float turn = mapHeading * 3.14159265f / 180.0f;
+    float right = towards.x * std::cos(turn) - towards.z * std::sin(turn);
+    float up = towards.x * std::sin(turn) + towards.z * std::cos(turn);
+    PointerOnMap = Vector2{right, up} * reach;
 }
 
 const std::shared_ptr<Texture>& Minimap::Picture() {
@@ -62,6 +98,10 @@ void Minimap::Awake() {
     // A cone laid flat, its tip forward: seen from above, an arrow head.
     arrow.GetComponent<MeshRenderer>()->MeshData = Mesh::Cone(0.5f, 1.2f, 3);
     Arrow = &arrow;
+    GameObject& pointer = Mark("MapZonePointer", ZoneColor);
+    pointer.GetComponent<MeshRenderer>()->MeshData = Mesh::Cone(0.5f, 1.2f, 3);
+    pointer.SetActive(false);
+    ZonePointer = &pointer;
 }
 
 void Minimap::LateUpdate() {
@@ -85,6 +125,7 @@ void Minimap::LateUpdate() {
                       Quaternion::AngleAxis(90, Vector3::Right()));
         t.LocalScale = Vector3::One() * (ViewRadius * 0.14f);
     }
+    PlaceZonePointer(followed, heading);
 }
 
 GameObject& Minimap::Mark(const char* name, Color color) {

@@ -43,8 +43,12 @@ public:
     // Marks the route through these world points, in driving order; replaces an earlier route.
     void SetRoute(const std::vector<Vector3>& points);
     // Marks a zone: a rectangle size.x by size.y metres (along x and z) around centre, turned
-    // by yaw degrees about the vertical.
+    // by yaw degrees about the vertical. While the last zone marked lies beyond the map's edge,
+    // a pointer at the edge shows which way it lies (the parking zone, from the start).
     void MarkZone(Vector3 centre, Vector2 size, float yawDegrees = 0);
+    // Whether the pointer to the zone shows, and where on the map: metres right and up from the
+    // picture's centre, as the map is turned.
+    bool ZonePointerShown(Vector2& onMap) const;
 
     // The picture to show in a UI Image (its Sprite), made on first use: a scene may hand it to
     // its image before the map wakes.
@@ -58,10 +62,14 @@ protected:
 
 private:
     GameObject& Mark(const char* name, Color color);
+    void PlaceZonePointer(const Transform& followed, float mapHeading);
 
     std::shared_ptr<Texture> View; // the picture
     Camera* Eye = nullptr;
-    Ref<GameObject> Route, Arrow;
+    Ref<GameObject> Route, Arrow, ZonePointer;
+    Vector3 PointedZone;
+    bool HasZone = false;
+    Vector2 PointerOnMap;
     long Frames = 0;
 };
 

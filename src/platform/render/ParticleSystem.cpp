@@ -16,9 +16,9 @@ void ParticleSystem::Play() {
     // A set seed replays the same particles on every play; without one the world's generator
     // picks one once, so the game's own random numbers are not drawn every frame.
     if (Seed != 0) {
-        Generator.seed(Seed);
+        Generator.Seed(Seed);
     } else if (!Seeded) {
-        Generator.seed(static_cast<std::uint32_t>(GetWorld().Rng.Range(1, 1 << 30)));
+        Generator.Seed(static_cast<std::uint32_t>(GetWorld().Rng.Range(1, 1 << 30)));
         Seeded = true;
     }
     Playing = true;
@@ -157,7 +157,7 @@ void ParticleSystem::Spawn() {
 
 float ParticleSystem::Between(float a, float b) {
     if (!(b > a)) return a;
-    return std::uniform_real_distribution<float>(a, b)(Generator);
+    return Generator.Range(a, b);
 }
 
 } // namespace engine

@@ -7,10 +7,10 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/Random.h"
 #include "platform/render/ParticleSettings.h"
 
 #include <cstdint>
-#include <random>
 #include <vector>
 
 namespace engine {
@@ -72,7 +72,7 @@ private:
     float Between(float a, float b);
 
     std::vector<Particle> Live;
-    std::mt19937 Generator;
+    Random Generator;
     bool Seeded = false;
     bool Playing = false;
     float Elapsed = 0;  // seconds since Play

@@ -1,10 +1,10 @@
 #include "platform/render/TextureRecipes.h"
 
 #include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <random>
 
 namespace engine {
 namespace {
@@ -35,14 +35,14 @@ std::uint8_t Byte(float v) {
 
 std::shared_ptr<Texture> Paint(const Recipe& r) {
     constexpr int size = 64;
-    std::mt19937 rng(r.Seed);
-    std::uniform_real_distribution<float> unit(0, 1);
+    Random rng(r.Seed);
+    auto unit = [&rng] { return rng.Value(); };
     std::vector<bool> streak(size);
     for (int y = 0; y < size; ++y)
-        streak[static_cast<size_t>(y)] = unit(rng) < r.Lines;
+        streak[static_cast<size_t>(y)] = unit() < r.Lines;
     std::vector<std::uint8_t> pixels(size * size * 4);
     for (int i = 0; i < size * size; ++i) {
-        float t = unit(rng) * unit(rng);
+        float t = unit() * unit();
         if (streak[static_cast<size_t>(i / size)]) t = std::min(1.0f, t + 0.35f);
         pixels[static_cast<size_t>(i) * 4 + 0] = Byte(r.A.r + (r.B.r - r.A.r) * t);
         pixels[static_cast<size_t>(i) * 4 + 1] = Byte(r.A.g + (r.B.g - r.A.g) * t);

@@ -73,12 +73,13 @@ public:
         if (!(In >> word) && Reason.empty()) Reason = "the line ends too soon";
         return word;
     }
-    long Count(long high) {
+    // long long: a seed reaches 2^32 - 1, past a 32-bit long (the browser's).
+    long long Count(long long high) {
         std::string word = Word();
         if (!Reason.empty()) return 0;
         char* end = nullptr;
         errno = 0;
-        long value = std::strtol(word.c_str(), &end, 10);
+        long long value = std::strtoll(word.c_str(), &end, 10);
         if (word.empty() || *end || errno || value < 0 || value > high)
             Reason = "'" + word + "' is not a whole number from 0 to " + std::to_string(high);
         return value;
@@ -126,7 +127,7 @@ std::string TapeParser::Line(const std::string& line) {
     LineReader in(line);
     std::string kind = in.Word();
     if (kind == "seed") {
-        Tape.Seed = static_cast<std::uint32_t>(in.Count(4294967295L));
+        Tape.Seed = static_cast<std::uint32_t>(in.Count(4294967295LL));
         HasSeed = true;
     } else if (kind == "setup") {
         std::string name = in.Name();

@@ -10,23 +10,11 @@
 
 #include "platform/engine/Ref.h"
 
-#include <concepts>
 #include <functional>
 #include <string>
 #include <variant>
 
 namespace engine {
-
-// A controller whose screen is still being filled says so with `bool IsReady() const`: a press
-// before then does nothing. Controllers without it take presses at once.
-template <class T> bool IsReadyForPresses(const T& target) {
-    if constexpr (requires {
-                      { target.IsReady() } -> std::convertible_to<bool>;
-                  })
-        return target.IsReady();
-    else
-        return true;
-}
 
 template <class T> struct ButtonHandler {
     using Plain = void (T::*)();
@@ -44,12 +32,11 @@ template <class T> struct ButtonHandler {
     int Number = 0;
     std::string Text;
 
-    // A click listener that calls the handler while target lives and is ready, and does nothing
-    // otherwise.
+    // A click listener that calls the handler while target lives, and does nothing after.
     std::function<void()> ListenerFor(Ref<T> target) const {
         return [target, handler = Handler, number = Number, text = Text] {
             T* receiver = target.Get();
-            if (!receiver || !IsReadyForPresses(*receiver)) return;
+            if (!receiver) return;
             if (auto* plain = std::get_if<Plain>(&handler)) (receiver->**plain)();
             if (auto* withInt = std::get_if<WithInt>(&handler)) (receiver->**withInt)(number);
             if (auto* withText = std::get_if<WithText>(&handler)) (receiver->**withText)(text);

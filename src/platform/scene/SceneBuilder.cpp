@@ -79,6 +79,7 @@ void Place(GameObject& object, const SceneObjectSettings& s) {
 void Lay(GameObject& object, const SceneObjectSettings& s) {
     auto& rect = object.AddComponent<RectTransform>();
     object.GetTransform().LocalScale = s.Scale;
+    rect.KeepClearOf = s.Ui.KeepClearOf;
     if (s.Ui.Fill) return rect.Stretch();
     rect.AnchorMin = s.Ui.AnchorMin;
     rect.AnchorMax = s.Ui.AnchorMax;

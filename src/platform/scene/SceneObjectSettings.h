@@ -38,9 +38,10 @@ struct UiPlacement {
     Vector2 AnchorMin{0.5f, 0.5f};
     Vector2 AnchorMax{0.5f, 0.5f};
     Vector2 Pivot{0.5f, 0.5f};
-    Vector2 Offset{0, 0};   // canvas units, the pivot from the anchors' point
-    Vector2 Size{100, 100}; // canvas units (beyond the anchors' span when they differ)
-    bool Fill = false;      // fills the parent exactly; the values above are ignored
+    Vector2 Offset{0, 0};         // canvas units, the pivot from the anchors' point
+    Vector2 Size{100, 100};       // canvas units (beyond the anchors' span when they differ)
+    bool Fill = false;            // fills the parent exactly; the values above are ignored
+    std::vector<int> KeepClearOf; // banner slots whose rectangles it stays out of
 };
 
 struct MeshShape {

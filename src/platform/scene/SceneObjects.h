@@ -10,6 +10,7 @@
 #include "platform/scene/ButtonHandler.h"
 #include "platform/ui/Button.h"
 
+#include <concepts>
 #include <string>
 #include <typeinfo>
 #include <unordered_map>
@@ -39,10 +40,18 @@ public:
 
     // Adds to each named button a click listener that calls the handler on target while the
     // target lives.
+    // A controller whose screen is still being filled says so with `bool IsReady() const`: its
+    // buttons take no press before then (Button::TakesPresses).
     template <class T> void BindButtons(T& target, const std::vector<ButtonHandler<T>>& table) const {
         Ref<T> handle = &target;
-        for (const ButtonHandler<T>& entry : table)
-            Get<Button>(entry.ButtonName).OnClick.AddListener(entry.ListenerFor(handle));
+        for (const ButtonHandler<T>& entry : table) {
+            Button& button = Get<Button>(entry.ButtonName);
+            button.OnClick.AddListener(entry.ListenerFor(handle));
+            if constexpr (requires {
+                              { target.IsReady() } -> std::convertible_to<bool>;
+                          })
+                button.TakesPresses = [handle] { return handle && handle->IsReady(); };
+        }
     }
 
 private:

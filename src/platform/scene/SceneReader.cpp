@@ -222,6 +222,10 @@ void SceneReader::ReadUiPlacement(const DataNode& node, SceneObjectSettings& obj
     node.Read("offset", ui.Offset, -Far, Far);
     node.Read("size", ui.Size, -Far, Far);
     node.Read("fill", ui.Fill);
+    std::vector<float> slots;
+    if (node.Read("clearOfBanners", slots, 0, 63, 8))
+        for (float slot : slots)
+            ui.KeepClearOf.push_back(static_cast<int>(slot));
     float scale = 1;
     if (node.Read("scale", scale, 0, 100)) object.Scale = {scale, scale, 1};
 }

@@ -14,7 +14,7 @@ void Button::SetInteractable(bool interactable) {
 }
 
 bool Button::Click() {
-    if (!IsActiveAndEnabled() || !Interactable) return false;
+    if (!IsActiveAndEnabled() || !Interactable || !IsReady()) return false;
     const ClickWatch* watch = GetWorld().FindService<ClickWatch>();
     if (watch) watch->Clicked(GetGameObject().Name);
     OnClick.Invoke();

@@ -7,6 +7,8 @@
 #include "platform/engine/Ref.h"
 #include "platform/ui/UiEvent.h"
 
+#include <functional>
+
 namespace engine {
 
 class GameObject;
@@ -29,9 +31,14 @@ public:
     // that is not open yet. Optional.
     Ref<GameObject> DisabledMark;
 
+    // A press runs the listeners only while this holds: the button's screen is ready (a menu
+    // whose stand is still being filled is not). Empty: always. It leaves the look alone.
+    std::function<bool()> TakesPresses;
+
     bool IsInteractable() const { return Interactable; }
     void SetInteractable(bool interactable);
-    // Runs the click listeners if active, enabled and interactable; returns whether it did.
+    bool IsReady() const { return !TakesPresses || TakesPresses(); }
+    // Runs the click listeners if active, enabled, interactable and ready; returns whether it did.
     bool Click();
 
     // Held down by the pointer right now; set by the UiSystem.

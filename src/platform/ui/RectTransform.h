@@ -9,6 +9,8 @@
 #include "platform/engine/Math.h"
 #include "platform/ui/Rect.h"
 
+#include <vector>
+
 namespace engine {
 
 class Canvas;
@@ -19,6 +21,10 @@ public:
     Vector2 AnchorMax{0.5f, 0.5f};
     Vector2 Pivot{0.5f, 0.5f};
     Vector2 SizeDelta{100, 100};
+    // The UiSystem's keep-out areas (banner slots) this element stays out of: it is laid out in
+    // the largest part of its parent beside them, scaled down when a 1920x1080 page (or its own
+    // fixed size) would not fit there whole. Empty: laid out in the whole parent.
+    std::vector<int> KeepClearOf;
 
     Vector2 AnchoredPosition() const;
     void SetAnchoredPosition(Vector2 position);

@@ -18,6 +18,8 @@ struct UiDrawItem {
     Color DrawColor;          // colour times tint
     Vector2 PixelScale{1, 1}; // screen pixels per canvas unit of the graphic, after every scale:
                               // multiply font sizes and corner radii by it
+    float CanvasScale = 1;    // screen pixels per canvas unit of the canvas alone: PixelScale
+                              // below it means an animation is shrinking the graphic
     int CanvasSortOrder = 0;
 };
 

@@ -14,11 +14,12 @@
 namespace engine {
 namespace {
 
-bool InFocusScope(const GameObject& object) {
+// The nearest enabled scope over the object, or nullptr.
+const FocusScope* ScopeOf(const GameObject& object) {
     for (const Transform* t = &object.GetTransform(); t; t = t->Parent())
         if (auto* scope = t->GetGameObject().GetComponent<FocusScope>(); scope && scope->IsEnabled())
-            return true;
-    return false;
+            return scope;
+    return nullptr;
 }
 
 Rect ScreenRectOf(const Button& button) {
@@ -69,7 +70,7 @@ Button* FirstOf(const std::vector<Button*>& candidates) {
 
 bool UiFocus::IsFocusable(const UiSystem& ui, const Button& button) {
     if (!button.IsActiveAndEnabled() || !button.IsInteractable()) return false;
-    if (!InFocusScope(button.GetGameObject())) return false;
+    if (!ScopeOf(button.GetGameObject())) return false;
     Rect rect = ScreenRectOf(button);
     if (rect.IsEmpty() || !Overlaps(rect, Rect{0, 0, ui.ScreenSize().x, ui.ScreenSize().y})) return false;
     // Covered by an overlay or a notification: a tap there would not reach it either.
@@ -131,7 +132,8 @@ bool UiFocus::Move(const UiSystem& ui, FocusDirection direction) {
 bool UiFocus::Cancel(const UiSystem& ui) {
     if (!World::HasCurrent()) return false;
     for (FocusScope* scope : World::Current().FindObjectsOfType<FocusScope>())
-        if (Button* button = scope->Cancel.Get(); button && scope->IsEnabled() && IsFocusable(ui, *button)) {
+        if (Button* button = scope->Cancel.Get();
+            button && scope->IsEnabled() && scope->Armed() && IsFocusable(ui, *button)) {
             KeysUsed = true;
             return button->Click();
         }
@@ -145,6 +147,8 @@ bool UiFocus::Press(const UiSystem& ui) {
         return false;
     }
     Current = button;
+    // A panel that has only just opened takes no press: the key was meant for what was before it.
+    if (const FocusScope* scope = ScopeOf(button->GetGameObject()); scope && !scope->Armed()) return false;
     return button->Click();
 }
 

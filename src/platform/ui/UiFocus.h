@@ -22,7 +22,7 @@ public:
     // Returns whether a button has the focus afterwards.
     bool Move(const UiSystem& ui, FocusDirection direction);
     // Clicks the focused button and returns true; with nothing focused it places the focus as
-    // Move does and clicks nothing.
+    // Move does and clicks nothing. A button whose scope is not armed yet is not clicked.
     bool Press(const UiSystem& ui);
     // Presses the Cancel button of a scope that could be tapped now (the overlay on top) and
     // returns true; false, pressing nothing, when no scope offers one.

@@ -3,6 +3,9 @@
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSystem.h"
+
+#include <algorithm>
 
 #include <vector>
 
@@ -13,11 +16,77 @@ constexpr Vector2 Mul(Vector2 a, Vector2 b) {
     return {a.x * b.x, a.y * b.y};
 }
 
+// The size a page is made for: an element that stretches spans this much of it.
+constexpr Vector2 DesignCanvas{1920, 1080};
+
 UiLayout WholeCanvas(Vector2 size) {
     UiLayout layout;
+    layout.CanvasSize = size;
     layout.Local = {-size.x * 0.5f, -size.y * 0.5f, size.x, size.y};
     layout.Origin = size * 0.5f;
     return layout;
+}
+
+// The size the element is made for: its fixed size, or its span of a 1920x1080 page.
+Vector2 DesignSize(const RectTransform& rect) {
+    return Mul(DesignCanvas, rect.AnchorMax - rect.AnchorMin) + rect.SizeDelta;
+}
+
+// How far an element made at this size must shrink to fit the space whole (1: not at all).
+float FitScale(Vector2 space, Vector2 design) {
+    float scale = 1;
+    if (design.x > 0) scale = std::min(scale, std::max(0.0f, space.x) / design.x);
+    if (design.y > 0) scale = std::min(scale, std::max(0.0f, space.y) / design.y);
+    return scale;
+}
+
+// The largest part of free that lies beside the area, judged by how big the element may stay.
+Rect Beside(const Rect& free, const Rect& area, Vector2 design) {
+    if (area.Max().x <= free.X || area.X >= free.Max().x || area.Max().y <= free.Y || area.Y >= free.Max().y)
+        return free;
+    const Rect sides[] = {
+        {free.X, free.Y, area.X - free.X, free.Height},
+        {area.Max().x, free.Y, free.Max().x - area.Max().x, free.Height},
+        {free.X, free.Y, free.Width, area.Y - free.Y},
+        {free.X, area.Max().y, free.Width, free.Max().y - area.Max().y},
+    };
+    const Rect* best = nullptr;
+    float bestScale = -1, bestArea = -1;
+    for (const Rect& side : sides) {
+        float scale = FitScale(side.Size(), design);
+        float size = std::max(0.0f, side.Width) * std::max(0.0f, side.Height);
+        if (scale > bestScale || (scale == bestScale && size > bestArea)) {
+            best = &side;
+            bestScale = scale;
+            bestArea = size;
+        }
+    }
+    return *best;
+}
+
+// The parent as the element sees it: the part of it beside the element's keep-out areas,
+// scaled about its centre so that the element fits there whole.
+UiLayout ClearOfKeepOuts(const UiLayout& parent, const RectTransform& rect) {
+    const auto* ui = rect.GetGameObject().GetWorld().FindService<UiSystem>();
+    if (!ui || parent.Scale.x == 0 || parent.Scale.y == 0) return parent;
+    Vector2 design = DesignSize(rect);
+    Rect free = parent.Local;
+    for (int index : rect.KeepClearOf) {
+        std::optional<UiKeepOut> area = ui->KeepOut(index);
+        if (!area) continue;
+        Rect onCanvas = area->On(parent.CanvasSize);
+        Vector2 a = Mul(onCanvas.Min() - parent.Origin, {1 / parent.Scale.x, 1 / parent.Scale.y});
+        Vector2 b = Mul(onCanvas.Max() - parent.Origin, {1 / parent.Scale.x, 1 / parent.Scale.y});
+        free = Beside(free, Rect::FromCorners(a, b), design);
+    }
+    float scale = FitScale(free.Size(), design);
+    if (!(scale > 0)) scale = 1; // no room at all: better whole under the area than gone
+    UiLayout seen = parent;
+    seen.Origin = parent.Origin + Mul(parent.Scale, free.Center());
+    seen.Scale = parent.Scale * scale;
+    seen.Local = {-free.Width * 0.5f / scale, -free.Height * 0.5f / scale, free.Width / scale,
+                  free.Height / scale};
+    return seen;
 }
 
 } // namespace
@@ -30,8 +99,10 @@ UiLayout UiLayout::ForCanvas(const Canvas& canvas) {
     return WholeCanvas(canvas.CanvasSize());
 }
 
-UiLayout UiLayout::ForChild(const UiLayout& parent, const Transform& element) {
+UiLayout UiLayout::ForChild(const UiLayout& parentLayout, const Transform& element) {
     const auto* rect = element.GetGameObject().GetComponent<RectTransform>();
+    const UiLayout& parent =
+        rect && !rect->KeepClearOf.empty() ? ClearOfKeepOuts(parentLayout, *rect) : parentLayout;
     Vector2 anchorMin = rect ? rect->AnchorMin : Vector2{0, 0};
     Vector2 anchorMax = rect ? rect->AnchorMax : Vector2{1, 1};
     Vector2 pivot = rect ? rect->Pivot : Vector2{0.5f, 0.5f};
@@ -47,6 +118,7 @@ UiLayout UiLayout::ForChild(const UiLayout& parent, const Transform& element) {
     layout.Local = {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
     layout.Origin = parent.Origin + Mul(parent.Scale, pivotPosition);
     layout.Scale = Mul(parent.Scale, {element.LocalScale.x, element.LocalScale.y});
+    layout.CanvasSize = parent.CanvasSize;
     return layout;
 }
 

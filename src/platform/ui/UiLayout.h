@@ -3,7 +3,9 @@
 // canvas units follow as Origin + Scale * local. Layout runs from the root canvas down: an
 // element's anchors pick a point (or a stretch) of its parent's rectangle, its transform's
 // local x and y are its anchored position there, and its local scale scales it about its
-// pivot. Rotation does not take part. An object without a RectTransform fills its parent.
+// pivot. Rotation does not take part. An element that names keep-out areas (banner slots) is
+// laid out in the largest part of its parent beside them, scaled down to fit there whole. An object without a
+// RectTransform fills its parent.
 
 #include "platform/engine/Math.h"
 #include "platform/ui/Rect.h"
@@ -17,6 +19,7 @@ struct UiLayout {
     Rect Local;
     Vector2 Origin;
     Vector2 Scale{1, 1};
+    Vector2 CanvasSize{1920, 1080}; // of the root canvas, in canvas units
 
     // The element's rectangle in canvas units, from the canvas's lower-left corner.
     Rect CanvasRect() const;

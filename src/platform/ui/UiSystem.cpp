@@ -27,6 +27,7 @@ void Walk(const Transform& element, const UiLayout& layout, const Canvas& canvas
         item.ScreenRect = layout.CanvasRect().Scaled(scale);
         item.DrawColor = graphic->DrawColor();
         item.PixelScale = layout.Scale * scale;
+        item.CanvasScale = scale;
         item.CanvasSortOrder = canvas.SortOrder;
         items.push_back(item);
     }
@@ -51,6 +52,17 @@ UiSystem& UiSystem::Current() {
     auto* system = World::Current().FindService<UiSystem>();
     ENGINE_ASSERT(system != nullptr, "no UiSystem in this world: call UiSystem::Install(world) at boot");
     return *system;
+}
+
+void UiSystem::SetKeepOut(int index, UiKeepOut area) {
+    ENGINE_ASSERT(index >= 0 && index < 64, "keep-out areas are numbered 0 to 63");
+    if (KeepOuts.size() <= static_cast<size_t>(index)) KeepOuts.resize(index + 1);
+    KeepOuts[index] = area;
+}
+
+std::optional<UiKeepOut> UiSystem::KeepOut(int index) const {
+    if (index < 0 || static_cast<size_t>(index) >= KeepOuts.size()) return std::nullopt;
+    return KeepOuts[index];
 }
 
 void UiSystem::SetScreenSize(int width, int height) {

@@ -10,6 +10,9 @@
 #include "platform/ui/PointerInput.h"
 #include "platform/ui/UiDrawItem.h"
 #include "platform/ui/UiFocus.h"
+#include "platform/ui/UiKeepOut.h"
+
+#include <optional>
 
 #include <vector>
 
@@ -19,6 +22,9 @@ class Button;
 class Canvas;
 class Graphic;
 class PointerEvents;
+
+// The kind of device the player used last, so that hints name the right keys.
+enum class InputKind { Touch, Keyboard, Gamepad };
 
 class UiSystem final : public WorldSystem {
 public:
@@ -54,6 +60,16 @@ public:
     // The active root canvases, back to front.
     std::vector<Canvas*> ActiveCanvases() const;
 
+    // Set by the platform at each press of a key, a pad's button or the pointer (Touch).
+    void SetInputKind(InputKind kind) { LastInput = kind; }
+    InputKind LastInputKind() const { return LastInput; }
+
+    // The areas that elements keep clear of, by number (banner slots use their slot's index).
+    void SetKeepOut(int index, UiKeepOut area);
+    void ClearKeepOuts() { KeepOuts.clear(); }
+    // The area of that number, or nothing when none is set.
+    std::optional<UiKeepOut> KeepOut(int index) const;
+
     // Called by canvases as they are enabled and disabled.
     void Register(Canvas& canvas);
     void Unregister(Canvas& canvas);
@@ -76,6 +92,8 @@ private:
     PointerInput Input;
     UiFocus FocusState;
     PressTarget Pressed;
+    std::vector<std::optional<UiKeepOut>> KeepOuts;
+    InputKind LastInput = InputKind::Touch;
 };
 
 } // namespace engine

@@ -43,6 +43,8 @@ void ChaseCamera::SnapToTarget() {
     Height = LookBack ? LookBackHeight : TpsHeight;
     Distance = LookBack ? LookBackDistance : TpsDistance;
     Focus = LookBack ? LookBackFocus : 0.0f;
+    Anchor = LastTarget = truck->GetTransform().Position();
+    AnchorVelocity = {};
     Placed = true;
     Follow(0);
 }
@@ -53,17 +55,34 @@ void ChaseCamera::LateUpdate() {
     Follow(Time::DeltaTime());
 }
 
+void ChaseCamera::EaseAnchor(Vector3 target, float dt) {
+    if (dt <= 0) return;
+    const Vector3 velocity = (target - LastTarget) * (1.0f / dt);
+    LastTarget = target;
+    // A jump (the truck put somewhere else) is no surge: the camera goes with it at once.
+    constexpr float JumpSpeed = 30.0f; // m/s of sudden change
+    if ((velocity - AnchorVelocity).Length() > JumpSpeed) {
+        Anchor = target;
+        AnchorVelocity = velocity;
+        return;
+    }
+    AnchorVelocity = AnchorVelocity + (velocity - AnchorVelocity) * (1.0f - std::exp(-SurgeDamping * dt));
+    Anchor = Anchor + AnchorVelocity * dt;
+    Anchor = Anchor + (target - Anchor) * (1.0f - std::exp(-AnchorPull * dt));
+}
+
 void ChaseCamera::Follow(float dt) {
     const Transform& target = Target->GetTransform();
+    EaseAnchor(target.Position(), dt);
     const float facing = YawOf(target.Forward()) + (LookBack ? 180.0f : 0.0f);
     Yaw = ApproachAngle(Yaw, facing, RotationDamping, dt);
     Height = Approach(Height, LookBack ? LookBackHeight : TpsHeight, HeightDamping, dt);
     Distance = Approach(Distance, LookBack ? LookBackDistance : TpsDistance, DistanceDamping, dt);
     Focus = Approach(Focus, LookBack ? LookBackFocus : 0.0f, DistanceDamping, dt);
     Vector3 behind = Quaternion::AngleAxis(Yaw, Vector3::Up()) * Vector3::Forward();
-    Vector3 focus = target.Position() + Vector3::Up() * LookHeight - target.Forward() * Focus;
+    Vector3 focus = Anchor + Vector3::Up() * LookHeight - target.Forward() * Focus;
     Transform& self = GetTransform();
-    self.SetPosition(target.Position() - behind * Distance + Vector3::Up() * Height);
+    self.SetPosition(Anchor - behind * Distance + Vector3::Up() * Height);
     self.LookAt(focus);
 }
 

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using engine::Camera;
 using engine::GameObject;
 using engine::Minimap;
@@ -75,6 +77,27 @@ TEST_P(MinimapHeading, CameraLooksStraightDownOnTheTargetWithItsHeadingOrNorthUp
 
 INSTANTIATE_TEST_SUITE_P(Modes, MinimapHeading,
                          ::testing::Values(Heading{true, {1, 0, 0}}, Heading{false, {0, 0, 1}}));
+
+TEST_F(MinimapTest, AZoneOffTheMapIsPointedAtFromItsEdgeUntilItComesOnIt) {
+    Build(true); // the truck faces +x, so the map's up is +x
+    Map->MarkZone({10, 0, 220}, {10, 20});
+    World.Tick(testsupport::FrameSeconds);
+    GameObject* pointer = World.Find("MapZonePointer");
+    ASSERT_NE(pointer, nullptr);
+    EXPECT_TRUE(pointer->ActiveSelf()) << "200 m to the north, far off the map";
+    engine::Vector2 onMap;
+    ASSERT_TRUE(Map->ZonePointerShown(onMap));
+    EXPECT_LT(onMap.x, -0.7f * Map->ViewRadius) << "north lies on the truck's left";
+    EXPECT_NEAR(onMap.y, 0, 1e-3f);
+    EXPECT_LT(std::hypot(onMap.x, onMap.y), Map->ViewRadius) << "inside the picture";
+    ExpectNear(pointer->GetTransform().Up(), {0, 0, 1}); // its tip towards the zone
+    EXPECT_NEAR(pointer->GetTransform().Position().z, 20 + Map->ViewRadius * 0.8f, 1e-2f);
+
+    Truck.GetTransform().LocalPosition = {10, 4, 205};
+    World.Tick(testsupport::FrameSeconds);
+    EXPECT_FALSE(pointer->ActiveSelf()) << "the zone itself shows on the map";
+    EXPECT_FALSE(Map->ZonePointerShown(onMap));
+}
 
 TEST_F(MinimapTest, MarksShowOnlyOnTheMapWhichDrawsIntoItsPicture) {
     Build(true);

@@ -2,8 +2,10 @@
 
 #include "platform/tween/Tween.h"
 #include "platform/tween/TweenSystem.h"
+#include "platform/ui/UiLayout.h"
 
 #include <cmath>
+#include <vector>
 
 using engine::Canvas;
 using engine::Rect;
@@ -176,3 +178,34 @@ TEST(ImageFill, ALoadingBarSteppedByTwoHundredthsFillsOnTheFiftyFirstStep) {
 }
 
 } // namespace
+
+TEST_F(RectLayout, AnElementKeepsOutOfTheKeepOutAreasItNamesAndShrinksOnlyWhenItMust) {
+    // A 640x100 strip at the top centre and a 600x500 rectangle at the lower left.
+    ui.SetKeepOut(0, {{0.5f, 1}, {640, 100}});
+    ui.SetKeepOut(1, {{0, 0}, {600, 500}});
+    struct Case {
+        const char* Name;
+        std::vector<int> KeepClearOf;
+        bool Page;     // stretches over the canvas; else a 1000x600 box in the middle
+        Rect Expected; // canvas units
+        float Scale;   // of what it holds
+    };
+    const Case cases[] = {
+        {"a page naming nothing", {}, true, {0, 0, 1920, 1080}, 1},
+        {"a page below the strip, shrunk to its height", {0}, true, {0, 0, 1920, 980}, 980.0f / 1080},
+        {"a page right of the rectangle, below the strip", {0, 1}, true, {600, 0, 1320, 980}, 1320.0f / 1920},
+        {"a box below the strip, kept whole", {0}, false, {460, 190, 1000, 600}, 1},
+        {"a box beside both, moved and kept whole", {0, 1}, false, {760, 190, 1000, 600}, 1},
+    };
+    Canvas& canvas = MakeCanvas("Canvas");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto& rect = *Box(c.Name, canvas, {0, 0, 1000, 600}).GetComponent<RectTransform>();
+        rect.AnchorMin = rect.AnchorMax = rect.Pivot = {0.5f, 0.5f};
+        if (c.Page) rect.Stretch();
+        rect.KeepClearOf = c.KeepClearOf;
+        ExpectRect(rect.GetCanvasRect(), c.Expected, 0.5f);
+        EXPECT_NEAR(engine::UiLayout::Of(rect.GetTransform()).Scale.x, c.Scale, 1e-4f);
+        rect.GetGameObject().SetActive(false);
+    }
+}

@@ -3,10 +3,13 @@
 #include "platform/engine/Time.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/vehicles/ChaseCamera.h"
 #include "platform/vehicles/VehicleBuilder.h"
 
 #include <set>
 
+using engine::ChaseCamera;
+using engine::GameObject;
 using engine::GearPosition;
 using engine::Quaternion;
 using engine::TruckController;
@@ -323,3 +326,37 @@ TEST_F(TruckDrivingTest, ATrucksPartsAreMadeWhenShownAndItsWheelsShareOneMesh) {
 }
 
 } // namespace
+
+// Pulling away through the gears the drive is cut at every change: the truck's speed jolts. The
+// chase camera takes the jolts up smoothly: its own speed changes, step to step, far less than
+// the truck's do, and it stays at its distance behind the truck.
+TEST_F(TruckDrivingTest, TheChaseCameraEasesThroughTheGearChanges) {
+    TruckController& truck = Truck(1);
+    truck.StartEngine();
+    GameObject& eye = World.CreateGameObject("Camera");
+    auto& camera = eye.AddComponent<ChaseCamera>();
+    camera.SetTarget(&truck);
+    Steps(50);
+    truck.DirectControls = Pedals(1, 0);
+    // Per object: its last place and speed along the road, its last change of speed, and the
+    // largest jolt (the change of that change from one step to the next, m/s per step).
+    struct Motion {
+        float Last = 0, Speed = 0, Change = 0, Jolt = 0;
+        void Add(float z, int step) {
+            const float speed = (z - Last) / Step, change = speed - Speed;
+            if (step > 2) Jolt = std::max(Jolt, std::fabs(change - Change));
+            Last = z, Speed = speed, Change = change;
+        }
+    } body{truck.GetTransform().Position().z}, view{eye.GetTransform().Position().z};
+    float farthest = 0;
+    const int firstGear = truck.CurrentGear();
+    for (int step = 0; step < 50 * 15; ++step) {
+        Steps(1);
+        body.Add(truck.GetTransform().Position().z, step);
+        view.Add(eye.GetTransform().Position().z, step);
+        farthest = std::max(farthest, std::fabs(body.Last - view.Last - camera.TpsDistance));
+    }
+    ASSERT_GT(truck.CurrentGear(), firstGear + 1) << "the truck went through gear changes";
+    EXPECT_LT(view.Jolt, body.Jolt * 0.3f) << "m/s per step, step to step";
+    EXPECT_LT(farthest, 3.0f) << "metres off its distance behind the truck";
+}

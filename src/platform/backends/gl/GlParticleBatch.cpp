@@ -194,10 +194,10 @@ int GlParticleBatch::Draw(const ParticleView& view) {
     glDisable(GL_CULL_FACE);
     int calls = 0;
     if (Points > 0 && Use(Program(true), view)) {
-        glEnable(GL_PROGRAM_POINT_SIZE);
+        SetProgramPointSize(true);
         glBindVertexArray(PointVao);
         glDrawArrays(GL_POINTS, 0, Points);
-        glDisable(GL_PROGRAM_POINT_SIZE);
+        SetProgramPointSize(false);
         ++calls;
     }
     if (Instances > 0 && Use(Program(false), view)) {

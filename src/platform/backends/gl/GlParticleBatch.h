@@ -5,7 +5,7 @@
 
 #include "platform/backends/gl/GlShader.h"
 
-#include <epoxy/gl.h>
+#include "platform/backends/gl/GlApi.h"
 #include <glm/glm.hpp>
 
 #include <vector>

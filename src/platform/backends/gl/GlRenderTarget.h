@@ -2,7 +2,7 @@
 // An offscreen colour and depth buffer, optionally multisampled, that the 3D view is drawn into
 // when the quality level scales the view or smooths its edges; then copied to the window.
 
-#include <epoxy/gl.h>
+#include "platform/backends/gl/GlApi.h"
 
 namespace engine::gl {
 

@@ -154,13 +154,7 @@ void GlResources::UploadPixels(const Texture& texture) {
                      texture.Pixels.data());
         return;
     }
-    std::vector<std::uint8_t> alpha(texture.Pixels.size() / 4);
-    for (size_t i = 0; i < alpha.size(); ++i)
-        alpha[i] = texture.Pixels[i * 4 + 3];
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, texture.Width, texture.Height, 0, GL_RED, GL_UNSIGNED_BYTE,
-                 alpha.data());
-    const GLint white[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
-    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, white);
+    UploadWhiteWithAlpha(texture.Width, texture.Height, texture.Pixels.data());
 }
 
 // Every level's storage at once, so that filling them later never makes the driver reallocate
@@ -168,7 +162,7 @@ void GlResources::UploadPixels(const Texture& texture) {
 // immutable storage is known, it is one allocation.
 void GlResources::AllocateLevels(const Texture& texture) {
     const auto levels = static_cast<GLint>(texture.SmallerLevels.size());
-    if (epoxy_gl_version() >= 42 || epoxy_has_gl_extension("GL_ARB_texture_storage")) {
+    if (HasTextureStorage()) {
         glTexStorage2D(GL_TEXTURE_2D, levels + 1, GL_RGBA8, texture.Width, texture.Height);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels);
         return;

@@ -5,7 +5,7 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/Texture.h"
 
-#include <epoxy/gl.h>
+#include "platform/backends/gl/GlApi.h"
 
 #include <cstdint>
 #include <memory>

@@ -6,6 +6,7 @@
 #include "platform/backends/gl/SceneShaders.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
 #include "platform/engine/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -23,7 +24,6 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdlib>
-#include <random>
 
 namespace engine::gl {
 
@@ -284,11 +284,10 @@ bool GlSceneRenderer::Initialise() {
     glGenVertexArrays(1, &EmptyVao);
 
     // Fixed random seeds for the weather particles: position in a unit box and a speed factor.
-    std::mt19937 rng(7);
-    std::uniform_real_distribution<float> unit(0, 1);
+    engine::Random rng(7);
     std::vector<float> seeds(MaxWeatherParticles * 4);
     for (float& s : seeds)
-        s = unit(rng);
+        s = rng.Value();
     glGenVertexArrays(1, &WeatherVao);
     glGenBuffers(1, &WeatherBuffer);
     glBindVertexArray(WeatherVao);
@@ -302,11 +301,10 @@ bool GlSceneRenderer::Initialise() {
 
     // Stars: directions over the upper half of the sky, each with a brightness.
     std::vector<float> stars;
-    std::uniform_real_distribution<float> around(-1, 1);
     while (stars.size() < static_cast<size_t>(StarCount) * 4) {
-        glm::vec3 d(around(rng), unit(rng), around(rng));
+        glm::vec3 d{rng.Range(-1.0f, 1.0f), rng.Value(), rng.Range(-1.0f, 1.0f)}; // left to right
         if (glm::length(d) > 1 || glm::length(d) < 0.2f) continue;
-        float light = 0.35f + 0.65f * unit(rng) * unit(rng);
+        float light = 0.35f + 0.65f * rng.Value() * rng.Value();
         stars.insert(stars.end(), {d.x, d.y, d.z, light});
     }
     glGenVertexArrays(1, &StarsVao);
@@ -809,18 +807,14 @@ void GlSceneRenderer::EnsureShadowMap(int size, bool smooth) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     // Beyond the map's edge the border compares as lit.
-    const float border[4] = {1, 1, 1, 1};
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
-    glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, border);
+    ClampToLitBorder();
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
     GLint drawFramebuffer = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawFramebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, ShadowFbo);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, ShadowTexture, 0);
-    glDrawBuffer(GL_NONE);
-    glReadBuffer(GL_NONE);
+    DrawNoColour();
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(drawFramebuffer));
 }
 
@@ -1196,11 +1190,11 @@ void GlSceneRenderer::DrawStars(float brightness, const glm::mat4& viewProj, glm
     glUniform1f(Stars.Uniform("uBrightness"), brightness);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE);
-    glEnable(GL_PROGRAM_POINT_SIZE);
+    SetProgramPointSize(true);
     glBindVertexArray(StarsVao);
     glDrawArrays(GL_POINTS, 0, StarCount);
     glBindVertexArray(0);
-    glDisable(GL_PROGRAM_POINT_SIZE);
+    SetProgramPointSize(false);
     glDisable(GL_BLEND);
     ++FrameStats.DrawCalls;
 }
@@ -1224,7 +1218,7 @@ void GlSceneRenderer::DrawWeather(const RenderSettings& settings, const glm::mat
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    glEnable(GL_PROGRAM_POINT_SIZE);
+    SetProgramPointSize(true);
     glBindVertexArray(WeatherVao);
     int count = std::min(Quality.WeatherParticles, MaxWeatherParticles);
     if (rain)
@@ -1232,7 +1226,7 @@ void GlSceneRenderer::DrawWeather(const RenderSettings& settings, const glm::mat
     else
         glDrawArraysInstanced(GL_POINTS, 0, 1, count);
     glBindVertexArray(0);
-    glDisable(GL_PROGRAM_POINT_SIZE);
+    SetProgramPointSize(false);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     ++FrameStats.DrawCalls;

@@ -1,7 +1,7 @@
 #pragma once
 // A linked GLSL program with its uniform locations looked up once by name.
 
-#include <epoxy/gl.h>
+#include "platform/backends/gl/GlApi.h"
 
 #include <string>
 #include <unordered_map>

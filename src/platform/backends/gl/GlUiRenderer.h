@@ -10,7 +10,7 @@
 #include "platform/backends/gl/GlShader.h"
 #include "platform/engine/Math.h"
 
-#include <epoxy/gl.h>
+#include "platform/backends/gl/GlApi.h"
 
 #include <vector>
 

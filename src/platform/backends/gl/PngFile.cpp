@@ -1,6 +1,6 @@
 #include "platform/backends/gl/PngFile.h"
 
-#include <epoxy/gl.h>
+#include "platform/backends/gl/GlApi.h"
 #include <stb/stb_image_write.h>
 
 #include <cerrno>

@@ -208,6 +208,9 @@ bool SdlInput::WaitForEvent(int timeoutMs) {
 
 void SdlInput::Poll(std::vector<DesktopEvent>& events, int timeoutMs) {
     SDL_Event e;
+#if defined(__EMSCRIPTEN__)
+    timeoutMs = 0; // the page's own loop waits between frames: a wait here would stall the tab
+#endif
     bool have = timeoutMs > 0 ? SDL_WaitEventTimeout(&e, timeoutMs) != 0 : SDL_PollEvent(&e) != 0;
     while (have) {
         DesktopEvent out;
@@ -233,6 +236,15 @@ void SdlInput::Poll(std::vector<DesktopEvent>& events, int timeoutMs) {
             case SDL_WINDOWEVENT_RESTORED:
                 out.Type = DesktopEvent::Kind::Restored;
                 break;
+#if defined(__EMSCRIPTEN__)
+            // A hidden tab is the browser's minimised window.
+            case SDL_WINDOWEVENT_HIDDEN:
+                out.Type = DesktopEvent::Kind::Minimised;
+                break;
+            case SDL_WINDOWEVENT_SHOWN:
+                out.Type = DesktopEvent::Kind::Restored;
+                break;
+#endif
             default:
                 keep = false;
             }

@@ -1,9 +1,9 @@
 #include "platform/backends/sdl/SdlWindow.h"
 
+#include "platform/backends/gl/GlApi.h"
 #include "platform/engine/Log.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 #include <stb/stb_image.h>
 
 namespace engine::sdl {
@@ -19,9 +19,16 @@ bool SdlWindow::Open(const WindowSettings& settings) {
         Log::Error(std::string("no display for the game window: ") + SDL_GetError());
         return false;
     }
+#if defined(__EMSCRIPTEN__)
+    // OpenGL ES 3.0 is WebGL 2 in the browser.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
