@@ -3,7 +3,9 @@
 #include "app/CommandLine.h"
 #include "app/StopSignals.h"
 
+#if !defined(__EMSCRIPTEN__)
 #include "platform/backends/sqlite/SqlitePreferenceStore.h"
+#endif
 #include "platform/engine/GameObject.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/Button.h"
@@ -28,12 +30,16 @@ HeadlessRunner::HeadlessRunner(GameOptions options, HeadlessSettings settings)
 // A kill at a commit boundary, as the kill tests need it: what the file holds then is all a
 // player would find after a crash there.
 void HeadlessRunner::KillAfterCommit(int commit) {
+#if defined(__EMSCRIPTEN__)
+    (void)commit; // the browser's store has no commit hook; the kill tests are the desktop's
+#else
     auto* store =
         dynamic_cast<engine::SqlitePreferenceStore*>(Game.GetWorld().FindService<engine::PreferenceStore>());
     if (!store) return;
     store->AfterCommit = [commit, count = 0]() mutable {
         if (++count == commit) std::raise(SIGKILL);
     };
+#endif
 }
 
 int HeadlessRunner::Run() {
