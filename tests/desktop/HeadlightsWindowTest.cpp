@@ -3,6 +3,8 @@
 // compiles none. And what the level keeps: scenery lives on the GPU alone, and the menu's
 // programs are let go. Runs the game in this process under the virtual display.
 
+#include "InProcessWindowGame.h"
+
 #include "app/DesktopGame.h"
 #include "core/GameManager.h"
 #include "level/GamePlay.h"
@@ -11,7 +13,6 @@
 #include "platform/backends/gl/GlSceneRenderer.h"
 #include "platform/backends/gl/GlShader.h"
 #include "platform/engine/World.h"
-#include "platform/prefs/MemoryPreferenceStore.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/ui/Button.h"
@@ -19,35 +20,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <functional>
 #include <memory>
 #include <string>
 
 namespace {
 
-class HeadlightsWindowTest : public ::testing::Test {
+class HeadlightsWindowTest : public windowtest::InProcessWindowGame {
 protected:
     void SetUp() override {
         if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display: run under xvfb-run";
-        app::DesktopOptions options;
-        options.Game.AdsMode = "off";
-        auto store = std::make_shared<engine::MemoryPreferenceStore>();
-        store->SetString("IsPrivacyPolicyAccepted", "Yes");
-        options.Game.Preferences = store;
-        options.RunInBackground = true;
-        Game = std::make_unique<app::DesktopGame>(options);
-        ASSERT_TRUE(Game->Open());
-        ASSERT_TRUE(Until([this] { return World().ActiveSceneName() == "MainMenu"; }, 5000));
-    }
-    engine::World& World() { return Game->Game().GetWorld(); }
-    bool Until(const std::function<bool()>& done, int frames) {
-        for (int i = 0; i < frames && !done(); ++i)
-            Game->Step();
-        return done();
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i)
-            Game->Step();
+        StartAtMenu(MenuOptions());
     }
     void Press(const std::string& name) {
         engine::GameObject* object = World().Find(name);
@@ -85,7 +67,6 @@ protected:
         EXPECT_NE(object, nullptr) << name;
         return *object->GetComponent<engine::MeshRenderer>()->MeshData;
     }
-    std::unique_ptr<app::DesktopGame> Game;
 };
 
 TEST_F(HeadlightsWindowTest, TheFirstSwitchCompilesNoShaderInTheMiddleOfADrive) {

@@ -4,6 +4,8 @@
 // arrow points along the route and the readout reads the truck's speed. Screenshots of each step
 // land in gui-output/ of the build tree.
 
+#include "InProcessWindowGame.h"
+
 #include "app/DesktopGame.h"
 #include "core/GameManager.h"
 #include "level/GamePlay.h"
@@ -13,7 +15,6 @@
 
 #include "platform/engine/World.h"
 #include "platform/physics/CharacterController.h"
-#include "platform/prefs/MemoryPreferenceStore.h"
 #include "platform/ui/Text.h"
 #include "platform/vehicles/TruckController.h"
 
@@ -23,7 +24,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -31,33 +31,17 @@ namespace {
 
 using game::LevelGuide;
 
-class LevelGuideWindowTest : public ::testing::Test {
+class LevelGuideWindowTest : public windowtest::InProcessWindowGame {
 protected:
     void SetUp() override {
         if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display: run under xvfb-run";
         std::filesystem::create_directories(GUI_OUTPUT_DIR);
-        app::DesktopOptions options;
-        options.Game.AdsMode = "off";
-        auto store = std::make_shared<engine::MemoryPreferenceStore>();
-        store->SetString("IsPrivacyPolicyAccepted", "Yes");
-        options.Game.Preferences = store;
-        options.RunInBackground = true;
+        app::DesktopOptions options = MenuOptions();
         options.FixedStep = 1.0f / 60; // the game's clock moves a frame per step, however fast they come
         options.FrameCap = 0;
-        Game = std::make_unique<app::DesktopGame>(options);
-        ASSERT_TRUE(Game->Open());
-        ASSERT_TRUE(Until([this] { return World().ActiveSceneName() == "MainMenu"; }, 5000));
+        StartAtMenu(options);
+        if (HasFatalFailure()) return;
         Frames(2);
-    }
-    engine::World& World() { return Game->Game().GetWorld(); }
-    bool Until(const std::function<bool()>& done, int frames) {
-        for (int i = 0; i < frames && !done(); ++i)
-            Game->Step();
-        return done();
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i)
-            Game->Step();
     }
     // A key of the keyboard, down or up, into the window's event queue.
     static void Key(SDL_Keycode key, bool down) {
@@ -92,7 +76,6 @@ protected:
         Game->RequestScreenshot(std::string(GUI_OUTPUT_DIR) + "/guide-" + name + ".png");
         Frames(2);
     }
-    std::unique_ptr<app::DesktopGame> Game;
 };
 
 TEST_F(LevelGuideWindowTest, HillOneByKeyboardNamesEachNextKeyAndPointsAlongTheRoute) {
