@@ -41,8 +41,9 @@ void HeadlessCommandLine::AddDriveOptions(CLI::App& cli) {
                 "LEVEL"))
             ->excludes("--prove-levels")
             ->excludes("--replay");
-    cli.add_flag("--drive-into-water", DriveIntoWater,
-                 "With --drive: drive into the level's first water, which fails it")
+    cli.add_flag(
+           "--drive-into-water", DriveIntoWater,
+           "With --drive: follow the road to the first water beside it and drive in, which fails the level")
         ->needs(drive);
     cli.add_option(
            "--kill-at-commit", Run.KillAtCommit,

@@ -84,14 +84,12 @@ void LevelDrive::AddDriver(GameApp& game) {
     auto& driver = game::GamePlay::Instance->GetGameObject().AddComponent<game::RouteDriver>();
     Current = Stage::Driving;
     if (!Settings.IntoWater) return;
-    engine::GameObject* water = game.GetWorld().FindIncludingInactive("Water0");
-    if (!water) {
+    if (!game.GetWorld().FindIncludingInactive("Water0")) {
         engine::Log::Error(LevelProver::NameOf(Settings.Level) + " has no water to drive into");
         Current = Stage::Done;
         return;
     }
-    driver.HasDetour = true;
-    driver.Detour = water->GetTransform().Position();
+    driver.IntoWater = true;
 }
 
 // A completion pays the reward and moves the selection on; a skip moves it on unpaid. The last

@@ -1,8 +1,9 @@
 #pragma once
 // Plays one chosen level in the headless runner as a player with the route driver would: enters
-// it from the menu, lets the driver play it (to the parking zone, or into the level's first water
-// to fail it) and prints a line once the outcome's progress is saved: "completed hill2 at 80.00 s:
-// reward 250 coins" or "skipped hill3 at 95.00 s". Kill tests count those lines as confirmed.
+// it from the menu, lets the driver play it (to the parking zone, or along the road into the
+// first water beside it, to fail it) and prints a line once the outcome's progress is saved:
+// "completed hill2 at 80.00 s: reward 250 coins" or "skipped hill3 at 95.00 s". Kill tests count
+// those lines as confirmed.
 
 #include "app/LevelProver.h"
 

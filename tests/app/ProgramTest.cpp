@@ -147,7 +147,7 @@ TEST_F(ProgramTest, ADrivenLevelSaysItsSkipOnceSavedAndAKillAtACommitEndsTheProg
         ASSERT_TRUE(store->Save());
     };
     const std::vector<std::string> skip = {"--seconds",
-                                           "48",
+                                           "60",
                                            "--fps",
                                            "50",
                                            "--drive",
