@@ -70,8 +70,8 @@ arguments() { # the headless command line of a round of this kind
   case $1 in
     consent) echo "--seconds 5 --press PrivacyAcceptButton --press-after $(printf '%d.%02d' $((RANDOM % 3)) $((RANDOM % 100)))" ;;
     purchase) echo "--seconds 18 --press PlayButton --press TruckRightArrow --press BuyButtonOnTruckSelection --press BWCBtnOnTruckBOP --press-gap 1" ;;
-    completion) echo "--seconds 90 --fps 50 --drive hill2 --press CloseDoubleRewardButton" ;;
-    skip) echo "--seconds 48 --fps 50 --drive hill3 --drive-into-water --press SkipLevelButtonOnLevelFailed --press SkipLevelPanelYesButton" ;;
+    completion) echo "--seconds 1000 --fps 50 --drive hill2 --press CloseDoubleRewardButton" ;;
+    skip) echo "--seconds 70 --fps 50 --drive hill3 --drive-into-water --press SkipLevelButtonOnLevelFailed --press SkipLevelPanelYesButton" ;;
   esac
 }
 
@@ -176,9 +176,13 @@ play() { # kind, round label, [commit]
   ((rc == 137))
 }
 
-# A whole run of each kind: the random kills fall between half the time its first choice took to
-# be confirmed and a tenth past its end, so that they hit the action, its commits and the time
-# after it (the boundary pass covers the start-up); hill level 2's reward comes from its line.
+# A whole run of each kind: the random kills fall between four fifths of the time its first
+# choice took to be confirmed and a tenth past its end, so that they hit the action, its commits
+# and the time after it, where a kill finds the choices confirmed (the boundary pass covers the
+# start-up, and every run goes on a while after its last confirmation); hill level 2's reward
+# comes from its line. A whole run must end in the action's last whole state: a press that was
+# confirmed without storing its purchase (say, fired before the garage took presses) stops the
+# test here, and in a round it counts as a lost choice.
 for kind in "${kinds[@]}"; do
   prepare "$kind" fresh
   start=$(date +%s%N)
@@ -197,11 +201,16 @@ for kind in "${kinds[@]}"; do
     cat "$work/out" "$work/err" >&2
     exit 2
   fi
-  from[$kind]=$((${first:-0} / 2))
-  span[$kind]=$((end * 11 / 10 - from[$kind]))
   if [ "$kind" = completion ]; then
     reward=$(sed -nE 's/^completed hill2 .*: reward ([0-9]+) coins$/\1/p' "$work/out")
   fi
+  if [ "$(watched "$kind")" != "$(whole "$kind" 0 | tail -n 1)" ]; then
+    echo "a whole $kind run ended in $(watched "$kind"), not in $(whole "$kind" 0 | tail -n 1): the test cannot work" >&2
+    cat "$work/out" "$work/err" >&2
+    exit 2
+  fi
+  from[$kind]=$((${first:-0} * 4 / 5))
+  span[$kind]=$((end * 11 / 10 - from[$kind]))
 done
 
 for kind in "${kinds[@]}"; do
