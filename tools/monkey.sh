@@ -7,7 +7,7 @@
 #   tools/monkey.sh [SEEDS] [ACTIONS] [BUILD-DIRECTORY] [PARALLEL]
 #
 # Defaults: 20 seeds of 10,000 actions in build/asan (the sanitizers' build), 4 at a time.
-# MONKEY_ADS=on plays with banners and interstitials too.
+# It plays with banners and interstitials; MONKEY_ADS=off starts the game as bought without ads.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 seeds=${1:-20}
