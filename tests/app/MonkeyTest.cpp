@@ -26,12 +26,13 @@ TEST(Monkey, RandomTapsOnEveryScreenKeepTheCoinsTheUnlocksAndTheWayHome) {
     const int first = FromEnvironment("MONKEY_FIRST_SEED", 1);
     const char* ads = std::getenv("MONKEY_ADS");
     const bool adsRemoved = ads && std::string(ads) == "off";
-    std::printf("| seed | actions | levels | unlocks | ads | ways home | findings |\n");
+    std::printf("| seed | actions | levels | unlocks | ads | with banners | ways home | findings |\n");
     for (int seed = first; seed < first + seeds; ++seed) {
         testsupport::MonkeyReport report =
             testsupport::Monkey(static_cast<std::uint32_t>(seed), adsRemoved).Run(actions);
-        std::printf("| %u | %d | %d | %d | %d | %d | %zu |\n", report.Seed, report.Actions, report.Levels,
-                    report.Purchases, report.AdsShown, report.WaysHome, report.Findings.size());
+        std::printf("| %u | %d | %d | %d | %d | %d | %d | %zu |\n", report.Seed, report.Actions,
+                    report.Levels, report.Purchases, report.AdsShown, report.Banners, report.WaysHome,
+                    report.Findings.size());
         std::fflush(stdout);
         for (const std::string& finding : report.Findings)
             ADD_FAILURE() << "seed " << seed << ": " << finding;
