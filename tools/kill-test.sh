@@ -16,8 +16,10 @@
 #   skip        drive hill level 3 into its water, then skip it from the failure panel with the
 #               rewarded video: the next level's unlock with the passed flag, no coins
 # First a pass over every commit boundary of each action (--kill-at-commit 1, 2, ... until a run
-# ends on its own), then ROUNDS rounds killed at a random moment between the second half of the
-# way to the action and a little past the run's end (a round not killed is checked all the same).
+# ends on its own), then ROUNDS rounds killed at a random moment (a round not killed is checked
+# all the same): every other round on the last fifth of the way to the action's first
+# confirmation (by the wall time a whole run took), the others once that confirmation is printed,
+# up to a little past the run's end, where a kill finds the choices confirmed.
 #
 #   tools/kill-test.sh [ROUNDS] [HEADLESS-PROGRAM]
 #
@@ -37,7 +39,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 save=$work/save
 kinds=(consent purchase completion skip)
-declare -A kills=() broken=() torn=() lost=() confirmed=() boundaries=() from=() span=()
+declare -A kills=() broken=() torn=() lost=() confirmed=() boundaries=() from=() first=() to=()
 for kind in "${kinds[@]}"; do
   kills[$kind]=0 broken[$kind]=0 torn[$kind]=0 lost[$kind]=0 confirmed[$kind]=0 boundaries[$kind]=0
 done
@@ -68,8 +70,8 @@ prepare() { # the saved game a round of this kind starts from
 
 arguments() { # the headless command line of a round of this kind
   case $1 in
-    consent) echo "--seconds 5 --press PrivacyAcceptButton --press-after $(printf '%d.%02d' $((RANDOM % 3)) $((RANDOM % 100)))" ;;
-    purchase) echo "--seconds 18 --press PlayButton --press TruckRightArrow --press BuyButtonOnTruckSelection --press BWCBtnOnTruckBOP --press-gap 1" ;;
+    consent) echo "--seconds 30 --press PrivacyAcceptButton --press-after $(printf '%d.%02d' $((RANDOM % 3)) $((RANDOM % 100)))" ;;
+    purchase) echo "--seconds 30 --press PlayButton --press TruckRightArrow --press BuyButtonOnTruckSelection --press BWCBtnOnTruckBOP --press-gap 1" ;;
     completion) echo "--seconds 1000 --fps 50 --drive hill2 --press CloseDoubleRewardButton" ;;
     skip) echo "--seconds 70 --fps 50 --drive hill3 --drive-into-water --press SkipLevelButtonOnLevelFailed --press SkipLevelPanelYesButton" ;;
   esac
@@ -156,17 +158,22 @@ check() { # kind, round label, killed (1 or 0)
   fi
 }
 
-# Plays one round; killed at commit $3 when given, else at a random moment of the run's wall
-# time (see below). Returns 0 when the run was killed, 1 when it ended on its own.
+# Plays one round; killed at commit $3 when given, else at a random moment (see below). Returns 0
+# when the run was killed, 1 when it ended on its own.
 play() { # kind, round label, [commit]
-  local kind=$1 label=$2 commit=${3:-} args pid rc
+  local kind=$1 label=$2 commit=${3:-} args pid rc ms
   args=$(arguments "$kind")
   [ -n "$commit" ] && args+=" --kill-at-commit $commit"
   # shellcheck disable=SC2086
   "$program" --data-dir "$save" $args >"$work/out" 2>"$work/err" &
   pid=$!
   if [ -z "$commit" ]; then
-    local ms=$((from[$kind] + span[$kind] * RANDOM / 32768))
+    if ((RANDOM % 2)); then # after the first confirmation, however long the way there took
+      while kill -0 "$pid" 2>/dev/null && [ "$(confirmations "$kind")" = 0 ]; do sleep 0.005; done
+      ms=$(((to[$kind] - first[$kind]) * RANDOM / 32768))
+    else
+      ms=$((from[$kind] + (first[$kind] - from[$kind]) * RANDOM / 32768))
+    fi
     sleep "$(printf '%d.%03d' $((ms / 1000)) $((ms % 1000)))"
     kill -KILL "$pid" 2>/dev/null
   fi
@@ -176,22 +183,22 @@ play() { # kind, round label, [commit]
   ((rc == 137))
 }
 
-# A whole run of each kind: the random kills fall between four fifths of the time its first
-# choice took to be confirmed and a tenth past its end, so that they hit the action, its commits
-# and the time after it, where a kill finds the choices confirmed (the boundary pass covers the
-# start-up, and every run goes on a while after its last confirmation); hill level 2's reward
-# comes from its line. A whole run must end in the action's last whole state: a press that was
-# confirmed without storing its purchase (say, fired before the garage took presses) stops the
-# test here, and in a round it counts as a lost choice.
+# A whole run of each kind: the wall time its first choice took to be confirmed and its end,
+# for the random kills (the boundary pass covers the start-up, and every run goes on a while after
+# its last confirmation); hill level 2's reward comes from its line. A whole run must end in the
+# action's last whole state: a press that was confirmed without storing its purchase (say, fired
+# before the garage took presses) stops the test here, and in a round it counts as a lost choice.
 for kind in "${kinds[@]}"; do
   prepare "$kind" fresh
   start=$(date +%s%N)
-  first="" && : >"$work/out"
+  confirmed_at="" && : >"$work/out"
   # shellcheck disable=SC2046
   "$program" --data-dir "$save" $(arguments "$kind") >"$work/out" 2>"$work/err" &
   pid=$!
   while kill -0 "$pid" 2>/dev/null; do
-    if [ -z "$first" ] && [ "$(confirmations "$kind")" != 0 ]; then first=$((($(date +%s%N) - start) / 1000000)); fi
+    if [ -z "$confirmed_at" ] && [ "$(confirmations "$kind")" != 0 ]; then
+      confirmed_at=$((($(date +%s%N) - start) / 1000000))
+    fi
     sleep 0.005
   done
   wait "$pid"
@@ -209,8 +216,9 @@ for kind in "${kinds[@]}"; do
     cat "$work/out" "$work/err" >&2
     exit 2
   fi
-  from[$kind]=$((${first:-0} * 4 / 5))
-  span[$kind]=$((end * 11 / 10 - from[$kind]))
+  first[$kind]=${confirmed_at:-0}
+  from[$kind]=$((first[$kind] * 4 / 5))
+  to[$kind]=$((end * 11 / 10))
 done
 
 for kind in "${kinds[@]}"; do
