@@ -17,9 +17,10 @@
 #               rewarded video: the next level's unlock with the passed flag, no coins
 # First a pass over every commit boundary of each action (--kill-at-commit 1, 2, ... until a run
 # ends on its own), then ROUNDS rounds killed at a random moment (a round not killed is checked
-# all the same): every other round on the last fifth of the way to the action's first
-# confirmation (by the wall time a whole run took), the others once that confirmation is printed,
-# up to a little past the run's end, where a kill finds the choices confirmed.
+# all the same): every other round on the last fifth of the way from the line that says the run
+# comes to the action to its first confirmation, the others from that confirmation's line to a
+# little past the run's end, where a kill finds the choices confirmed (each timed by a whole run
+# from those lines, so that a machine's changing load moves them little).
 #
 #   tools/kill-test.sh [ROUNDS] [HEADLESS-PROGRAM]
 #
@@ -39,7 +40,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 save=$work/save
 kinds=(consent purchase completion skip)
-declare -A kills=() broken=() torn=() lost=() confirmed=() boundaries=() from=() first=() to=()
+declare -A kills=() broken=() torn=() lost=() confirmed=() boundaries=() way=() after=()
 for kind in "${kinds[@]}"; do
   kills[$kind]=0 broken[$kind]=0 torn[$kind]=0 lost[$kind]=0 confirmed[$kind]=0 boundaries[$kind]=0
 done
@@ -158,6 +159,26 @@ check() { # kind, round label, killed (1 or 0)
   fi
 }
 
+# The line a run of this kind prints as it comes to the action, and its first confirmation's.
+started() {
+  case $1 in
+    consent) echo '^scene Loading' ;;
+    purchase) echo '^scene MainMenu' ;;
+    completion | skip) echo '^scene GamePlay' ;;
+  esac
+}
+confirmation() {
+  case $1 in
+    consent) echo '^pressed PrivacyAcceptButton' ;;
+    purchase) echo '^pressed BWCBtnOnTruckBOP' ;;
+    completion) echo '^completed hill2' ;;
+    skip) echo '^skipped hill3' ;;
+  esac
+}
+wait_for() { # pid, line: until the run prints the line or ends
+  while kill -0 "$1" 2>/dev/null && ! grep -q "$2" "$work/out"; do sleep 0.005; done
+}
+
 # Plays one round; killed at commit $3 when given, else at a random moment (see below). Returns 0
 # when the run was killed, 1 when it ended on its own.
 play() { # kind, round label, [commit]
@@ -168,11 +189,12 @@ play() { # kind, round label, [commit]
   "$program" --data-dir "$save" $args >"$work/out" 2>"$work/err" &
   pid=$!
   if [ -z "$commit" ]; then
-    if ((RANDOM % 2)); then # after the first confirmation, however long the way there took
-      while kill -0 "$pid" 2>/dev/null && [ "$(confirmations "$kind")" = 0 ]; do sleep 0.005; done
-      ms=$(((to[$kind] - first[$kind]) * RANDOM / 32768))
+    if ((RANDOM % 2)); then
+      wait_for "$pid" "$(confirmation "$kind")"
+      ms=$((after[$kind] * RANDOM / 32768))
     else
-      ms=$((from[$kind] + (first[$kind] - from[$kind]) * RANDOM / 32768))
+      wait_for "$pid" "$(started "$kind")"
+      ms=$((way[$kind] * 4 / 5 + way[$kind] / 5 * RANDOM / 32768))
     fi
     sleep "$(printf '%d.%03d' $((ms / 1000)) $((ms % 1000)))"
     kill -KILL "$pid" 2>/dev/null
@@ -183,26 +205,25 @@ play() { # kind, round label, [commit]
   ((rc == 137))
 }
 
-# A whole run of each kind: the wall time its first choice took to be confirmed and its end,
-# for the random kills (the boundary pass covers the start-up, and every run goes on a while after
-# its last confirmation); hill level 2's reward comes from its line. A whole run must end in the
-# action's last whole state: a press that was confirmed without storing its purchase (say, fired
-# before the garage took presses) stops the test here, and in a round it counts as a lost choice.
+# A whole run of each kind: the wall time from the line that says it comes to the action to its
+# first confirmation, and from there to its end, for the random kills (the boundary pass covers
+# the start-up, and every run goes on a while after its last confirmation); hill level 2's reward
+# comes from its line. A whole run must end in the action's last whole state: a press that was
+# confirmed without storing its purchase (say, fired before the garage took presses) stops the
+# test here, and in a round it counts as a lost choice.
 for kind in "${kinds[@]}"; do
   prepare "$kind" fresh
-  start=$(date +%s%N)
-  confirmed_at="" && : >"$work/out"
+  : >"$work/out"
   # shellcheck disable=SC2046
   "$program" --data-dir "$save" $(arguments "$kind") >"$work/out" 2>"$work/err" &
   pid=$!
-  while kill -0 "$pid" 2>/dev/null; do
-    if [ -z "$confirmed_at" ] && [ "$(confirmations "$kind")" != 0 ]; then
-      confirmed_at=$((($(date +%s%N) - start) / 1000000))
-    fi
-    sleep 0.005
-  done
+  wait_for "$pid" "$(started "$kind")"
+  started_at=$(date +%s%N)
+  wait_for "$pid" "$(confirmation "$kind")"
+  confirmed_at=$(date +%s%N)
+  while kill -0 "$pid" 2>/dev/null; do sleep 0.005; done
+  end=$(date +%s%N)
   wait "$pid"
-  end=$((($(date +%s%N) - start) / 1000000))
   if [ "$(confirmations "$kind")" = 0 ] || { [ "$kind" = completion ] && [ "$(confirmations "$kind")" != 2 ]; }; then
     echo "a whole $kind run confirmed nothing: the test cannot work" >&2
     cat "$work/out" "$work/err" >&2
@@ -216,9 +237,8 @@ for kind in "${kinds[@]}"; do
     cat "$work/out" "$work/err" >&2
     exit 2
   fi
-  first[$kind]=${confirmed_at:-0}
-  from[$kind]=$((first[$kind] * 4 / 5))
-  to[$kind]=$((end * 11 / 10))
+  way[$kind]=$(((confirmed_at - started_at) / 1000000))
+  after[$kind]=$(((end - confirmed_at) / 1000000 * 11 / 10))
 done
 
 for kind in "${kinds[@]}"; do

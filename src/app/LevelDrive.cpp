@@ -64,7 +64,7 @@ void LevelDrive::ConfirmAtExit(GameApp& game) {
 
 // From the menu straight into the level, with the solo truck a new player has.
 void LevelDrive::Enter(GameApp& game) {
-    engine::DrivingTape choice;
+    game::DrivingTape choice;
     choice.Setup = {{"Offroad", Settings.Level.Offroad ? 1 : 0},
                     {"Level", Settings.Level.Level},
                     {"Truck", LevelProver::SoloTruck},
