@@ -72,7 +72,7 @@ prepare() { # the saved game a round of this kind starts from
 arguments() { # the headless command line of a round of this kind
   case $1 in
     consent) echo "--seconds 30 --press PrivacyAcceptButton --press-after $(printf '%d.%02d' $((RANDOM % 3)) $((RANDOM % 100)))" ;;
-    purchase) echo "--seconds 30 --press PlayButton --press TruckRightArrow --press BuyButtonOnTruckSelection --press BWCBtnOnTruckBOP --press-gap 1" ;;
+    purchase) echo "--seconds 60 --press PlayButton --press TruckRightArrow --press BuyButtonOnTruckSelection --press BWCBtnOnTruckBOP --press-gap 1" ;;
     completion) echo "--seconds 1000 --fps 50 --drive hill2 --press CloseDoubleRewardButton" ;;
     skip) echo "--seconds 70 --fps 50 --drive hill3 --drive-into-water --press SkipLevelButtonOnLevelFailed --press SkipLevelPanelYesButton" ;;
   esac
