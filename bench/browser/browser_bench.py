@@ -35,6 +35,15 @@ class Quiet(http.server.SimpleHTTPRequestHandler):
         pass
 
 
+def node_command():
+    """node for the headless WebAssembly build: emscripten reads local files itself, and node 18
+    keeps WebAssembly tail calls behind a flag."""
+    command = ["node", "--no-experimental-fetch"]
+    if subprocess.run(["node", "--experimental-wasm-return_call", "-e", "0"], capture_output=True).returncode == 0:
+        command.append("--experimental-wasm-return_call")
+    return command + [HEADLESS_JS]
+
+
 def desktop_run(args, until, timeout=300):
     """Starts the desktop game; seconds from the start to each line of `until`, in order."""
     started = time.perf_counter()
@@ -106,12 +115,17 @@ def main():
     # Driving hill 1 from a tape, frames uncapped.
     tapes = os.path.join(PAGE, "tapes")
     os.makedirs(tapes, exist_ok=True)
-    subprocess.run(["node", "--no-experimental-fetch", HEADLESS_JS, "--prove-levels", "--levels", "hill1", "--tapes", tapes],
+    subprocess.run(node_command() + ["--prove-levels", "--levels", "hill1", "--tapes", tapes],
                    capture_output=True, check=True)
     tape = os.path.join(tapes, "hill1-truck1.tape")
     frames = next(int(line.split()[2]) for line in open(tape) if line.startswith("frame "))
-    d = desktop_run(["--replay", tape, "--fps-cap", "0"], ["scene GamePlay", "replay "])
-    p, memory = page_run(base, "?replay=tapes/hill1-truck1.tape&fps-cap=0", ["scene GamePlay", "replay "])
+    d = desktop_run(["--replay", tape, "--fps-cap", "0"], ["scene GamePlay", "replay "], timeout=900)
+    p, memory = page_run(base, "?replay=tapes/hill1-truck1.tape&fps-cap=0", ["scene GamePlay", "replay "], timeout=900)
+    if len(d) < 2 or len(p) < 2:
+        print(f"driving hill 1: the replay did not end in time (desktop {len(d)} of 2 lines, page {len(p)} of 2): "
+              "no figure from this run")
+        server.shutdown()
+        return 1
     desktop_ms = (d[1] - d[0]) * 1000 / frames
     page_ms = (p[1] - p[0]) / frames
     print(f"driving hill 1 ({frames} frames): page {page_ms:.2f} ms a frame ({1000 / page_ms:.0f} fps), desktop "
@@ -121,4 +135,4 @@ def main():
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

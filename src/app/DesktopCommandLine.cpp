@@ -35,7 +35,7 @@ void DesktopCommandLine::Declare(CLI::App& cli) {
     cli.add_option("--screenshot-dir", Options.ScreenshotDirectory,
                    "Where F12 writes screenshots (default: the pictures folder, else the data folder)")
         ->check(CommandLine::NotEmpty("a folder"));
-    DriveTapes::AddOptions(cli, Options.Game.RecordPath, Replay);
+    DriveTapes::AddOptions(cli, Options.Game.RecordPath, Replay, Options.Game.TracePath);
     LevelProver::AddOptions(cli, Prove, Proving);
 }
 

@@ -248,7 +248,7 @@ bool DesktopGame::Step() {
 void DesktopGame::WaitForNextFrame() {
     auto now = std::chrono::steady_clock::now();
     const auto* look = App->GetWorld().FindService<engine::RenderSettings>();
-    Pacer->SetCalmRate(look && now - LastInput >= CalmAfter ? look->CalmFrameRate : 0);
+    Pacer->SetCalmRate(LeftAlone(now) ? look->CalmFrameRate : 0);
     auto next = Pacer->After(now);
     if (!Pacer->IsCalm()) {
         std::this_thread::sleep_until(next);
@@ -256,6 +256,12 @@ void DesktopGame::WaitForNextFrame() {
     }
     auto wait = std::chrono::ceil<std::chrono::milliseconds>(next - now);
     if (wait.count() > 0) Input->WaitForEvent(static_cast<int>(wait.count()));
+}
+
+// Nobody has touched anything for a while, in a scene that may run calm then.
+bool DesktopGame::LeftAlone(std::chrono::steady_clock::time_point now) const {
+    const auto* look = App->GetWorld().FindService<engine::RenderSettings>();
+    return look && look->CalmFrameRate > 0 && now - LastInput >= CalmAfter;
 }
 
 void DesktopGame::Present() {
@@ -464,6 +470,8 @@ void DesktopGame::UpdatePause() {
 
 void DesktopGame::Draw(int width, int height) {
     engine::World& world = App->GetWorld();
+    // Decided for this very frame, so an input in it brings exact shadows at once.
+    Scene->SetLeftAlone(LeftAlone(std::chrono::steady_clock::now()));
     Scene->Render(world, width, height);
     Ui->Begin(width, height);
     Painter->PaintWorld(world, width, height);

@@ -114,6 +114,7 @@ private:
     void UpdateMouseHold();
     void WatchReplay(const engine::sdl::DesktopEvent& event);
     void WaitForNextFrame();
+    bool LeftAlone(std::chrono::steady_clock::time_point now) const;
     bool AtRest();
     void ReportPresented();
 

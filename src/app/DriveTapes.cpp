@@ -71,13 +71,17 @@ bool DriveTapes::ReadForReplay(const std::string& path, std::optional<game::Driv
     return into.has_value();
 }
 
-void DriveTapes::AddOptions(CLI::App& cli, std::string& recordPath, std::string& replayPath) {
+void DriveTapes::AddOptions(CLI::App& cli, std::string& recordPath, std::string& replayPath,
+                            std::string& tracePath) {
     cli.add_option("--record", recordPath, "Record the drive of the first level played in this file")
         ->check(CommandLine::NotEmpty("a file"));
     cli.add_option("--replay", replayPath,
                    "Play back a recorded drive and say whether it ends in the recorded state")
         ->check(CommandLine::NotEmpty("a file"))
         ->excludes("--record");
+    cli.add_option("--trace", tracePath,
+                   "With --record or --replay: write every body's state after each physics step in this file")
+        ->check(CommandLine::NotEmpty("a file"));
 }
 
 } // namespace app

@@ -23,8 +23,9 @@ public:
     // Reads the tape a --replay option names into the options; false, with the reason on
     // standard error, when it is not a whole, valid recording.
     static bool ReadForReplay(const std::string& path, std::optional<game::DrivingTape>& into);
-    // The --record and --replay options, the same in both programs.
-    static void AddOptions(CLI::App& cli, std::string& recordPath, std::string& replayPath);
+    // The --record, --replay and --trace options, the same in both programs.
+    static void AddOptions(CLI::App& cli, std::string& recordPath, std::string& replayPath,
+                           std::string& tracePath);
 };
 
 } // namespace app

@@ -168,10 +168,13 @@ GameApp::GameApp(GameOptions options) : Opts(std::move(options)) {
     World.Provide(MakeHttpClient(Opts, World));
     World.Provide(std::make_shared<game::CPServer>(MakeCrossPromoServer(Opts)));
     scenes::RegisterGameScenes(World);
+    game::DrivingRecorder* recorder = nullptr;
     if (Opts.Replay)
-        game::DrivingRecorder::Install(World, game::DrivingRecorder::Mode::Play);
+        recorder = &game::DrivingRecorder::Install(World, game::DrivingRecorder::Mode::Play);
     else if (!Opts.RecordPath.empty())
-        game::DrivingRecorder::Install(World, game::DrivingRecorder::Mode::Record);
+        recorder = &game::DrivingRecorder::Install(World, game::DrivingRecorder::Mode::Record);
+    if (recorder && !Opts.TracePath.empty() && !recorder->TraceTo(Opts.TracePath))
+        engine::Log::Warning("the drive's trace cannot be written to " + Opts.TracePath);
 }
 
 GameApp::~GameApp() {

@@ -36,6 +36,9 @@ struct GameOptions {
     // A recorded drive to play back: the game goes to the menu, enters the recorded level and
     // plays the tape's frames; the saved game is left alone (a fresh one in memory is used).
     std::optional<game::DrivingTape> Replay;
+    // Where a recorded or replayed drive writes every rigid body's state after each physics
+    // step (to compare two builds on one tape); empty: nowhere.
+    std::string TracePath;
     // Graphics quality for this run over the saved setting (0 to 2); -1: the saved setting.
     int Quality = -1;
     // Services handed in by tests in place of the ones the options would make.

@@ -17,7 +17,7 @@ void HeadlessCommandLine::Declare(CLI::App& cli) {
         ->check(CommandLine::Seconds());
     cli.add_option("--press-gap", Run.PressGap, "Simulated seconds from one press to the next")
         ->check(CommandLine::Seconds());
-    DriveTapes::AddOptions(cli, Options.RecordPath, Replay);
+    DriveTapes::AddOptions(cli, Options.RecordPath, Replay, Options.TracePath);
     LevelProver::AddOptions(cli, Prove, Proving);
     AddDriveOptions(cli);
 }

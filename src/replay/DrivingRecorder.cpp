@@ -69,6 +69,7 @@ void DrivingRecorder::Begin(std::uint32_t seed, std::vector<std::pair<std::strin
     W.Rng.Seed(seed);
     W.Time.Accumulator = 0;
     Begun = true;
+    TraceState("begin");
 }
 
 void DrivingRecorder::Begin(DrivingTape tape) {
@@ -77,6 +78,7 @@ void DrivingRecorder::Begin(DrivingTape tape) {
     W.Rng.Seed(T.Seed);
     W.Time.Accumulator = 0;
     Begun = true;
+    TraceState("begin");
 }
 
 VehicleControls DrivingRecorder::Controls(const std::string& truck, const VehicleControls& read) {
@@ -172,7 +174,18 @@ void DrivingRecorder::FixedUpdatesDone() {
 }
 
 void DrivingRecorder::FixedStep(float) {
-    if (Begun) ++Step;
+    if (!Begun) return;
+    ++Step;
+    TraceState("step " + std::to_string(Step));
+}
+
+void DrivingRecorder::TraceState(const std::string& label) {
+    if (Trace.is_open()) Trace << StateLines(W, label);
+}
+
+bool DrivingRecorder::TraceTo(const std::string& path) {
+    Trace.open(path, std::ios::out | std::ios::trunc);
+    return Trace.is_open();
 }
 
 void DrivingRecorder::LateFrame() {

@@ -10,6 +10,7 @@
 #include "replay/DrivingTape.h"
 #include "vehicles/MobileInput.h"
 
+#include <fstream>
 #include <string>
 
 namespace game {
@@ -25,6 +26,10 @@ public:
     static DrivingRecorder* Find(const engine::World& world);
 
     Mode GetMode() const { return M; }
+    // Writes every rigid body's state (StateLines) to path when the tape begins and after each
+    // physics step, so runs of one tape on two builds can be compared step by step; false when
+    // the file cannot be opened.
+    bool TraceTo(const std::string& path);
     // Starts recording now, once the recorded scene is built: the generator is seeded, the
     // physics clock's leftover cleared and the counts start from zero. Once only.
     void Begin(std::uint32_t seed, std::vector<std::pair<std::string, int>> setup);
@@ -63,6 +68,7 @@ private:
     void Take(TapeEvent::Kind kind, std::string name, float value = 0);
     void Perform(const TapeEvent& event);
     void PerformDue(bool inStep);
+    void TraceState(const std::string& label);
 
     engine::World& W;
     Mode M;
@@ -70,6 +76,7 @@ private:
     DrivingTape T;
     long Step = 0, Frame = 0;
     int Pressing = 0; // presses under way
+    std::ofstream Trace;
     size_t NextControls = 0, NextEvent = 0;
 };
 

@@ -15,5 +15,8 @@ namespace game {
 std::uint64_t StateHash(const engine::World& world);
 // The hash as 16 lower-case hex digits.
 std::string StateHashText(const engine::World& world);
+// What the hash is made of, one line a rigid body: "label name" and the bits of its position,
+// rotation, velocity and angular velocity in hex, so two runs can be compared body by body.
+std::string StateLines(const engine::World& world, const std::string& label);
 
 } // namespace game

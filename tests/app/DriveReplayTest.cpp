@@ -14,7 +14,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -121,6 +126,36 @@ INSTANTIATE_TEST_SUITE_P(SoloAndHeavy, ProvingTapeTest,
                              return app::LevelProver::NameOf(run.param.Pick) + "Truck" +
                                     std::to_string(run.param.Truck);
                          });
+
+// --trace writes every body's state when the drive begins and after each of its physics steps:
+// the same lines on every replay of a tape, for comparing two builds step by step.
+TEST(DriveReplay, ATraceHoldsEveryBodyAtEveryStepAndRepeatsItself) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("drive-trace-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const std::string tapePath = (folder / "drive.tape").string();
+    testsupport::RecordDrive(Drive{false, 1, 1, 1, 40, 1.0f / 60}, tapePath);
+    std::string error;
+    std::optional<game::DrivingTape> tape = game::DrivingTape::Read(tapePath, error);
+    ASSERT_TRUE(tape) << error;
+    std::vector<std::string> traces;
+    for (const char* name : {"first.trace", "second.trace"}) {
+        const std::string trace = (folder / name).string();
+        ChildProcess program({CARGO_TRUCK_HEADLESS_EXE, "--replay", tapePath, "--trace", trace});
+        ASSERT_TRUE(program.Wait()) << program.Transcript();
+        EXPECT_EQ(program.ExitCode(), 0) << program.Transcript();
+        std::ifstream in(trace);
+        traces.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    std::filesystem::remove_all(folder);
+    EXPECT_EQ(traces[0], traces[1]);
+    const std::string& trace = traces[0];
+    ASSERT_EQ(trace.rfind("begin ", 0), 0u) << trace.substr(0, 200);
+    const size_t bodies = std::count(trace.begin(), trace.begin() + trace.find("step 1 "), '\n');
+    EXPECT_GT(bodies, 0u);
+    EXPECT_EQ(static_cast<size_t>(std::count(trace.begin(), trace.end(), '\n')), bodies * (tape->Steps + 1));
+    EXPECT_NE(trace.find("\nstep " + std::to_string(tape->Steps) + " Truck1 "), std::string::npos);
+}
 
 TEST(DriveReplay, ATapeOfAnotherGameSaysItWentAstray) {
     game::DrivingTape tape;

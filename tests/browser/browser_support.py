@@ -3,11 +3,15 @@ the DevTools protocol (Debian's python3-selenium with chromium-driver) that read
 console and clicks the UI's own button positions, and the record of checks that passed or failed.
 Screenshots go to OUT_DIR, set by the runner."""
 
+import base64
 import functools
 import http.server
 import os
+import struct
+import subprocess
 import threading
 import time
+import zlib
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
@@ -46,6 +50,78 @@ def serve(directory):
     return server
 
 
+def node_command(script):
+    """The command that runs an emscripten build for node: its own fetch of local files left out
+    (emscripten's glue reads them itself), and WebAssembly tail calls turned on where this node
+    still keeps them behind a flag (node 18, Debian 12's own, refuses the module without it)."""
+    command = ["node", "--no-experimental-fetch"]
+    flag = "--experimental-wasm-return_call"
+    try:
+        if subprocess.run(["node", flag, "-e", "0"], capture_output=True, timeout=60).returncode == 0:
+            command.append(flag)
+    except (OSError, subprocess.TimeoutExpired):
+        pass
+    return command + [script]
+
+
+class Picture:
+    """A decoded PNG screenshot (8-bit RGB or RGBA, not interlaced: what chromium writes): the
+    mean colour of a region, in fractions of the picture's size."""
+
+    def __init__(self, png):
+        assert png[:8] == b"\x89PNG\r\n\x1a\n", "not a PNG"
+        at, idat = 8, b""
+        while at < len(png):
+            length, kind = struct.unpack(">I4s", png[at:at + 8])
+            body = png[at + 8:at + 8 + length]
+            if kind == b"IHDR":
+                self.width, self.height, depth, colour, _, _, interlace = struct.unpack(">IIBBBBB", body)
+                assert depth == 8 and colour in (2, 6) and interlace == 0, "an unexpected PNG layout"
+                self.channels = 3 if colour == 2 else 4
+            elif kind == b"IDAT":
+                idat += body
+            at += 12 + length
+        self.rows = self._unfilter(zlib.decompress(idat))
+
+    def _unfilter(self, raw):
+        n, stride, rows, prior = self.channels, self.width * self.channels, [], bytearray(self.width * self.channels)
+        for y in range(self.height):
+            kind, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+            for i in range(stride):
+                a = line[i - n] if i >= n else 0
+                b, c = prior[i], (prior[i - n] if i >= n else 0)
+                if kind == 1:
+                    line[i] = (line[i] + a) & 255
+                elif kind == 2:
+                    line[i] = (line[i] + b) & 255
+                elif kind == 3:
+                    line[i] = (line[i] + (a + b) // 2) & 255
+                elif kind == 4:
+                    p = a + b - c
+                    pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                    line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+            rows.append(line)
+            prior = line
+        return rows
+
+    def mean(self, left=0.0, top=0.0, right=1.0, bottom=1.0):
+        """The mean (red, green, blue) of a region, 0..255 each."""
+        x0, x1 = int(left * self.width), max(int(left * self.width) + 1, int(right * self.width))
+        y0, y1 = int(top * self.height), max(int(top * self.height) + 1, int(bottom * self.height))
+        total, count = [0, 0, 0], 0
+        for y in range(y0, y1):
+            row = self.rows[y]
+            for x in range(x0, x1):
+                for k in range(3):
+                    total[k] += row[x * self.channels + k]
+                count += 1
+        return tuple(t / count for t in total)
+
+
+def brightness(colour):
+    return sum(colour) / 3
+
+
 def centre(r):
     return r["x"] + r["width"] / 2, r["y"] + r["height"] / 2
 
@@ -58,7 +134,7 @@ class Browser:
         options.binary_location = "/usr/bin/chromium"
         for arg in ["--headless=new", "--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
                     f"--window-size={width},{height}", f"--user-data-dir={profile}", "--no-first-run",
-                    "--autoplay-policy=user-gesture-required"]:
+                    "--autoplay-policy=document-user-activation-required"]:
             options.add_argument(arg)
         options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
         self.driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
@@ -67,11 +143,33 @@ class Browser:
         self.width, self.height = width, height
         self.lines = []
 
-    def open(self, url):
-        self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": """
+    def open(self, url, real_tabs=False):
+        """Opens the page; links the game opens are recorded in window.cargoOpened, or with
+        real_tabs open as the browser opens them."""
+        if real_tabs:
+            self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": "window.cargoRealTabs = true;"})
+        self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": """(() => {
             window.addEventListener('unhandledrejection', e => console.error('unhandled: ' + (e.reason && (e.reason.stack || e.reason))));
             window.cargoOpened = [];
-            window.open = (url) => { window.cargoOpened.push(url); return null; };"""})
+            if (!window.cargoRealTabs) window.open = (url) => { window.cargoOpened.push(url); return null; };
+            // The game's sound output, measured after the game fills each block.
+            window.cargoSound = {peak: 0, blocks: 0};
+            const makeProcessor = AudioContext.prototype.createScriptProcessor;
+            if (!makeProcessor.cargoProbe) AudioContext.prototype.createScriptProcessor = function(...args) {
+                const node = makeProcessor.apply(this, args);
+                let fill = null;
+                Object.defineProperty(node, 'onaudioprocess', {get: () => fill, set: (f) => { fill = f; }});
+                node.addEventListener('audioprocess', (e) => {
+                    if (fill) fill.call(node, e);
+                    for (let c = 0; c < e.outputBuffer.numberOfChannels; ++c)
+                        for (const v of e.outputBuffer.getChannelData(c))
+                            window.cargoSound.peak = Math.max(window.cargoSound.peak, Math.abs(v));
+                    window.cargoSound.blocks += 1;
+                });
+                return node;
+            };
+            AudioContext.prototype.createScriptProcessor.cargoProbe = true;
+        })();"""})
         self.driver.get(url)
 
     def read_log(self):
@@ -123,6 +221,28 @@ class Browser:
         path = os.path.join(OUT_DIR, name)
         self.driver.save_screenshot(path)
         print(f"      screenshot {path}")
+
+    def picture(self, scale=0.25):
+        """The page as it shows now, shrunk by scale (small enough to read quickly)."""
+        shot = self.driver.execute_cdp_cmd("Page.captureScreenshot", {
+            "format": "png", "clip": {"x": 0, "y": 0, "width": self.width, "height": self.height, "scale": scale}})
+        return Picture(base64.b64decode(shot["data"]))
+
+    def sound_peak(self, blocks=20, timeout=30):
+        """The loudest sample the game's sound output gave over its next `blocks` blocks (0..1),
+        or None when the output ran fewer blocks than that before the timeout (suspended)."""
+        self.driver.execute_script("window.cargoSound.peak = 0; window.cargoSound.blocks = 0;")
+        end = time.time() + timeout
+        while time.time() < end:
+            sound = self.driver.execute_script("return window.cargoSound;")
+            if sound["blocks"] >= blocks:
+                return sound["peak"]
+            time.sleep(0.1)
+        return None
+
+    def audio_state(self):
+        return self.driver.execute_script(
+            "return (Module.SDL2 && Module.SDL2.audioContext) ? Module.SDL2.audioContext.state : 'none';")
 
     def saved_game(self):
         """Every record of the saved game in IndexedDB, read by the page itself."""

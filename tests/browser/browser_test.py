@@ -19,7 +19,7 @@ import time
 
 import browser_support
 import touch_test
-from browser_support import Browser, check, failures, serve
+from browser_support import Browser, brightness, check, failures, serve
 
 PAGE_DIR, OUT_DIR = sys.argv[1], sys.argv[2]
 browser_support.OUT_DIR = OUT_DIR
@@ -87,6 +87,127 @@ def first_visit_purchase_and_closed_tab(base):
         check(browser.wait_for_line("game resumed", 20), "the game goes on when its tab shows again")
         errors = browser.errors()
         check(not errors, "no console error on the second visit" + ("" if not errors else ": " + errors[0][:200]))
+    finally:
+        browser.quit()
+        shutil.rmtree(profile, ignore_errors=True)
+
+
+def looks_particles_and_shadows(base):
+    """The effects scene in each look, read from the pictures the page shows: night is dark but
+    for the headlights' beams, snow lies white, rain darkens the sky; snowflakes and rain fall
+    (the day's scene stands still, so what moves is the weather); shadows show at qualities 1
+    and 2 and not at 0. Every picture is kept to be looked at."""
+    profile = tempfile.mkdtemp(prefix="cargo-browser-")
+    browser = Browser(profile)
+    pictures = {}
+    try:
+        for look, quality in [("Day", 2), ("Day", 1), ("Day", 0), ("Snow", 2), ("Rain", 2), ("Night", 2)]:
+            browser.open(base + f"?scene=Effects{look}&quality={quality}&ads=off")
+            check(browser.wait_for_line("first frame presented", 60), f"the {look.lower()} look at quality {quality} shows")
+            time.sleep(3)  # the weather fills the air, the gate has opened
+            first = browser.picture(0.5)
+            time.sleep(0.3)
+            pictures[look, quality] = (first, browser.picture(0.5))
+            browser.screenshot(f"browser-look-{look.lower()}-quality{quality}.png")
+        errors = browser.errors()
+        check(not errors, "no console error in any look" + ("" if not errors else ": " + errors[0][:200]))
+    finally:
+        browser.quit()
+        shutil.rmtree(profile, ignore_errors=True)
+    if len(pictures) < 6:
+        return
+    day, snow, rain, night = (pictures[look, 2][0] for look in ("Day", "Snow", "Rain", "Night"))
+    ground, sky = (0.05, 0.75, 0.3, 0.95), (0, 0, 0.8, 0.2)
+    beams = [(0.37, 0.45, 0.43, 0.55), (0.51, 0.46, 0.56, 0.58)]  # either side of the cab, ahead
+    lit = [brightness(night.mean(*beam)) for beam in beams]
+    dark = brightness(night.mean(*ground))
+    check(brightness(night.mean()) < 0.3 * brightness(day.mean()), "night is dark")
+    check(all(value > 1.5 * dark for value in lit),
+          f"at night the headlights light the ground ahead (beams {lit[0]:.0f} and {lit[1]:.0f}, the dark {dark:.0f})")
+    snow_ground = snow.mean(*ground)
+    check(brightness(snow_ground) > brightness(day.mean(*ground)) + 60 and max(snow_ground) - min(snow_ground) < 25,
+          f"snow lies white on the ground ({tuple(round(v) for v in snow_ground)})")
+    check(brightness(rain.mean(*sky)) < 0.6 * brightness(day.mean(*sky)) and brightness(rain.mean()) < 0.6 * brightness(day.mean()),
+          "rain darkens the sky and the day")
+
+    def moving(look):  # the share of the air's pixels that changed between the two pictures
+        a, b = pictures[look, 2]
+        rows = range(int(0.1 * a.height), int(0.6 * a.height))
+        changed = sum(1 for y in rows for x in range(a.width)
+                      if abs(a.rows[y][x * a.channels] - b.rows[y][x * b.channels]) > 24)
+        return changed / (len(rows) * a.width)
+
+    still = moving("Day")
+    check(still < 0.001, f"the day's scene stands still ({still:.4f} of the air changed)")
+    for look in ("Snow", "Rain"):
+        share = moving(look)
+        check(share > 0.005, f"the {look.lower()}'s particles fall ({share:.3f} of the air changed)")
+    shade = {quality: brightness(pictures["Day", quality][0].mean(0.78, 0.6, 0.93, 0.68)) for quality in (0, 1, 2)}
+    check(shade[1] < 0.8 * shade[0] and shade[2] < 0.8 * shade[0],
+          f"the trees cast shadows at qualities 1 and 2 and not at 0 (ground beside a tree {shade[0]:.0f}, {shade[1]:.0f}, {shade[2]:.0f})")
+
+
+def links_open_in_a_new_tab(base):
+    """The consent panel's privacy link and the menu's RATE US open in a tab of their own, cut
+    off from the game's (no opener), and the game's tab stays on the game."""
+    profile = tempfile.mkdtemp(prefix="cargo-browser-")
+    browser = Browser(profile)
+    try:
+        driver = browser.driver
+        browser.open(base + "?ads=off", real_tabs=True)
+        game_tab = driver.current_window_handle
+        for button, address, scene in [("PrivacyPolicyButton", "https://cargo-truck.example.com/privacy", None),
+                                       ("RateUsButton", "https://play.google.com/store/apps/details?id=com.example.cargotruck",
+                                        "scene MainMenu")]:
+            if scene:
+                browser.click("PrivacyAcceptButton")
+                check(browser.wait_for_line(scene), "Accept reaches the menu")
+            before = set(driver.window_handles)
+            browser.click(button)
+            end, opened = time.time() + 20, []
+            while time.time() < end and not opened:
+                opened = [t for t in driver.execute_cdp_cmd("Target.getTargets", {})["targetInfos"]
+                          if t["type"] == "page" and t["url"].startswith(address)]
+                time.sleep(0.2)
+            check(len(set(driver.window_handles) - before) == 1, f"{button} opens one new tab")
+            check(len(opened) == 1, f"the new tab goes to {address}" + ("" if opened else f": {[t['url'] for t in driver.execute_cdp_cmd('Target.getTargets', {})['targetInfos']]}"))
+            if opened:
+                check(opened[0].get("canAccessOpener") is False, "the new tab cannot reach the game's page")
+            check(driver.current_window_handle == game_tab and driver.current_url.startswith(base),
+                  "the game's tab stays on the game")
+            driver.execute_cdp_cmd("Page.bringToFront", {})  # the player comes back to the game
+        errors = [e for e in browser.errors() if "cargo-truck.example.com" not in e and "play.google.com" not in e]
+        check(not errors, "no console error from the links" + ("" if not errors else ": " + errors[0][:200]))
+    finally:
+        browser.quit()
+        shutil.rmtree(profile, ignore_errors=True)
+
+
+def sound_waits_for_a_gesture_and_follows_the_switch(base):
+    """The page's sound is held until the player's first click (browsers refuse it before one),
+    then the menu sounds; the settings' sound switch silences the output and brings it back."""
+    profile = tempfile.mkdtemp(prefix="cargo-browser-")
+    browser = Browser(profile)
+    try:
+        browser.open(base + "cargo-truck.js")
+        browser.put_records({"IsPrivacyPolicyAccepted": "Yes"})
+        browser.open(base + "?ads=off")
+        check(browser.wait_for_line("scene MainMenu"), "the menu opens")
+        browser.wait_for_button("SettingsButton")
+        check(browser.audio_state() == "suspended", f"no sound before the first gesture ({browser.audio_state()})")
+        browser.click("SettingsButton")  # the first gesture
+        peak = browser.sound_peak()
+        check(browser.audio_state() == "running" and peak is not None and peak > 0.01,
+              f"the first click starts the sound (peak {peak})")
+        browser.click("SoundOffButton")
+        time.sleep(0.5)  # what was playing fades out
+        peak = browser.sound_peak(40)
+        check(peak == 0, f"the sound switch silences the game (peak {peak})")
+        browser.click("SoundOnButton")
+        peak = browser.sound_peak(40)
+        check(peak is not None and peak > 0.01, f"the sound switch brings the sound back (peak {peak})")
+        errors = browser.errors()
+        check(not errors, "no console error with sound" + ("" if not errors else ": " + errors[0][:200]))
     finally:
         browser.quit()
         shutil.rmtree(profile, ignore_errors=True)
@@ -172,20 +293,37 @@ def run(command, timeout=300):
     return result.returncode, result.stdout + result.stderr
 
 
+def tapes_cross_between_builds(node, browser_tape):
+    """The desktop build's headless runner (CARGO_DESKTOP_HEADLESS, else the debug build beside
+    this page's) replays the browser build's tape to its state hash, and the browser build
+    replays one the desktop recorded: both compute a drive alike, to the last bit."""
+    desktop = os.environ.get("CARGO_DESKTOP_HEADLESS") or os.path.join(
+        PAGE_DIR, "..", "..", "dev", "src", "app", "cargo-truck-headless")
+    if not os.path.exists(desktop):
+        print(f"skip  the tapes across the two builds: no desktop build at {desktop}")
+        return
+    code, out = run([desktop, "--replay", browser_tape])
+    check(code == 0 and "replay ended in the recorded state" in out,
+          "the desktop build replays the browser build's tape to its state hash" + ("" if code == 0 else ": " + out[-300:]))
+    tapes = tempfile.mkdtemp(prefix="cargo-desktop-tapes-")
+    try:
+        code, out = run([desktop, "--prove-levels", "--levels", "hill1", "--tapes", tapes])
+        desktop_tape = os.path.join(tapes, "hill1-truck3-trailer3.tape")
+        if check(code == 0 and os.path.exists(desktop_tape), "the desktop build records hill 1 with a trailer"):
+            code, out = run(node + ["--replay", desktop_tape])
+            check(code == 0 and "replay ended in the recorded state" in out,
+                  "the browser build replays the desktop build's tape to its state hash" + ("" if code == 0 else ": " + out[-300:]))
+    finally:
+        shutil.rmtree(tapes, ignore_errors=True)
+
+
 def tapes_replay_exactly(base, headless_js):
     """A drive of hill 1 recorded by the browser build (its headless runner under node) replays
     to its state hash under node and in the page, where the level plays to its complete screen."""
     tapes = os.path.join(PAGE_DIR, "tapes")
     shutil.rmtree(tapes, ignore_errors=True)
     os.makedirs(tapes)
-    node = ["node", "--no-experimental-fetch", headless_js]
-    # The headless build runs under node 20 (this project's machines); Debian 12's own node 18
-    # stops it before its first line, not yet understood: say so rather than fail or pass.
-    code, version = run(["node", "--version"])
-    major = int(version.strip().lstrip("v").split(".")[0]) if code == 0 and version.strip().startswith("v") else 0
-    if major < 20:
-        print(f"skip  the tape steps: they need node 20 or newer, this machine has {version.strip() or 'none'}")
-        return
+    node = browser_support.node_command(headless_js)
     code, out = run(node + ["--prove-levels", "--levels", "hill1", "--tapes", tapes])
     tape = os.path.join(tapes, "hill1-truck1.tape")
     if not check(code == 0 and os.path.exists(tape), "the browser build proves hill 1 and records its tapes"):
@@ -193,11 +331,7 @@ def tapes_replay_exactly(base, headless_js):
         return
     code, out = run(node + ["--replay", tape])
     check(code == 0 and "replay ended in the recorded state" in out, "the tape replays to its state hash under node")
-    desktop = os.environ.get("CARGO_DESKTOP_HEADLESS")
-    if desktop and os.path.exists(desktop):
-        code, out = run([desktop, "--replay", tape])
-        line = [l for l in out.splitlines() if l.startswith("replay ")]
-        print("      the desktop build on the browser's tape: " + (line[-1] if line else "no replay line"))
+    tapes_cross_between_builds(node, tape)
 
     profile = tempfile.mkdtemp(prefix="cargo-browser-")
     # A small page at low quality: the software rasteriser draws the 2,463 frames in a minute or two.
@@ -230,7 +364,8 @@ def main():
     server = serve(PAGE_DIR)
     base = f"http://127.0.0.1:{server.server_address[1]}/"
     try:
-        for test in (first_visit_purchase_and_closed_tab, a_hostile_feed_changes_nothing,
+        for test in (first_visit_purchase_and_closed_tab, a_hostile_feed_changes_nothing, looks_particles_and_shadows,
+                     links_open_in_a_new_tab, sound_waits_for_a_gesture_and_follows_the_switch,
                      touch_test.a_phone_in_the_hand):
             test(base)
         tapes_replay_exactly(base, os.path.join(PAGE_DIR, "..", "src", "app", "cargo-truck-headless.js"))

@@ -69,9 +69,10 @@ const std::vector<KeyEvent> RecordedDrive = {
     {50.0f, DrivingKey::W, false},  {50.0f, DrivingKey::Space, true},
 };
 
-// Last changed when each truck came to steer as its data says: a heavier truck turns its wheels
-// in more slowly and at speed less far.
-constexpr std::uint64_t RecordedDriveHash = 0x471d8deb4e60a122ull;
+// Last changed when the programs' float functions (sinf, powf ...) became the game's own, the same
+// on every C library (the physics rounds a last bit differently now and then), after each truck
+// came to steer as its data says.
+constexpr std::uint64_t RecordedDriveHash = 0x708dbf20af6c9b81ull;
 
 // Plays the recording for 60 simulated seconds and hashes where every body ends up.
 std::uint64_t PlayRecording() {
