@@ -2,7 +2,8 @@
 # Installs what is missing, builds the game and runs every test: the debug build (with the
 # tests that need a window, under a virtual display), then the whole suite again under the
 # address and undefined-behaviour sanitizers, then builds the Debian package and checks it
-# (contents, lintian, AppStream, desktop entry, manual pages). Exits non-zero on any failure.
+# (contents, lintian, AppStream, desktop entry, manual pages), with a short run of the kill script.
+# Exits non-zero on any failure.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh || exit 1
@@ -31,6 +32,9 @@ else
   SDL_AUDIODRIVER=dummy run_suite dev -LE gui || status=1
 fi
 SDL_AUDIODRIVER=dummy run_suite asan -LE gui || status=1
+
+echo "== kill test (short)"
+bash tools/kill-test.sh 12 2>&1 | tail -n 8 || status=1
 
 echo "== package"
 JOBS=$jobs bash scripts/package.sh >"$log/package.log" 2>&1 || status=1

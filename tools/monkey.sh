@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # The long run of the headless monkey: random taps and presses on every screen, seed after seed,
 # each seed in a process of its own so that an abort is told apart from a finding. Prints the
-# table of every seed (actions, levels entered, vehicles unlocked, full-screen ads, ways home
-# found, findings) and the findings; exits 1 when a seed aborted or found anything.
+# table of every seed (actions, levels entered, vehicles unlocked, full-screen ads, actions with a
+# banner on screen, ways home found, findings) and the findings; exits 1 when a seed aborted or
+# found anything.
 #
 #   tools/monkey.sh [SEEDS] [ACTIONS] [BUILD-DIRECTORY] [PARALLEL]
 #
 # Defaults: 20 seeds of 10,000 actions in build/asan (the sanitizers' build), 4 at a time.
-# MONKEY_ADS=on plays with banners and interstitials too.
+# It plays with banners and interstitials; MONKEY_ADS=off starts the game as bought without ads.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 seeds=${1:-20}
@@ -35,13 +36,13 @@ done
 wait
 
 status=0
-echo "| seed | actions | levels | unlocks | ads | ways home | findings | exit |"
-echo "|---|---|---|---|---|---|---|---|"
+echo "| seed | actions | levels | unlocks | ads | with banners | ways home | findings | exit |"
+echo "|---|---|---|---|---|---|---|---|---|"
 for ((seed = 1; seed <= seeds; seed++)); do
   rc=$(cat "$work/seed-$seed.rc")
   row=$(grep -E "^\| $seed \|" "$work/seed-$seed.log" | head -1)
   if [ -z "$row" ]; then
-    echo "| $seed | aborted | | | | | | $rc |"
+    echo "| $seed | aborted | | | | | | | $rc |"
     status=1
   else
     echo "${row} ${rc} |"

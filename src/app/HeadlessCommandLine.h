@@ -23,10 +23,13 @@ struct HeadlessCommandLine {
     std::vector<std::string> Presses;
     std::string Replay; // a tape to play back; empty: none
     bool Prove = false;
+    bool DriveIntoWater = false; // with --drive
     ProvingSettings Proving;
 
     // Declares the options on cli, bound to the fields above (which must outlive the parse).
     void Declare(CLI::App& cli);
+    // --drive, --drive-into-water and --kill-at-commit.
+    void AddDriveOptions(CLI::App& cli);
     // What the manual page tells beside the options.
     static ManualText Manual();
 };

@@ -20,5 +20,6 @@ int main(int argc, char** argv) {
     if (!line.Replay.empty() && !app::DriveTapes::ReadForReplay(line.Replay, line.Options.Replay))
         return app::CommandLine::RefusedExitCode;
     line.Run.Presses.assign(line.Presses.begin(), line.Presses.end());
+    if (line.Run.Drive) line.Run.Drive->IntoWater = line.DriveIntoWater;
     return app::HeadlessRunner(line.Options, line.Run).Run();
 }

@@ -3,10 +3,14 @@
 #include "app/CommandLine.h"
 #include "app/StopSignals.h"
 
+#if !defined(__EMSCRIPTEN__)
+#include "platform/backends/sqlite/SqlitePreferenceStore.h"
+#endif
 #include "platform/engine/GameObject.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/Button.h"
 
+#include <csignal>
 #include <cstdio>
 
 namespace app {
@@ -18,7 +22,25 @@ GameOptions WithoutWindow(GameOptions options) {
 } // namespace
 
 HeadlessRunner::HeadlessRunner(GameOptions options, HeadlessSettings settings)
-    : Game(WithoutWindow(std::move(options))), Settings(std::move(settings)) {}
+    : Game(WithoutWindow(std::move(options))), Settings(std::move(settings)) {
+    if (Settings.Drive) Drive.emplace(*Settings.Drive);
+    if (Settings.KillAtCommit > 0) KillAfterCommit(Settings.KillAtCommit);
+}
+
+// A kill at a commit boundary, as the kill tests need it: what the file holds then is all a
+// player would find after a crash there.
+void HeadlessRunner::KillAfterCommit(int commit) {
+#if defined(__EMSCRIPTEN__)
+    (void)commit; // the browser's store has no commit hook; the kill tests are the desktop's
+#else
+    auto* store =
+        dynamic_cast<engine::SqlitePreferenceStore*>(Game.GetWorld().FindService<engine::PreferenceStore>());
+    if (!store) return;
+    store->AfterCommit = [commit, count = 0]() mutable {
+        if (++count == commit) std::raise(SIGKILL);
+    };
+#endif
+}
 
 int HeadlessRunner::Run() {
     engine::World& world = Game.GetWorld();
@@ -31,10 +53,14 @@ int HeadlessRunner::Run() {
     if (!Game.Start()) return CommandLine::RefusedExitCode;
     const auto frame = static_cast<float>(1.0 / Settings.FramesPerSecond);
     while (KeepRunning()) {
+        if (Drive) Drive->Step(Game);
         PressWhenReady();
         Game.Frame(frame);
     }
-    if (Game.Shutdown() && Unconfirmed) PressWhenReady(); // the exit's save holds the last press
+    if (Game.Shutdown()) { // the exit's save holds the last press and outcome
+        if (Drive) Drive->ConfirmAtExit(Game);
+        if (Unconfirmed) PressWhenReady();
+    }
     if (int signal = StopSignals::Received()) {
         std::printf("stopped by %s at %.2f s; %s\n", StopSignals::Name(signal), world.Time.RealNow,
                     Game.SaveOutcome().c_str());
@@ -81,6 +107,7 @@ void HeadlessRunner::PressWhenReady() {
         prefs->Save();
     Unconfirmed = Settings.Presses.front();
     PressedAt = world.Time.RealNow;
+    Settings.PressAfter = PressedAt + Settings.PressGap;
     Settings.Presses.pop_front();
     PressWhenReady();
 }

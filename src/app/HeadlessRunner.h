@@ -4,6 +4,7 @@
 // the game quits, or on SIGINT, SIGTERM or SIGHUP, saving the game each way.
 
 #include "app/GameApp.h"
+#include "app/LevelDrive.h"
 
 #include <deque>
 #include <optional>
@@ -12,10 +13,15 @@
 namespace app {
 
 struct HeadlessSettings {
-    double Seconds = 30;             // simulated seconds to run; 0: until the game quits
-    double FramesPerSecond = 60;     // simulated frames a second
-    std::deque<std::string> Presses; // buttons to press by object name, in order, each once it shows
-    double PressAfter = 0;           // simulated seconds before the first press
+    double Seconds = 30;                // simulated seconds to run; 0: until the game quits
+    double FramesPerSecond = 60;        // simulated frames a second
+    std::deque<std::string> Presses;    // buttons to press by object name, in order, each once it shows
+    double PressAfter = 0;              // simulated seconds before the first press
+    double PressGap = 0;                // simulated seconds from one press to the next
+    std::optional<DriveSettings> Drive; // a level to enter from the menu and play with the route driver
+    // Kill tests: SIGKILL right after this commit of the saved game reaches its file (1: the
+    // first); 0: never.
+    int KillAtCommit = 0;
 };
 
 class HeadlessRunner {
@@ -31,9 +37,11 @@ public:
 private:
     void PressWhenReady();
     bool KeepRunning() const;
+    void KillAfterCommit(int commit);
 
     GameApp Game;
     HeadlessSettings Settings;
+    std::optional<LevelDrive> Drive;
     std::optional<std::string> Unconfirmed; // pressed, but what it stored is not saved yet
     double PressedAt = 0;                   // real seconds
 };

@@ -43,6 +43,7 @@ constexpr float RunUpSlope = 0.15f;
 constexpr float RunUpMetres = 40.0f, RunUpSeconds = 20.0f;
 constexpr float ParkBraking = 0.8f; // m/s² of slowing towards the place the rig fills the bay
 constexpr float PastTheBay = 20.0f; // metres the route runs on past the bay, for the steering
+constexpr float WaterReach = 40.0f; // metres from the route within which water is driven into
 // The crawl over the last metres to the stop: the rig is wholly in the bay a little before it.
 constexpr float CrawlKmh = 2.0f, CrawlMetres = 4.0f;
 
@@ -73,11 +74,11 @@ void SetGear(GearPosition position) {
 
 // The places that end a level when the truck or its cargo meets them: water and the barriers
 // that fail a level when cargo falls against them, as zones on the ground.
-std::vector<LevelZone> Hazards() {
+std::vector<LevelZone> Hazards(bool waterOnly = false) {
     std::vector<LevelZone> zones;
     for (engine::BoxCollider* box : engine::World::Current().FindObjectsOfType<engine::BoxCollider>()) {
         engine::GameObject& object = box->GetGameObject();
-        if (object.Tag != "Water" && !object.GetComponent<LevelFail>()) continue;
+        if (object.Tag != "Water" && (waterOnly || !object.GetComponent<LevelFail>())) continue;
         const engine::Transform& t = object.GetTransform();
         engine::Vector3 centre = t.Position() + t.Rotation() * box->Center, forward = t.Forward();
         LevelZone zone;
@@ -325,6 +326,27 @@ void RouteDriver::Plan(TruckController& truck) {
         StopAt = Route.Length() - PastTheBay;
         StopPoint = end + in * ahead;
         BayAxis = in;
+        if (IntoWater) PlanIntoWater();
+    }
+}
+
+// The first water along the route within reach of it: the truck keeps to the road until it is
+// as far short of the water's nearest metre as the water lies beside it, then heads into it at
+// about half a right angle, over ground the scenery keeps clear of.
+void RouteDriver::PlanIntoWater() {
+    float first = 1e9f;
+    for (const LevelZone& water : Hazards(true)) {
+        engine::Vector3 centre{water.At.X, 0, water.At.Z};
+        float nearest = 0, aside = 1e9f;
+        for (float metre = 0; metre <= Route.Length(); metre += 1) {
+            float d = Flat(Route.PointAt(metre) - centre);
+            if (d < aside) aside = d, nearest = metre;
+        }
+        if (aside > WaterReach || nearest >= first) continue;
+        first = nearest;
+        HasDetour = true;
+        Detour = centre;
+        DetourFrom = std::max(0.0f, nearest - aside);
     }
 }
 
@@ -336,8 +358,9 @@ void RouteDriver::Drive(TruckController& truck) {
     engine::Vector3 position = t.Position(), forward = t.Forward();
     const float speed = truck.SpeedKmh();
     float wanted = CruiseKmh * 0.6f, remaining = 1e6f, slope = forward.y;
-    engine::Vector3 target = HasDetour ? Detour : position + forward * 10.0f;
-    if (!HasDetour && !Route.Empty()) {
+    const bool detour = HasDetour && Along >= DetourFrom;
+    engine::Vector3 target = detour ? Detour : position + forward * 10.0f;
+    if (!detour && !Route.Empty()) {
         Along = Route.Locate(position, Along);
         float ahead = std::clamp(3.5f + 0.55f * std::fabs(speed) / 3.6f, 4.5f, 13.0f);
         target = Route.PointAt(Along + ahead);
@@ -352,7 +375,7 @@ void RouteDriver::Drive(TruckController& truck) {
         }
         slope = Route.SlopeAt(Along);
     }
-    if (HasDetour) remaining = Flat(Detour - position) + 5;
+    if (detour) remaining = Flat(Detour - position) + 5;
     // Slowing at the planned rate to stand at a closed gate.
     float room = std::max(0.0f, GateAhead(position, forward));
     wanted = std::min(wanted, room < 0.5f ? 0.0f : std::sqrt(2 * GateBraking * room) * 3.6f + 1.5f);

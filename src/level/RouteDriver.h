@@ -39,6 +39,9 @@ public:
     // A point to drive to instead of the route's end (a test drives into the water with it).
     bool HasDetour = false;
     engine::Vector3 Detour;
+    // Follows the route to the first water beside it, then leaves the road and drives into it:
+    // the way a headless run fails a level without crossing the scenery off the road.
+    bool IntoWater = false;
 
     Phase Current() const { return State; }
     // How often the driver has backed out of a place where it was stuck.
@@ -66,6 +69,7 @@ private:
     void Drive(TruckController& truck);
     void BackOut(TruckController& truck);
     void Plan(TruckController& truck);
+    void PlanIntoWater();
     float Steering(TruckController& truck, engine::Vector3 target) const;
     float GateAhead(engine::Vector3 position, engine::Vector3 forward) const;
     void Pedals(TruckController& truck, float wanted, float slope, float steer);
@@ -76,6 +80,7 @@ private:
     bool Planned = false;
     float FrontAxle = 2, RearAxle = -2; // metres along the truck: steered, and the others' middle
     float Along = 0;                    // metres along the route the truck has come
+    float DetourFrom = 0;               // metres along the route where the detour begins
     float StopAt = 0;                   // metres along the route where the rig fills the bay
     engine::Vector3 StopPoint, BayAxis; // where the truck stands then, and the bay's way in
     float StuckFor = 0;                 // seconds the truck has wanted to move and not moved

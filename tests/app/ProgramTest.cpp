@@ -90,6 +90,12 @@ TEST_F(ProgramTest, CommandLineValuesAreRefusedWithAMessageOrAcceptedAndNoneHang
         {{headless, "--prove-levels", "--levels", "mountain3"}, 2, "'mountain3' is not a level"},
         {{headless, "--prove-levels", "--levels", ","}, 2, "no level named"},
         {{headless, "--prove-levels", "--tapes", ""}, 2, "--tapes"},
+        {{headless, "--drive", "hill"}, 2, "names more than one level"},
+        {{headless, "--drive", "offroad16"}, 2, "'offroad16' is not a level"},
+        {{headless, "--drive", "hill2", "--prove-levels"}, 2, "--prove-levels"},
+        {{headless, "--drive-into-water"}, 2, "--drive"},
+        {{headless, "--kill-at-commit", "0"}, 2, "--kill-at-commit"},
+        {{headless, "--press-gap", "-1"}, 2, "--press-gap"},
         {{headless, "--prove-levels", "--tapes", "/proc/version/tapes"}, 2, "The tapes cannot be written"},
         {{desktop, "--prove-levels", "--levels", "offroad16"}, 2, "'offroad16' is not a level"},
         {{headless, "--data-dir", data, "--seconds", "0.5", "--fps", "30"}, 0, ""},
@@ -127,6 +133,50 @@ TEST_F(ProgramTest, CommandLineValuesAreRefusedWithAMessageOrAcceptedAndNoneHang
             EXPECT_NE(program.Errors().find(c.message), std::string::npos) << program.Errors();
         }
     }
+}
+
+// A level driven headless into its water and skipped from the failure panel: the skip is told once
+// its progress is saved; a kill right after the first commit ends the program there.
+TEST_F(ProgramTest, ADrivenLevelSaysItsSkipOnceSavedAndAKillAtACommitEndsTheProgram) {
+    auto seed = [this] {
+        fs::remove_all(Dir);
+        auto store = engine::SqlitePreferenceStore::Open(Dir / "prefs.sqlite");
+        store->SetString("IsPrivacyPolicyAccepted", "Yes");
+        store->SetInt("Currency", 5000);
+        store->SetInt("Level3IsLocked", 0);
+        ASSERT_TRUE(store->Save());
+    };
+    const std::vector<std::string> skip = {"--seconds",
+                                           "60",
+                                           "--fps",
+                                           "50",
+                                           "--drive",
+                                           "hill3",
+                                           "--drive-into-water",
+                                           "--press",
+                                           "SkipLevelButtonOnLevelFailed",
+                                           "--press",
+                                           "SkipLevelPanelYesButton"};
+    seed();
+    ChildProcess whole(Headless(skip));
+    ASSERT_TRUE(whole.Wait(std::chrono::seconds(60))) << whole.Transcript();
+    EXPECT_EQ(whole.ExitCode(), 0) << whole.Transcript();
+    EXPECT_NE(whole.Output().find("skipped hill3 at"), std::string::npos) << whole.Output();
+    {
+        auto saved = engine::SqlitePreferenceStore::Open(Dir / "prefs.sqlite");
+        EXPECT_EQ(saved->GetInt("Level4IsLocked", 1), 0);
+        EXPECT_EQ(saved->GetInt("Level3IsPassed"), 1);
+        EXPECT_EQ(saved->GetInt("Currency"), 5000) << "a skip pays nothing";
+    }
+
+    seed();
+    std::vector<std::string> killed = skip;
+    killed.insert(killed.end(), {"--kill-at-commit", "1"});
+    ChildProcess first(Headless(killed));
+    ASSERT_TRUE(first.Wait(std::chrono::seconds(60))) << first.Transcript();
+    EXPECT_EQ(first.TermSignal(), SIGKILL) << first.Transcript();
+    EXPECT_EQ(first.Output().find("skipped"), std::string::npos) << "killed at the start-up's save";
+    EXPECT_EQ(engine::SqlitePreferenceStore::Open(Dir / "prefs.sqlite")->GetInt("Level4IsLocked", 1), 1);
 }
 
 // A file-size limit fails the save instead of killing the game (SIGXFSZ); a press whose save

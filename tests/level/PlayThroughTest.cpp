@@ -166,6 +166,24 @@ TEST_F(PlayThroughTest, DrivingIntoTheWaterFailsTheLevel) {
     ASSERT_TRUE(Game->AdvanceUntil([this] { return Game->World().ActiveSceneName() == "MainMenu"; }, 5));
 }
 
+// Told to fail in the water, the driver keeps to the road, past the scenery and through the
+// gates, until the first water beside it, and drives in there: hill 3's water lies past a gate,
+// with trees between the start and a straight line to it.
+TEST_F(PlayThroughTest, IntoTheWaterTheDriverKeepsToTheRoadUntilTheFirstWaterBesideIt) {
+    for (int level : {1, 3}) {
+        SCOPED_TRACE("hill level " + std::to_string(level));
+        Play({.Level = level});
+        Driver().IntoWater = true;
+        ASSERT_TRUE(Game->AdvanceUntil([this] { return Game->IsActive("LevelFailPanel"); }, 90)) << Where();
+        EXPECT_EQ(Driver().BackOuts(), 0) << "nothing stood in the way";
+        engine::Vector3 water = Game->FindAny("Water0")->GetTransform().Position();
+        engine::Vector3 at = Truck().GetTransform().Position();
+        EXPECT_LT(std::hypot(at.x - water.x, at.z - water.z), 15.0f) << Where();
+        EXPECT_TRUE(Manager().HillLevelsDataList[static_cast<size_t>(level)]->IsLocked)
+            << "a failure opens nothing";
+    }
+}
+
 // The countdown runs out on the way; the player declines the video, takes extra time from the
 // times-up panel and still parks in time.
 TEST_F(PlayThroughTest, TimeUpThenDeclineThenExtraTimeThenCompletion) {

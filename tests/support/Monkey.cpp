@@ -187,6 +187,7 @@ void Monkey::Check(const std::string& action) {
     Report.AdsShown = ads.OpenedCount(engine::AdKind::Interstitial) +
                       ads.OpenedCount(engine::AdKind::Rewarded) +
                       ads.OpenedCount(engine::AdKind::RewardedInterstitial);
+    if (!ads.BannersOnScreen().empty()) ++Report.Banners;
     LastUnlocks = std::move(unlocks);
     LastCoins = coins;
     LastRewarded = rewarded;

@@ -21,6 +21,7 @@ struct MonkeyReport {
     int Levels = 0;    // level scenes entered
     int Purchases = 0; // vehicles unlocked, by coins or by video
     int AdsShown = 0;  // full-screen ads opened
+    int Banners = 0;   // checks (after an action or a way home) that found a banner on screen
     int WaysHome = 0;  // checks that found the way back to the menu
     std::vector<std::string> Findings;
 };
