@@ -158,10 +158,15 @@ TEST_F(DesktopProgramTest, F12ShotsGoToThePicturesFolderUnderNamesOfTheirOwnAndF
     ASSERT_FALSE(id.empty()) << search.Transcript();
     ChildProcess focus({"/usr/bin/xdotool", "windowfocus", "--sync", id});
     ASSERT_TRUE(focus.Wait()) << focus.Transcript();
-    ChildProcess keys({"/usr/bin/xdotool", "key", "F12", "F12", "F11"});
-    ASSERT_TRUE(keys.Wait()) << keys.Transcript();
-    ASSERT_TRUE(game.WaitForLine("screenshot ")) << game.Transcript();
-    ASSERT_TRUE(game.WaitForLine("screenshot ")) << game.Transcript();
+    // The game takes one screenshot a frame, so the second F12 waits for the first shot: under
+    // load two presses typed at once can land in one frame.
+    for (const char* also : {"", "F11"}) {
+        std::vector<std::string> typed = {"/usr/bin/xdotool", "key", "F12"};
+        if (*also) typed.emplace_back(also);
+        ChildProcess keys(typed);
+        ASSERT_TRUE(keys.Wait()) << keys.Transcript();
+        ASSERT_TRUE(game.WaitForLine("screenshot ")) << game.Transcript();
+    }
     std::vector<fs::path> shots;
     for (const fs::directory_entry& entry : fs::directory_iterator(home / "Bilder"))
         shots.push_back(entry.path());
