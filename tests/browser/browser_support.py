@@ -14,6 +14,7 @@ from selenium.webdriver.chrome.service import Service
 
 WIDTH, HEIGHT = 1280, 720
 OUT_DIR = "."
+PAGE_DIR = "."
 failures = []
 
 
@@ -38,10 +39,11 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
         super().do_GET()
 
 
-def serve(directory):
-    """A loopback server for the page, on a free port; returns the server."""
+def serve(directory, port=0):
+    """A loopback server for the page, on a free port (or this one again: a page's origin
+    includes its port); returns the server."""
     handler = functools.partial(QuietHandler, directory=directory)
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", port), handler)
     threading.Thread(target=server.serve_forever, daemon=True).start()
     return server
 

@@ -18,10 +18,12 @@ import threading
 import time
 
 import browser_support
+import phone_test
 from browser_support import Browser, check, failures, serve
 
 PAGE_DIR, OUT_DIR = sys.argv[1], sys.argv[2]
 browser_support.OUT_DIR = OUT_DIR
+browser_support.PAGE_DIR = PAGE_DIR
 
 
 def first_visit_purchase_and_closed_tab(base):
@@ -220,7 +222,9 @@ def main():
     server = serve(PAGE_DIR)
     base = f"http://127.0.0.1:{server.server_address[1]}/"
     try:
-        for test in (first_visit_purchase_and_closed_tab, a_hostile_feed_changes_nothing):
+        for test in (first_visit_purchase_and_closed_tab, a_hostile_feed_changes_nothing,
+                     phone_test.phone_and_tablet_screens, phone_test.rotation_to_portrait_and_back,
+                     phone_test.installable_offline_and_updated):
             test(base)
         tapes_replay_exactly(base, os.path.join(PAGE_DIR, "..", "src", "app", "cargo-truck-headless.js"))
     finally:

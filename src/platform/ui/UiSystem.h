@@ -8,6 +8,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/World.h"
 #include "platform/ui/PointerInput.h"
+#include "platform/ui/ScreenInsets.h"
 #include "platform/ui/UiDrawItem.h"
 #include "platform/ui/UiFocus.h"
 #include "platform/ui/UiKeepOut.h"
@@ -38,6 +39,10 @@ public:
     // The screen in pixels, handed to every canvas (default 1920x1080).
     void SetScreenSize(int width, int height);
     Vector2 ScreenSize() const { return Screen; }
+    // The screen's edges under a notch, rounded corners or a home bar, in pixels, handed to
+    // every canvas; elements that keep to the safe area stay inside them (default: none).
+    void SetSafeInsets(ScreenInsets insets);
+    ScreenInsets SafeInsets() const { return Insets; }
 
     PointerInput& Pointer() { return Input; }
     const PointerInput& Pointer() const { return Input; }
@@ -89,6 +94,7 @@ private:
 
     std::vector<Ref<Canvas>> Canvases;
     Vector2 Screen{1920, 1080};
+    ScreenInsets Insets;
     PointerInput Input;
     UiFocus FocusState;
     PressTarget Pressed;
