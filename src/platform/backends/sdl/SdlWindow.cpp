@@ -113,7 +113,7 @@ void SdlWindow::HoldMouse(bool hold) {
 namespace {
 // The whole page goes fullscreen (src/app/browser/screen.js), so the canvas keeps following it.
 EM_JS(void, cargo_page_fullscreen, (int on), {
-    if (Module.cargoFullscreen) Module.cargoFullscreen(on != = 0);
+    if (Module.cargoFullscreen) Module.cargoFullscreen(Boolean(on));
 });
 } // namespace
 #endif
