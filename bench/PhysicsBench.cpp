@@ -10,7 +10,7 @@
 #include "platform/backends/bullet/PhysicsWorld.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/vehicles/TruckController.h"
+#include "vehicles/TruckController.h"
 
 #include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
 #include <benchmark/benchmark.h>
@@ -29,8 +29,8 @@ std::unique_ptr<app::GameApp> TowingOnTheTrack() {
     options.StartScene = "TestTrack";
     auto game = std::make_unique<app::GameApp>(options);
     game->Start();
-    auto* truck = game->GetWorld().FindObjectOfType<engine::TruckController>();
-    truck->Source = engine::TruckController::InputSource::Direct;
+    auto* truck = game->GetWorld().FindObjectOfType<game::TruckController>();
+    truck->Source = game::TruckController::InputSource::Direct;
     truck->DirectControls.Brake = 1; // held at a standstill: reverses onto the trailer
     for (int i = 0; i < 250; ++i)
         game->Frame(Step);
@@ -43,7 +43,7 @@ std::unique_ptr<app::GameApp> TowingOnTheTrack() {
 }
 
 // Holds about 15 km/h on the circle, so the drive stays on the same ground however long it runs.
-void Cruise(engine::TruckController& truck) {
+void Cruise(game::TruckController& truck) {
     bool slow = truck.SpeedKmh() < 15;
     truck.DirectControls.Throttle = slow ? 0.4f : 0;
     truck.DirectControls.Brake = slow ? 0 : 0.2f;
@@ -60,7 +60,7 @@ struct Totals {
 // engine's fixed step costs the first less the second. The benchmark's own time is the frame.
 void TowingStep(benchmark::State& state) {
     auto game = TowingOnTheTrack();
-    auto* truck = game->GetWorld().FindObjectOfType<engine::TruckController>();
+    auto* truck = game->GetWorld().FindObjectOfType<game::TruckController>();
     btDiscreteDynamicsWorld& bare = game->GetWorld().FindSystem<engine::PhysicsWorld>()->Native();
     bool coupled = game->GetWorld().FindObjectOfType<game::TrackCoupling>()->IsAttached();
     using Clock = std::chrono::steady_clock;

@@ -3,7 +3,7 @@
 
 #include "DataFuzzCheck.h"
 
-#include "platform/vehicles/VehicleData.h"
+#include "vehicles/VehicleData.h"
 
 #include <cmath>
 #include <cstddef>
@@ -17,8 +17,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    engine::TruckSettings truck = engine::VehicleData::ParseTruck(text, "vehicles/truck1.json");
-    engine::TrailerSettings trailer = engine::VehicleData::ParseTrailer(text, "vehicles/trailer1.json");
+    game::TruckSettings truck = game::VehicleData::ParseTruck(text, "vehicles/truck1.json");
+    game::TrailerSettings trailer = game::VehicleData::ParseTrailer(text, "vehicles/trailer1.json");
     if (!(truck.Mass > 0) || !std::isfinite(truck.Mass)) __builtin_trap();
     if (!(trailer.Mass > 0) || !std::isfinite(trailer.Mass)) __builtin_trap();
     return 0;

@@ -10,7 +10,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/Sequence.h"
 #include "platform/net/HttpRequest.h"
-#include "platform/render/Texture.h"
+#include "platform/picture/Texture.h"
 #include "platform/xml/XmlDocument.h"
 
 #include <memory>

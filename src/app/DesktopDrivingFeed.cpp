@@ -1,7 +1,7 @@
 #include "app/DesktopDrivingFeed.h"
 
-#include "platform/vehicles/DrivingInput.h"
-#include "platform/vehicles/MobileInput.h"
+#include "vehicles/DrivingInput.h"
+#include "vehicles/MobileInput.h"
 
 #include <algorithm>
 #include <optional>
@@ -9,12 +9,12 @@
 namespace app {
 namespace {
 
-using engine::DashboardButton;
-using engine::DrivingKey;
 using engine::sdl::DesktopEvent;
 using engine::sdl::DesktopKey;
 using engine::sdl::GamepadAxis;
 using engine::sdl::GamepadButton;
+using game::DashboardButton;
+using game::DrivingKey;
 
 std::optional<DrivingKey> DrivingKeyOf(DesktopKey key) {
     switch (key) {
@@ -42,17 +42,17 @@ std::optional<DrivingKey> DrivingKeyOf(DesktopKey key) {
 }
 
 // One notch of the three-position lever: drive 0, neutral 0.5, reverse 1.
-void MoveLever(engine::MobileInput& dashboard, int notches) {
-    float value = static_cast<float>(
-                      static_cast<int>(engine::GearSlider::PositionOf(dashboard.Gear.Value())) + notches) *
-                  0.5f;
+void MoveLever(game::MobileInput& dashboard, int notches) {
+    float value =
+        static_cast<float>(static_cast<int>(game::GearSlider::PositionOf(dashboard.Gear.Value())) + notches) *
+        0.5f;
     dashboard.Gear.SetValue(value);
 }
 
 } // namespace
 
-bool DesktopDrivingFeed::Handle(const DesktopEvent& event, engine::DrivingInput& input,
-                                engine::MobileInput* dashboard) {
+bool DesktopDrivingFeed::Handle(const DesktopEvent& event, game::DrivingInput& input,
+                                game::MobileInput* dashboard) {
     switch (event.Type) {
     case DesktopEvent::Kind::KeyDown:
     case DesktopEvent::Kind::KeyUp:
@@ -79,19 +79,19 @@ bool DesktopDrivingFeed::Handle(const DesktopEvent& event, engine::DrivingInput&
     }
 }
 
-void DesktopDrivingFeed::Connect(engine::DrivingInput& input) {
+void DesktopDrivingFeed::Connect(game::DrivingInput& input) {
     // A pad that speaks is connected, even one announced before the feed listened.
     if (input.IsGamepadConnected()) return;
     input.SetGamepadConnected(true);
     Gamepads = std::max(Gamepads, 1);
 }
 
-void DesktopDrivingFeed::ReleaseAll(engine::DrivingInput& input) {
+void DesktopDrivingFeed::ReleaseAll(game::DrivingInput& input) {
     input.ReleaseAll();
 }
 
-bool DesktopDrivingFeed::Key(const DesktopEvent& event, engine::DrivingInput& input,
-                             engine::MobileInput* dashboard) {
+bool DesktopDrivingFeed::Key(const DesktopEvent& event, game::DrivingInput& input,
+                             game::MobileInput* dashboard) {
     bool down = event.Type == DesktopEvent::Kind::KeyDown;
     if (std::optional<DrivingKey> key = DrivingKeyOf(event.Key)) {
         input.SetKey(*key, down);
@@ -131,7 +131,7 @@ bool DesktopDrivingFeed::Key(const DesktopEvent& event, engine::DrivingInput& in
     }
 }
 
-bool DesktopDrivingFeed::Axis(const DesktopEvent& event, engine::DrivingInput& input) {
+bool DesktopDrivingFeed::Axis(const DesktopEvent& event, game::DrivingInput& input) {
     switch (event.Axis) {
     case GamepadAxis::LeftX:
         input.SetGamepadSteer(event.AxisValue);
@@ -147,8 +147,8 @@ bool DesktopDrivingFeed::Axis(const DesktopEvent& event, engine::DrivingInput& i
     }
 }
 
-bool DesktopDrivingFeed::Button(const DesktopEvent& event, engine::DrivingInput& input,
-                                engine::MobileInput* dashboard) {
+bool DesktopDrivingFeed::Button(const DesktopEvent& event, game::DrivingInput& input,
+                                game::MobileInput* dashboard) {
     bool down = event.Type == DesktopEvent::Kind::GamepadButtonDown;
     if (event.Button == GamepadButton::B) {
         input.SetGamepadHandbrake(down);

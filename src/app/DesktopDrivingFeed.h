@@ -5,10 +5,10 @@
 
 #include "platform/backends/sdl/DesktopEvent.h"
 
-namespace engine {
+namespace game {
 class DrivingInput;
 class MobileInput;
-} // namespace engine
+} // namespace game
 
 namespace app {
 
@@ -16,20 +16,19 @@ class DesktopDrivingFeed {
 public:
     // Applies one event. The dashboard (gear lever, engine, indicators) may be null, as in
     // scenes without driving controls. True when the event was a driving control.
-    bool Handle(const engine::sdl::DesktopEvent& event, engine::DrivingInput& input,
-                engine::MobileInput* dashboard);
+    bool Handle(const engine::sdl::DesktopEvent& event, game::DrivingInput& input,
+                game::MobileInput* dashboard);
     // Lets go of every key, stick and trigger, as when the window loses focus.
-    void ReleaseAll(engine::DrivingInput& input);
+    void ReleaseAll(game::DrivingInput& input);
 
     int ConnectedGamepads() const { return Gamepads; }
 
 private:
-    void Connect(engine::DrivingInput& input);
-    bool Key(const engine::sdl::DesktopEvent& event, engine::DrivingInput& input,
-             engine::MobileInput* dashboard);
-    bool Axis(const engine::sdl::DesktopEvent& event, engine::DrivingInput& input);
-    bool Button(const engine::sdl::DesktopEvent& event, engine::DrivingInput& input,
-                engine::MobileInput* dashboard);
+    void Connect(game::DrivingInput& input);
+    bool Key(const engine::sdl::DesktopEvent& event, game::DrivingInput& input, game::MobileInput* dashboard);
+    bool Axis(const engine::sdl::DesktopEvent& event, game::DrivingInput& input);
+    bool Button(const engine::sdl::DesktopEvent& event, game::DrivingInput& input,
+                game::MobileInput* dashboard);
 
     int Gamepads = 0;
 };

@@ -22,9 +22,9 @@
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/UiLayout.h"
 #include "platform/ui/UiSystem.h"
-#include "platform/vehicles/DrivingInput.h"
-#include "platform/vehicles/LookInput.h"
-#include "platform/vehicles/MobileInput.h"
+#include "vehicles/DrivingInput.h"
+#include "vehicles/LookInput.h"
+#include "vehicles/MobileInput.h"
 
 #include <malloc.h>
 
@@ -290,13 +290,13 @@ void DesktopGame::Handle(const engine::sdl::DesktopEvent& event) {
         WatchReplay(event);
         return;
     }
-    if (auto* look = world.FindService<engine::LookInput>(); look && Look.Handle(event, *look)) {
+    if (auto* look = world.FindService<game::LookInput>(); look && Look.Handle(event, *look)) {
         UpdatePause();
         return;
     }
     NoteInputKind(event);
-    if (auto* input = world.FindService<engine::DrivingInput>())
-        Driving.Handle(event, *input, world.FindService<engine::MobileInput>());
+    if (auto* input = world.FindService<game::DrivingInput>())
+        Driving.Handle(event, *input, world.FindService<game::MobileInput>());
     // Screens with a focus scope (the menu) take the arrows and Enter for their buttons too.
     bool focusTook = false;
     if (auto* ui = world.FindService<engine::UiSystem>(); ui && !Paused)
@@ -437,11 +437,11 @@ void DesktopGame::RequestNamedScreenshot() {
 }
 
 void DesktopGame::ReleaseDrivingControls() {
-    if (auto* input = App->GetWorld().FindService<engine::DrivingInput>()) Driving.ReleaseAll(*input);
+    if (auto* input = App->GetWorld().FindService<game::DrivingInput>()) Driving.ReleaseAll(*input);
 }
 
 void DesktopGame::UpdateMouseHold() {
-    auto* look = App->GetWorld().FindService<engine::LookInput>();
+    auto* look = App->GetWorld().FindService<game::LookInput>();
     Win.HoldMouse(look && !App->Options().Replay && Look.Holds(*look, Focused && !Minimised));
 }
 

@@ -1,6 +1,6 @@
 #include "app/DesktopLookFeed.h"
 
-#include "platform/vehicles/LookInput.h"
+#include "vehicles/LookInput.h"
 
 namespace app {
 
@@ -9,7 +9,7 @@ using engine::sdl::DesktopKey;
 using engine::sdl::GamepadAxis;
 using Kind = DesktopEvent::Kind;
 
-bool DesktopLookFeed::Handle(const DesktopEvent& event, engine::LookInput& look) {
+bool DesktopLookFeed::Handle(const DesktopEvent& event, game::LookInput& look) {
     switch (event.Type) {
     case Kind::PointerMove:
         if (!Held) return false;
@@ -42,7 +42,7 @@ bool DesktopLookFeed::Handle(const DesktopEvent& event, engine::LookInput& look)
     }
 }
 
-bool DesktopLookFeed::Holds(const engine::LookInput& look, bool focused) {
+bool DesktopLookFeed::Holds(const game::LookInput& look, bool focused) {
     if (!look.WantsMouse) LetGo = false; // the next walk holds it again
     Held = look.WantsMouse && focused && !LetGo;
     return Held;

@@ -7,7 +7,7 @@
 
 #include "platform/backends/sdl/DesktopEvent.h"
 
-namespace engine {
+namespace game {
 class LookInput;
 }
 
@@ -16,11 +16,11 @@ namespace app {
 class DesktopLookFeed {
 public:
     // Applies one event; true when the look took it and nothing else should see it.
-    bool Handle(const engine::sdl::DesktopEvent& event, engine::LookInput& look);
+    bool Handle(const engine::sdl::DesktopEvent& event, game::LookInput& look);
     // A press that found no button under it while the mouse was let go: hold it again.
     void PressedOnTheView() { LetGo = false; }
     // Whether the window should hold the mouse now; called once a frame.
-    bool Holds(const engine::LookInput& look, bool focused);
+    bool Holds(const game::LookInput& look, bool focused);
     // Whether the mouse is let go by Escape while the character wants it.
     bool IsLetGo() const { return LetGo; }
 

@@ -38,7 +38,7 @@ std::vector<std::pair<std::string, int>> DriveTapes::LevelChoices() {
             {"Trailer", NumberIn(manager->TrailersDataList, manager->SelectedTrailer.Get())}};
 }
 
-bool DriveTapes::ChooseLevel(const engine::DrivingTape& tape, std::string& error) {
+bool DriveTapes::ChooseLevel(const game::DrivingTape& tape, std::string& error) {
     game::GameManager* manager = game::GameManager::Instance();
     if (!manager) {
         error = "the game has no game manager yet";
@@ -64,9 +64,9 @@ bool DriveTapes::ChooseLevel(const engine::DrivingTape& tape, std::string& error
     return true;
 }
 
-bool DriveTapes::ReadForReplay(const std::string& path, std::optional<engine::DrivingTape>& into) {
+bool DriveTapes::ReadForReplay(const std::string& path, std::optional<game::DrivingTape>& into) {
     std::string error;
-    into = engine::DrivingTape::Read(path, error);
+    into = game::DrivingTape::Read(path, error);
     if (!into) std::fprintf(stderr, "The recorded drive cannot be played: %s\n", error.c_str());
     return into.has_value();
 }

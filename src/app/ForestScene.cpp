@@ -7,16 +7,17 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
-#include "platform/vehicles/ChaseCamera.h"
-#include "platform/vehicles/TruckController.h"
-#include "platform/vehicles/VehicleBuilder.h"
-#include "platform/vehicles/VehicleData.h"
+#include "vehicles/ChaseCamera.h"
+#include "vehicles/TruckController.h"
+#include "vehicles/VehicleBuilder.h"
+#include "vehicles/VehicleData.h"
 
 #include <cmath>
 
 namespace app {
 
 using namespace engine;
+using namespace game;
 
 namespace {
 

@@ -29,14 +29,14 @@
 #include "platform/engine/MainThreadQueueSystem.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
 #include "platform/render/RenderSettings.h"
-#include "platform/replay/DrivingRecorder.h"
-#include "platform/replay/StateHash.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/SpriteLibrary.h"
 #include "platform/ui/UiSystem.h"
-#include "platform/vehicles/DrivingInput.h"
-#include "platform/vehicles/LookInput.h"
-#include "platform/vehicles/MobileInput.h"
+#include "replay/DrivingRecorder.h"
+#include "replay/StateHash.h"
+#include "vehicles/DrivingInput.h"
+#include "vehicles/LookInput.h"
+#include "vehicles/MobileInput.h"
 
 #include <algorithm>
 #include <chrono>
@@ -150,9 +150,9 @@ GameApp::GameApp(GameOptions options) : Opts(std::move(options)) {
     engine::TweenSystem::Install(World);
     engine::UiSystem::Install(World);
     engine::PhysicsWorld::Install(World);
-    World.Provide(std::make_shared<engine::DrivingInput>());
-    World.Provide(std::make_shared<engine::LookInput>());
-    World.Provide(std::make_shared<engine::MobileInput>());
+    World.Provide(std::make_shared<game::DrivingInput>());
+    World.Provide(std::make_shared<game::LookInput>());
+    World.Provide(std::make_shared<game::MobileInput>());
     World.Provide(std::make_shared<engine::SpriteLibrary>());
     if (Opts.Quality >= 0)
         World.Provide(std::make_shared<engine::QualityOverride>(
@@ -166,9 +166,9 @@ GameApp::GameApp(GameOptions options) : Opts(std::move(options)) {
     World.Provide(std::make_shared<game::CPServer>(MakeCrossPromoServer(Opts)));
     scenes::RegisterGameScenes(World);
     if (Opts.Replay)
-        engine::DrivingRecorder::Install(World, engine::DrivingRecorder::Mode::Play);
+        game::DrivingRecorder::Install(World, game::DrivingRecorder::Mode::Play);
     else if (!Opts.RecordPath.empty())
-        engine::DrivingRecorder::Install(World, engine::DrivingRecorder::Mode::Record);
+        game::DrivingRecorder::Install(World, game::DrivingRecorder::Mode::Record);
 }
 
 GameApp::~GameApp() {
@@ -226,13 +226,13 @@ bool GameApp::Start() {
         World.Tick(0);
     }
     World.LoadSceneNow(scene);
-    if (engine::DrivingRecorder::Find(World)) FollowTape();
+    if (game::DrivingRecorder::Find(World)) FollowTape();
     return true;
 }
 
 void GameApp::Frame(float seconds) {
-    engine::DrivingRecorder* recorder = engine::DrivingRecorder::Find(World);
-    if (recorder && recorder->GetMode() == engine::DrivingRecorder::Mode::Play && recorder->HasBegun())
+    game::DrivingRecorder* recorder = game::DrivingRecorder::Find(World);
+    if (recorder && recorder->GetMode() == game::DrivingRecorder::Mode::Play && recorder->HasBegun())
         seconds = recorder->NextFrame();
     if (seconds > 0) World.Tick(seconds);
     if (recorder) FollowTape();
@@ -249,10 +249,10 @@ void GameApp::RetryFailedSave() {
 // The tape begins once the level scene is built, before its first frame: in the same state of
 // the scene whether recording or playing. Playing, the game is taken there from the menu.
 void GameApp::FollowTape() {
-    engine::DrivingRecorder& recorder = *engine::DrivingRecorder::Find(World);
+    game::DrivingRecorder& recorder = *game::DrivingRecorder::Find(World);
     if (recorder.HasBegun()) return;
     const std::string& scene = World.ActiveSceneName();
-    if (recorder.GetMode() == engine::DrivingRecorder::Mode::Play && scene == game::SceneNames::MainMenu &&
+    if (recorder.GetMode() == game::DrivingRecorder::Mode::Play && scene == game::SceneNames::MainMenu &&
         !TapeLevelRequested) {
         TapeLevelRequested = true;
         std::string error;
@@ -264,19 +264,19 @@ void GameApp::FollowTape() {
         World.LoadScene(game::SceneNames::GamePlay);
     }
     if (scene != game::SceneNames::GamePlay) return;
-    if (recorder.GetMode() == engine::DrivingRecorder::Mode::Play)
+    if (recorder.GetMode() == game::DrivingRecorder::Mode::Play)
         recorder.Begin(*Opts.Replay);
     else
         recorder.Begin(Opts.Seed, DriveTapes::LevelChoices());
 }
 
 bool GameApp::ReplayFinished() const {
-    const engine::DrivingRecorder* recorder = engine::DrivingRecorder::Find(World);
+    const game::DrivingRecorder* recorder = game::DrivingRecorder::Find(World);
     return ReplayRefused || (recorder && recorder->Finished());
 }
 
 bool GameApp::ReplayStarted() const {
-    const engine::DrivingRecorder* recorder = engine::DrivingRecorder::Find(World);
+    const game::DrivingRecorder* recorder = game::DrivingRecorder::Find(World);
     return Opts.Replay && recorder && recorder->HasBegun();
 }
 
@@ -285,7 +285,7 @@ std::string GameApp::RecordedHash() const {
 }
 
 std::string GameApp::StateHash() const {
-    return engine::StateHashText(World);
+    return game::StateHashText(World);
 }
 
 bool GameApp::QuitRequested() const {
@@ -296,8 +296,8 @@ bool GameApp::QuitRequested() const {
 bool GameApp::Shutdown() {
     if (ShutDown) return GameSaved();
     ShutDown = true;
-    const engine::DrivingRecorder* recorder = engine::DrivingRecorder::Find(World);
-    if (recorder && recorder->GetMode() == engine::DrivingRecorder::Mode::Record && recorder->HasBegun()) {
+    const game::DrivingRecorder* recorder = game::DrivingRecorder::Find(World);
+    if (recorder && recorder->GetMode() == game::DrivingRecorder::Mode::Record && recorder->HasBegun()) {
         std::string error;
         if (recorder->Finish().Write(Opts.RecordPath, error))
             engine::Log::Info("the drive is recorded in " + Opts.RecordPath);

@@ -7,7 +7,7 @@
 #include "platform/engine/World.h"
 #include "platform/net/HttpClient.h"
 #include "platform/prefs/PreferenceStore.h"
-#include "platform/replay/DrivingTape.h"
+#include "replay/DrivingTape.h"
 
 #include <cstdint>
 #include <functional>
@@ -35,7 +35,7 @@ struct GameOptions {
     std::string RecordPath;
     // A recorded drive to play back: the game goes to the menu, enters the recorded level and
     // plays the tape's frames; the saved game is left alone (a fresh one in memory is used).
-    std::optional<engine::DrivingTape> Replay;
+    std::optional<game::DrivingTape> Replay;
     // Graphics quality for this run over the saved setting (0 to 2); -1: the saved setting.
     int Quality = -1;
     // Services handed in by tests in place of the ones the options would make.

@@ -15,8 +15,8 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
-#include "platform/vehicles/TrailerController.h"
-#include "platform/vehicles/TruckController.h"
+#include "vehicles/TrailerController.h"
+#include "vehicles/TruckController.h"
 
 #include <algorithm>
 #include <chrono>
@@ -85,13 +85,13 @@ template <class Axles> float LastAxle(const Axles& axles) {
 float OffRoute() {
     game::GamePlay* play = game::GamePlay::Instance.Get();
     game::LevelManager* level = game::LevelManager::Instance.Get();
-    engine::TruckController* truck = play ? play->Truck() : nullptr;
+    game::TruckController* truck = play ? play->Truck() : nullptr;
     if (!truck || !level) return 0;
     const engine::Transform& t = truck->GetTransform();
     float off =
         std::max(FromRoute(level->Route, t.Position()),
                  FromRoute(level->Route, t.Position() + t.Forward() * LastAxle(truck->Settings.Axles)));
-    if (engine::TrailerController* trailer = truck->Trailer()) {
+    if (game::TrailerController* trailer = truck->Trailer()) {
         const engine::Transform& r = trailer->GetTransform();
         off = std::max(
             off, FromRoute(level->Route, r.Position() + r.Forward() * LastAxle(trailer->Settings.Axles)));
@@ -304,7 +304,7 @@ ProvingResult LevelProver::Play(const ProvingRun& run) const {
     };
     auto inMenu = [&world] { return world.ActiveSceneName() == game::SceneNames::MainMenu; };
     if (!game.Start() || !FramesUntil(game, inMenu, MenuSeconds)) return finish();
-    engine::DrivingTape choice;
+    game::DrivingTape choice;
     choice.Setup = {{"Offroad", run.Pick.Offroad ? 1 : 0},
                     {"Level", run.Pick.Level},
                     {"Truck", run.Truck},

@@ -201,8 +201,7 @@ LevelChoice GameManager::ChosenLevel() {
     if (const LevelItem* level = (IsOffroadMode ? SelectedOffroadLevel : SelectedHillLevel).Get())
         choice.Level = level->Id;
     if (SelectedTruck) choice.Truck = SelectedTruck->Id;
-    // Trucks 1 and 2 carry their cargo on their own bed.
-    if (choice.Truck > 2 && SelectedTrailer) choice.Trailer = SelectedTrailer->Id;
+    if (choice.TruckPullsTrailer() && SelectedTrailer) choice.Trailer = SelectedTrailer->Id;
     return choice;
 }
 

@@ -16,6 +16,8 @@ struct LevelChoice {
     int TruckIndex() const { return Truck - 1; }
     // The trailer's place in its list; -1 when the truck pulls none.
     int TrailerIndex() const { return Trailer - 1; }
+    // Trucks 1 and 2 carry their cargo on their own bed; the others pull a trailer.
+    bool TruckPullsTrailer() const { return Truck > 2; }
 };
 
 } // namespace game

@@ -5,7 +5,7 @@
 
 #include "platform/engine/World.h"
 #include "platform/render/RenderSettings.h"
-#include "platform/vehicles/MobileInput.h"
+#include "vehicles/MobileInput.h"
 
 #include <initializer_list>
 
@@ -22,8 +22,8 @@ void Highlight(std::initializer_list<const engine::Ref<engine::GameObject>*> gro
 }
 
 void SelectInputMode(int type) {
-    if (auto* input = engine::World::Current().FindService<engine::MobileInput>())
-        input->Mode = static_cast<engine::MobileInputMode>(type);
+    if (auto* input = engine::World::Current().FindService<MobileInput>())
+        input->Mode = static_cast<MobileInputMode>(type);
 }
 
 void SetQualityLevel(int level) {

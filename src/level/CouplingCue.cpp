@@ -10,9 +10,9 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "platform/vehicles/ChaseCamera.h"
-#include "platform/vehicles/Drivetrain.h"
-#include "platform/vehicles/TruckController.h"
+#include "vehicles/ChaseCamera.h"
+#include "vehicles/Drivetrain.h"
+#include "vehicles/TruckController.h"
 
 #include <algorithm>
 #include <cmath>
@@ -123,9 +123,8 @@ void CouplingCue::Show(const Pair& pair, const CouplingReading& reading) {
     WasReady = ready && gauge;
     const engine::Color advice = ready ? White : (reading.LinedUp ? OnLine : OffLine);
     SetText(DistanceText, Metres(std::max(0.0f, reading.Distance)), White);
-    const engine::TruckController* driver = pair.Truck->Truck();
-    const bool reversing =
-        driver && driver->CurrentGear() == engine::Drivetrain::ReverseGear && !driver->NeutralGear;
+    const TruckController* driver = pair.Truck->Truck();
+    const bool reversing = driver && driver->CurrentGear() == Drivetrain::ReverseGear && !driver->NeutralGear;
     SetText(HintText, Hint(reading, reversing), advice);
     char detail[64];
     std::snprintf(detail, sizeof detail, "Sideways %.1f m    Angle %d\u00B0",
@@ -150,8 +149,8 @@ void CouplingCue::Show(const Pair& pair, const CouplingReading& reading) {
 // back at it while the truck near it stands or reverses, and ahead once the truck drives off.
 void CouplingCue::FaceTheTrailer(const Pair& pair, bool near) {
     if (!DrivingCamera) return;
-    const engine::TruckController* driver = near ? pair.Truck->Truck() : nullptr;
-    const bool reversing = driver && driver->CurrentGear() == engine::Drivetrain::ReverseGear;
+    const TruckController* driver = near ? pair.Truck->Truck() : nullptr;
+    const bool reversing = driver && driver->CurrentGear() == Drivetrain::ReverseGear;
     const bool standing = driver && std::fabs(driver->SpeedKmh()) < StandingKmh;
     DrivingCamera->LookBack = reversing || standing;
 }

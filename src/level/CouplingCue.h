@@ -20,12 +20,12 @@
 
 namespace engine {
 class AudioSource;
-class ChaseCamera;
 class Image;
 class Text;
 } // namespace engine
-
 namespace game {
+
+class ChaseCamera;
 
 class CouplingGuide;
 class GamePlay;
@@ -42,7 +42,7 @@ public:
     engine::Ref<engine::Text> DistanceText, HintText, DetailText;
     engine::Ref<engine::Image> PanelPlate, BarMarker;
     engine::Ref<CouplingGuide> Guide;
-    engine::Ref<engine::ChaseCamera> DrivingCamera;
+    engine::Ref<ChaseCamera> DrivingCamera;
     engine::Ref<engine::AudioSource> ReadySound; // plays its clip as "Ready to couple" shows
 
     float ShowDistance = 25.0f;  // metres between the two coupling points within which the cue shows

@@ -1,8 +1,8 @@
 #include "level/CouplingGuide.h"
 
 #include "platform/engine/GameObject.h"
+#include "platform/geometry/Mesh.h"
 #include "platform/physics/Physics.h"
-#include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 
 #include <algorithm>

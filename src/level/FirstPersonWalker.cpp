@@ -3,15 +3,15 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "platform/physics/CharacterController.h"
-#include "platform/vehicles/DrivingInput.h"
-#include "platform/vehicles/LookInput.h"
+#include "vehicles/DrivingInput.h"
+#include "vehicles/LookInput.h"
 
 #include <algorithm>
 
 namespace game {
 
 void FirstPersonWalker::Update() {
-    auto* look = GetWorld().FindService<engine::LookInput>();
+    auto* look = GetWorld().FindService<LookInput>();
     if (!look) return;
     // The mouse looks while the character walks; a frozen game (a panel, the pause) lets it go.
     const bool walking = engine::Time::Scale() > 0;
@@ -26,10 +26,10 @@ void FirstPersonWalker::Update() {
 
 void FirstPersonWalker::FixedUpdate() {
     auto* capsule = GetGameObject().GetComponent<engine::CharacterController>();
-    auto* input = GetWorld().FindService<engine::DrivingInput>();
+    auto* input = GetWorld().FindService<DrivingInput>();
     if (!capsule || !input) return;
     // The driving controls read as walking: throttle forward, brake back, steer turns.
-    engine::VehicleControls asked = input->Read();
+    VehicleControls asked = input->Read();
     float dt = engine::Time::FixedDeltaTime();
     engine::Transform& t = GetTransform();
     t.LocalRotation =
@@ -40,7 +40,7 @@ void FirstPersonWalker::FixedUpdate() {
 
 // In the truck (or gone) the character looks no more: the window lets the mouse go.
 void FirstPersonWalker::OnDisable() {
-    if (auto* look = GetWorld().FindService<engine::LookInput>()) {
+    if (auto* look = GetWorld().FindService<LookInput>()) {
         look->WantsMouse = false;
         look->Take(0);
     }

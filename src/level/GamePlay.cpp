@@ -14,8 +14,8 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/RenderSettings.h"
-#include "platform/vehicles/TrailerController.h"
-#include "platform/vehicles/TruckController.h"
+#include "vehicles/TrailerController.h"
+#include "vehicles/TruckController.h"
 
 namespace game {
 
@@ -43,7 +43,7 @@ void GamePlay::Awake() {
 }
 
 void GamePlay::Start() {
-    if (engine::TruckController* truck = Truck()) truck->SemiAutomaticGear = true;
+    if (TruckController* truck = Truck()) truck->SemiAutomaticGear = true;
     SetEngineSoundVolume();
     float far = static_cast<float>(LevelManager::CameraFarSetting());
     SetFar(DriverCamera, far);
@@ -84,23 +84,23 @@ void GamePlay::WatchTheTipping() {
     if (PlayUI* ui = PlayUI::Instance.Get()) ui->LevelFail(TippedReason);
 }
 
-engine::TruckController* GamePlay::Truck() const {
-    return GetGameObject().GetComponent<engine::TruckController>();
+TruckController* GamePlay::Truck() const {
+    return GetGameObject().GetComponent<TruckController>();
 }
 
 bool GamePlay::SelectedTruckPullsTrailer() {
-    GameManager* manager = GameManager::Instance();
-    return manager && manager->SelectedTruck && manager->SelectedTruck->Id > 2;
+    LevelManager* level = LevelManager::Instance.Get();
+    return level && level->Choice.TruckPullsTrailer();
 }
 
 void GamePlay::SetEngineSoundVolume() {
-    engine::Transform* group = GetTransform().FindDeep(engine::TruckController::AudioGroupName);
+    engine::Transform* group = GetTransform().FindDeep(TruckController::AudioGroupName);
     engineSoundAudioSource = group ? &group->GetGameObject() : nullptr;
     if (engineSoundAudioSource) engineSoundAudioSource->SetActive(false);
 }
 
 void GamePlay::StartEngine() {
-    if (engine::TruckController* truck = Truck()) truck->StartEngine();
+    if (TruckController* truck = Truck()) truck->StartEngine();
     if (engineSoundAudioSource) engineSoundAudioSource->SetActive(true);
     IsEngineOn = true;
     if (Lights) Lights->SetActive(true);
@@ -146,16 +146,16 @@ void GamePlay::CountParkingStep(engine::GameObject& bay) {
 
 bool GamePlay::RigInBay(engine::GameObject& bay) const {
     auto* box = bay.GetComponent<engine::BoxCollider>();
-    engine::TruckController* truck = Truck();
+    TruckController* truck = Truck();
     if (!box || !truck) return true;
-    const engine::TruckSettings& s = truck->Settings;
+    const TruckSettings& s = truck->Settings;
     const float front = s.ChassisLength / 2 + ParkingBay::Bumper;
     if (!ParkingBay::Holds(bay.GetTransform(), box->Size, box->Center, GetTransform(), s.Width / 2, front,
                            -front))
         return false;
-    engine::TrailerController* trailer = truck->Trailer();
+    TrailerController* trailer = truck->Trailer();
     if (!trailer) return true;
-    const engine::TrailerSettings& t = trailer->Settings;
+    const TrailerSettings& t = trailer->Settings;
     return ParkingBay::Holds(bay.GetTransform(), box->Size, box->Center, trailer->GetTransform(), t.Width / 2,
                              t.Length / 2, -t.Length / 2);
 }

@@ -9,10 +9,10 @@
 
 namespace engine {
 class Collider;
-class TruckController;
 } // namespace engine
-
 namespace game {
+
+class TruckController;
 
 class GamePlay : public engine::Component {
 public:
@@ -47,8 +47,8 @@ public:
     // instruction (trailer truck).
     void StartEngine();
     // The truck this controller drives; nullptr when its object has none.
-    engine::TruckController* Truck() const;
-    // Whether the selected truck pulls a trailer (truck Id above 2).
+    TruckController* Truck() const;
+    // Whether the level's truck pulls a trailer (its choice, read when the level was built).
     static bool SelectedTruckPullsTrailer();
 
     void OnTriggerEnter(engine::GameObject& other) override;

@@ -7,7 +7,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/World.h"
 #include "platform/ui/Text.h"
-#include "platform/vehicles/TruckController.h"
+#include "vehicles/TruckController.h"
 
 #include <algorithm>
 #include <cmath>
@@ -89,7 +89,7 @@ LevelGuide::Step LevelGuide::CurrentStep() const {
         return onFoot && IsOn(onFoot->EnterButton) ? Step::AtTheDoor : Step::OnFoot;
     }
     GamePlay* play = GamePlay::Instance.Get();
-    engine::TruckController* truck = play ? play->Truck() : nullptr;
+    TruckController* truck = play ? play->Truck() : nullptr;
     if (!truck || !truck->IsEngineRunning()) return Step::EngineOff;
     for (const auto& panel : CargoPanels)
         if (IsOn(panel)) return Step::ChoosingCargo;
@@ -100,7 +100,7 @@ LevelGuide::Step LevelGuide::CurrentStep() const {
 
 int LevelGuide::Lever() const {
     GamePlay* play = GamePlay::Instance.Get();
-    engine::TruckController* truck = play ? play->Truck() : nullptr;
+    TruckController* truck = play ? play->Truck() : nullptr;
     if (!truck) return 1;
     if (truck->NeutralGear) return 0;
     return truck->CurrentGear() < 0 ? -1 : 1;
@@ -109,7 +109,7 @@ int LevelGuide::Lever() const {
 bool LevelGuide::Target(engine::Vector3& target) const {
     GamePlay* play = GamePlay::Instance.Get();
     LevelManager* level = LevelManager::Instance.Get();
-    engine::TruckController* truck = play ? play->Truck() : nullptr;
+    TruckController* truck = play ? play->Truck() : nullptr;
     if (!truck || !level) return false;
     engine::Vector3 at = truck->GetTransform().Position();
     if (GamePlay::SelectedTruckPullsTrailer() && !play->IsTrailerAttached) {
@@ -138,7 +138,7 @@ bool LevelGuide::Target(engine::Vector3& target) const {
 void LevelGuide::PlaceArrow() {
     engine::Vector3 target;
     GamePlay* play = GamePlay::Instance.Get();
-    engine::TruckController* truck = play ? play->Truck() : nullptr;
+    TruckController* truck = play ? play->Truck() : nullptr;
     Step step = CurrentStep();
     bool show = truck && Target(target) && step != Step::OnFoot && step != Step::AtTheDoor;
     if (!RouteArrow) return;
@@ -169,7 +169,7 @@ void LevelGuide::LateUpdate() {
             Say(label, HintFor(step, lever, input));
     Say(GuideLabel, HintFor(step, lever, input));
     GamePlay* play = GamePlay::Instance.Get();
-    if (engine::TruckController* truck = play ? play->Truck() : nullptr)
+    if (TruckController* truck = play ? play->Truck() : nullptr)
         Say(SpeedLabel, SpeedText(truck->SpeedKmh(), lever));
     PlaceArrow();
 }

@@ -1,16 +1,15 @@
 #include "level/ParkingBay.h"
 
 #include "platform/engine/Transform.h"
-#include "platform/vehicles/TrailerSettings.h"
-#include "platform/vehicles/TruckSettings.h"
+#include "vehicles/TrailerSettings.h"
+#include "vehicles/TruckSettings.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace game {
 
-ParkingBay::Rig ParkingBay::RigOf(const engine::TruckSettings& truck,
-                                  const engine::TrailerSettings* trailer) {
+ParkingBay::Rig ParkingBay::RigOf(const TruckSettings& truck, const TrailerSettings* trailer) {
     Rig rig;
     rig.Front = truck.ChassisLength / 2 + Bumper;
     rig.Back = -truck.ChassisLength / 2 - Bumper;

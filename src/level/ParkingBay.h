@@ -9,11 +9,11 @@
 
 namespace engine {
 class Transform;
+} // namespace engine
+namespace game {
+
 struct TruckSettings;
 struct TrailerSettings;
-} // namespace engine
-
-namespace game {
 
 class ParkingBay {
 public:
@@ -33,7 +33,7 @@ public:
         float OriginAhead() const { return -(Front + Back) / 2; }
     };
 
-    static Rig RigOf(const engine::TruckSettings& truck, const engine::TrailerSettings* trailer);
+    static Rig RigOf(const TruckSettings& truck, const TrailerSettings* trailer);
     // The bay on the level's parking place, sized to the rig.
     static LevelZone For(const LevelZone& place, const Rig& rig);
     // Whether a box (full size, centred at centre in its object's space) holds every corner of a

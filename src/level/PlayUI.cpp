@@ -71,7 +71,7 @@ void PlayUI::Awake() {
     if (LevelItem* level = CurrentLevel()) LevelTime = level->TimeSeconds;
     // Before the countdown starts the clock shows the level's whole time, and the lever drive.
     if (TimeLeftText) TimeLeftText->SetText(FormatTime(LevelTime / 60, LevelTime % 60));
-    ShowGearMarkers(engine::GearPosition::Drive);
+    ShowGearMarkers(GearPosition::Drive);
 }
 
 RewardRequest PlayUI::Reward(const char* reward, void (PlayUI::*pay)()) {

@@ -11,7 +11,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
-#include "platform/vehicles/GearSlider.h"
+#include "vehicles/GearSlider.h"
 
 #include <string>
 #include <vector>
@@ -130,8 +130,8 @@ public:
                                   const engine::RectTransform& ReferenceObj);
     void OnChangeCameraClick();
     void OnHeadlightsButtonClick();
-    void OnGearPositionChanged(engine::GearPosition position);
-    void ShowGearMarkers(engine::GearPosition position);
+    void OnGearPositionChanged(GearPosition position);
+    void ShowGearMarkers(GearPosition position);
     void OnLeftIndicatorClick();
     void OnRightIndicatorClick();
     void OnHazardIndicatorClick();

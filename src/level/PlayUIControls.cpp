@@ -15,8 +15,8 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/vehicles/MobileInput.h"
-#include "platform/vehicles/TruckController.h"
+#include "vehicles/MobileInput.h"
+#include "vehicles/TruckController.h"
 
 namespace game {
 
@@ -26,11 +26,11 @@ void Activate(const engine::Ref<engine::GameObject>& object, bool active = true)
     if (object) object->SetActive(active);
 }
 
-engine::MobileInput* Input() {
-    return engine::World::Current().FindService<engine::MobileInput>();
+MobileInput* Input() {
+    return engine::World::Current().FindService<MobileInput>();
 }
 
-engine::TruckController* ActiveTruck() {
+TruckController* ActiveTruck() {
     GamePlay* truck = GamePlay::Instance.Get();
     return truck ? truck->Truck() : nullptr;
 }
@@ -67,9 +67,8 @@ bool PlayUI::EnterTheTruckFromTheDoor() {
 // The dashboard's engine and indicator buttons and the gear lever of the driving controls call
 // the level's handlers while this level screen lives.
 void PlayUI::HookDrivingInput() {
-    engine::MobileInput* input = Input();
+    MobileInput* input = Input();
     if (!input) return;
-    using engine::DashboardButton;
     input->SetHandler(DashboardButton::StartEngine, [this] {
         if (!EnterTheTruckFromTheDoor()) OnStartEngineClick();
     });
@@ -85,17 +84,16 @@ void PlayUI::HookDrivingInput() {
         if (IsDriving()) OnChangeCameraClick();
     });
     // The lever outlives the level: a new level's truck starts in drive, and so does its lever.
-    if (input->Gear.Position() != engine::GearPosition::Drive) input->Gear.SetValue(0);
+    if (input->Gear.Position() != GearPosition::Drive) input->Gear.SetValue(0);
     engine::Ref<PlayUI> self(this);
-    GearListener = input->Gear.AddListener([self](engine::GearPosition position) {
+    GearListener = input->Gear.AddListener([self](GearPosition position) {
         if (PlayUI* ui = self.Get()) ui->OnGearPositionChanged(position);
     });
 }
 
 void PlayUI::UnhookDrivingInput() {
-    engine::MobileInput* input = Input();
+    MobileInput* input = Input();
     if (!input) return;
-    using engine::DashboardButton;
     for (DashboardButton button :
          {DashboardButton::StartEngine, DashboardButton::LeftIndicator, DashboardButton::RightIndicator,
           DashboardButton::HazardLights, DashboardButton::Headlights, DashboardButton::Camera})
@@ -183,9 +181,9 @@ void PlayUI::OnHeadlightsButtonClick() {
 }
 
 // The package's lever shifts the truck; the level adds the reversing beep and the markers.
-void PlayUI::OnGearPositionChanged(engine::GearPosition position) {
+void PlayUI::OnGearPositionChanged(GearPosition position) {
     SoundManager* sound = SoundManager::Instance();
-    const bool reverse = position == engine::GearPosition::Reverse;
+    const bool reverse = position == GearPosition::Reverse;
     if (sound) {
         if (reverse)
             sound->PlayReverseBeep();
@@ -195,15 +193,15 @@ void PlayUI::OnGearPositionChanged(engine::GearPosition position) {
     ShowGearMarkers(position);
 }
 
-void PlayUI::ShowGearMarkers(engine::GearPosition position) {
-    Activate(GearReverseMarker, position == engine::GearPosition::Reverse);
-    Activate(GearNeutralMarker, position == engine::GearPosition::Neutral);
-    Activate(GearDriveMarker, position == engine::GearPosition::Drive);
+void PlayUI::ShowGearMarkers(GearPosition position) {
+    Activate(GearReverseMarker, position == GearPosition::Reverse);
+    Activate(GearNeutralMarker, position == GearPosition::Neutral);
+    Activate(GearDriveMarker, position == GearPosition::Drive);
 }
 
 void PlayUI::OnLeftIndicatorClick() {
-    using Indicators = engine::TruckController::Indicators;
-    engine::TruckController* truck = ActiveTruck();
+    using Indicators = TruckController::Indicators;
+    TruckController* truck = ActiveTruck();
     if (truck && truck->IndicatorState() == Indicators::Left) {
         truck->SetIndicators(Indicators::Off);
         Activate(LefttIndiGlow, false);
@@ -216,8 +214,8 @@ void PlayUI::OnLeftIndicatorClick() {
 }
 
 void PlayUI::OnRightIndicatorClick() {
-    using Indicators = engine::TruckController::Indicators;
-    engine::TruckController* truck = ActiveTruck();
+    using Indicators = TruckController::Indicators;
+    TruckController* truck = ActiveTruck();
     if (truck && truck->IndicatorState() == Indicators::Right) {
         truck->SetIndicators(Indicators::Off);
         Activate(RightIndiGlow, false);
@@ -230,8 +228,8 @@ void PlayUI::OnRightIndicatorClick() {
 }
 
 void PlayUI::OnHazardIndicatorClick() {
-    using Indicators = engine::TruckController::Indicators;
-    engine::TruckController* truck = ActiveTruck();
+    using Indicators = TruckController::Indicators;
+    TruckController* truck = ActiveTruck();
     if (!truck) return;
     if (truck->IndicatorState() == Indicators::All) {
         truck->SetIndicators(Indicators::Off);

@@ -14,12 +14,12 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/RaycastHit.h"
-#include "platform/replay/DrivingRecorder.h"
 #include "platform/ui/Button.h"
-#include "platform/vehicles/DrivingInput.h"
-#include "platform/vehicles/MobileInput.h"
-#include "platform/vehicles/TrailerController.h"
-#include "platform/vehicles/TruckController.h"
+#include "replay/DrivingRecorder.h"
+#include "vehicles/DrivingInput.h"
+#include "vehicles/MobileInput.h"
+#include "vehicles/TrailerController.h"
+#include "vehicles/TruckController.h"
 
 #include <algorithm>
 #include <cmath>
@@ -58,13 +58,13 @@ float TurnTo(engine::Vector3 forward, engine::Vector3 direction) {
 float StickFor(float steer) {
     steer = std::clamp(steer, -1.0f, 1.0f);
     if (std::fabs(steer) < 1e-4f) return 0;
-    constexpr float dead = engine::DrivingInput::StickDeadZone;
+    constexpr float dead = DrivingInput::StickDeadZone;
     return std::copysign(dead + (1 - dead) * std::fabs(steer), steer);
 }
 
-void SetGear(engine::GearPosition position) {
-    auto* input = engine::World::Current().FindService<engine::MobileInput>();
-    if (input) input->Gear.SetValue(position == engine::GearPosition::Reverse ? 1.0f : 0.0f);
+void SetGear(GearPosition position) {
+    auto* input = engine::World::Current().FindService<MobileInput>();
+    if (input) input->Gear.SetValue(position == GearPosition::Reverse ? 1.0f : 0.0f);
 }
 
 // The places that end a level when the truck or its cargo meets them: water and the barriers
@@ -105,10 +105,10 @@ void RouteDriver::FixedUpdate() {
 
 // The driver works a gamepad's triggers and stick: the same driving input a player's pad and
 // keys feed, read by the truck as it reads theirs.
-void RouteDriver::Controls(engine::TruckController& truck, float throttle, float brake, float steer) {
-    auto* pad = GetWorld().FindService<engine::DrivingInput>();
+void RouteDriver::Controls(TruckController& truck, float throttle, float brake, float steer) {
+    auto* pad = GetWorld().FindService<DrivingInput>();
     if (!pad) return;
-    truck.Source = engine::TruckController::InputSource::Player;
+    truck.Source = TruckController::InputSource::Player;
     pad->SetGamepadConnected(true);
     pad->SetGamepadThrottle(throttle);
     pad->SetGamepadBrake(brake);
@@ -117,7 +117,7 @@ void RouteDriver::Controls(engine::TruckController& truck, float throttle, float
 
 void RouteDriver::Step() {
     GamePlay* play = GetGameObject().GetComponent<GamePlay>();
-    engine::TruckController* truck = play ? play->Truck() : nullptr;
+    TruckController* truck = play ? play->Truck() : nullptr;
     PlayUI* ui = PlayUI::Instance.Get();
     if (!truck || !ui) return;
     switch (State) {
@@ -127,8 +127,7 @@ void RouteDriver::Step() {
         break;
     case Phase::StartEngine:
         // The dashboard's engine button, as a player presses it (and a recording takes it down).
-        if (auto* input = GetWorld().FindService<engine::MobileInput>())
-            input->Press(engine::DashboardButton::StartEngine);
+        if (auto* input = GetWorld().FindService<MobileInput>()) input->Press(DashboardButton::StartEngine);
         State = GamePlay::SelectedTruckPullsTrailer() ? Phase::Couple : Phase::ChooseCargo;
         break;
     case Phase::Couple:
@@ -142,7 +141,7 @@ void RouteDriver::Step() {
         Controls(*truck, 0, 1, 0);
         if (ui->IsTimerRunning()) {
             LightsForTheNight(*ui);
-            SetGear(engine::GearPosition::Drive);
+            SetGear(GearPosition::Drive);
             State = Phase::Drive;
         }
         break;
@@ -163,21 +162,21 @@ void RouteDriver::GetIn() {
     auto* person = GetWorld().FindObjectOfType<FirstPerson>();
     if (!person) return;
     // The driver gets in wherever it stands; a recording takes it down as the enter button.
-    engine::DrivingRecorder* recorder = engine::DrivingRecorder::Find(GetWorld());
+    DrivingRecorder* recorder = DrivingRecorder::Find(GetWorld());
     if (recorder) recorder->Called("EnterButton");
     person->OnEnterButtonClick();
     if (recorder) recorder->PressEnded();
 }
 
 // Straight back onto the trailer, slowly, until the coupling holds.
-void RouteDriver::Couple(engine::TruckController& truck) {
+void RouteDriver::Couple(TruckController& truck) {
     GamePlay* play = GetGameObject().GetComponent<GamePlay>();
     if (play->IsTrailerAttached) {
         Controls(truck, 0, 1, 0);
         State = Phase::ChooseCargo;
         return;
     }
-    if (truck.CurrentGear() != engine::Drivetrain::ReverseGear) SetGear(engine::GearPosition::Reverse);
+    if (truck.CurrentGear() != Drivetrain::ReverseGear) SetGear(GearPosition::Reverse);
     float speed = -truck.SpeedKmh();
     Controls(truck, speed < 3.0f ? 0.35f : 0.0f, speed > 5.0f ? 0.5f : 0.0f, 0);
 }
@@ -203,12 +202,12 @@ void RouteDriver::ChooseCargo() {
 }
 
 // The route as the driver reads it when it sets off: its ground, bends and the trailer behind.
-void RouteDriver::Plan(engine::TruckController& truck) {
+void RouteDriver::Plan(TruckController& truck) {
     Planned = true;
     // Pure pursuit steers the rear axles' middle towards the target over the wheelbase.
     float front = 0, rear = 0;
     int fronts = 0, rears = 0;
-    for (const engine::AxleSettings& axle : truck.Settings.Axles) {
+    for (const AxleSettings& axle : truck.Settings.Axles) {
         (axle.Steered ? front : rear) += axle.Z;
         ++(axle.Steered ? fronts : rears);
     }
@@ -245,7 +244,7 @@ void RouteDriver::Plan(engine::TruckController& truck) {
 
 // Pure pursuit: the route a lookahead ahead (longer the faster), the speed the plan keeps
 // there, stopped before a closed gate and in the parking zone.
-void RouteDriver::Drive(engine::TruckController& truck) {
+void RouteDriver::Drive(TruckController& truck) {
     if (!Planned) Plan(truck);
     engine::Transform& t = GetTransform();
     engine::Vector3 position = t.Position(), forward = t.Forward();
@@ -284,7 +283,7 @@ void RouteDriver::Drive(engine::TruckController& truck) {
         BackingFor = StuckFor = 0;
         BackedFrom = Along;
         ++BackOutCount;
-        SetGear(engine::GearPosition::Reverse);
+        SetGear(GearPosition::Reverse);
         return;
     }
     Pedals(truck, wanted, slope, steer);
@@ -292,13 +291,13 @@ void RouteDriver::Drive(engine::TruckController& truck) {
 
 // Backs out for a few seconds, turning the nose towards the way on, then drives on. Stuck on a
 // steep climb, it backs further, down to a gentler slope, for a run-up.
-void RouteDriver::BackOut(engine::TruckController& truck) {
+void RouteDriver::BackOut(TruckController& truck) {
     BackingFor += engine::Time::DeltaTime();
     engine::Vector3 position = GetTransform().Position();
     if (!Route.Empty()) Along = Route.Locate(position, Along);
     bool climb = !Route.Empty() && Route.SlopeAt(Along) > RunUpSlope && BackedFrom - Along < RunUpMetres;
     if (BackingFor > (climb ? RunUpSeconds : BackOutSeconds)) {
-        SetGear(engine::GearPosition::Drive);
+        SetGear(GearPosition::Drive);
         State = Phase::Drive;
         return;
     }
@@ -309,7 +308,7 @@ void RouteDriver::BackOut(engine::TruckController& truck) {
 
 // Pure pursuit from the rear axles: the steering angle whose arc passes through the target,
 // over the truck's lock at this speed.
-float RouteDriver::Steering(engine::TruckController& truck, engine::Vector3 target) const {
+float RouteDriver::Steering(TruckController& truck, engine::Vector3 target) const {
     const engine::Transform& t = GetTransform();
     engine::Vector3 forward = t.Forward();
     engine::Vector3 rear = t.Position() + forward * RearAxle;
@@ -321,7 +320,7 @@ float RouteDriver::Steering(engine::TruckController& truck, engine::Vector3 targ
 }
 
 // Throttle to the speed wanted, with more on a climb; brake when too fast.
-void RouteDriver::Pedals(engine::TruckController& truck, float wanted, float slope, float steer) {
+void RouteDriver::Pedals(TruckController& truck, float wanted, float slope, float steer) {
     if (wanted <= 0) {
         Controls(truck, 0, 1, steer);
         return;

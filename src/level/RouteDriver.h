@@ -12,11 +12,9 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 
-namespace engine {
-class TruckController;
-}
-
 namespace game {
+
+class TruckController;
 
 class PlayUI;
 
@@ -50,16 +48,16 @@ protected:
 private:
     void Step();
     void GetIn();
-    void Couple(engine::TruckController& truck);
+    void Couple(TruckController& truck);
     void ChooseCargo();
     void LightsForTheNight(PlayUI& ui);
-    void Drive(engine::TruckController& truck);
-    void BackOut(engine::TruckController& truck);
-    void Plan(engine::TruckController& truck);
-    float Steering(engine::TruckController& truck, engine::Vector3 target) const;
+    void Drive(TruckController& truck);
+    void BackOut(TruckController& truck);
+    void Plan(TruckController& truck);
+    float Steering(TruckController& truck, engine::Vector3 target) const;
     float GateAhead(engine::Vector3 position, engine::Vector3 forward) const;
-    void Pedals(engine::TruckController& truck, float wanted, float slope, float steer);
-    void Controls(engine::TruckController& truck, float throttle, float brake, float steer);
+    void Pedals(TruckController& truck, float wanted, float slope, float steer);
+    void Controls(TruckController& truck, float throttle, float brake, float steer);
 
     Phase State = Phase::GetIn;
     RoutePlan Route;

@@ -4,10 +4,10 @@
 #include "platform/physics/ConfigurableJoint.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/vehicles/ChaseCamera.h"
-#include "platform/vehicles/TrailerController.h"
-#include "platform/vehicles/TruckController.h"
-#include "platform/vehicles/VehicleBuilder.h"
+#include "vehicles/ChaseCamera.h"
+#include "vehicles/TrailerController.h"
+#include "vehicles/TruckController.h"
+#include "vehicles/VehicleBuilder.h"
 
 namespace game {
 

@@ -9,17 +9,17 @@
 #include "platform/engine/Ref.h"
 
 namespace engine {
-class ChaseCamera;
 class GameObject;
-class TruckController;
 } // namespace engine
-
 namespace game {
+
+class ChaseCamera;
+class TruckController;
 
 class TrackCoupling : public engine::Component {
 public:
-    engine::Ref<engine::TruckController> Truck;
-    engine::Ref<engine::ChaseCamera> Camera;
+    engine::Ref<TruckController> Truck;
+    engine::Ref<ChaseCamera> Camera;
     float RayCastDistance = 0.1f;
     engine::Vector3 TowingAnchor;                // the kingpin's place on the truck, truck's local space
     float TowDistance = 16.0f, TowHeight = 5.5f; // the camera while towing

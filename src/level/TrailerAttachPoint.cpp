@@ -6,9 +6,9 @@
 #include "core/SoundManager.h"
 #include "platform/physics/ConfigurableJoint.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/vehicles/ChaseCamera.h"
-#include "platform/vehicles/TrailerController.h"
-#include "platform/vehicles/TruckController.h"
+#include "vehicles/ChaseCamera.h"
+#include "vehicles/TrailerController.h"
+#include "vehicles/TruckController.h"
 
 namespace game {
 
@@ -21,7 +21,7 @@ void TrailerAttachPoint::Awake() {
 void TrailerAttachPoint::AttachTrailer() {
     GamePlay* truck = GamePlay::Instance.Get();
     ENGINE_ASSERT(truck != nullptr, "a trailer couples to the active truck");
-    engine::TruckController* driver = truck->Truck();
+    TruckController* driver = truck->Truck();
     if (AttachingJoint && driver) AttachingJoint->ConnectedBody = driver->Body();
     if (RootRigidbody) RootRigidbody->Constraints = engine::RigidbodyConstraints::None;
     if (WheelColliders) WheelColliders->SetActive(true);

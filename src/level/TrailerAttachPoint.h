@@ -9,13 +9,13 @@
 #include "platform/engine/Ref.h"
 
 namespace engine {
-class ChaseCamera;
 class ConfigurableJoint;
 class Rigidbody;
-class TrailerController;
 } // namespace engine
-
 namespace game {
+
+class ChaseCamera;
+class TrailerController;
 
 class TrailerAttachPoint : public engine::Component {
 public:
@@ -25,9 +25,9 @@ public:
     engine::Ref<engine::GameObject> WheelColliders; // inactive while parked
     engine::Ref<engine::Rigidbody> RootRigidbody;   // held by its constraints while parked
     engine::Ref<engine::ConfigurableJoint> AttachingJoint;
-    engine::Ref<engine::TrailerController> TrailerComponent; // disabled while parked
-    engine::Vector3 TractorConnectedAnchor; // the hitch on the truck, truck's local space, metres
-    engine::Ref<engine::ChaseCamera> DrivingCamera;
+    engine::Ref<TrailerController> TrailerComponent; // disabled while parked
+    engine::Vector3 TractorConnectedAnchor;          // the hitch on the truck, truck's local space, metres
+    engine::Ref<ChaseCamera> DrivingCamera;
     engine::Ref<engine::GameObject> PickPoint; // the marker of the pick-up point
     float TpsDistance = 16.0f;                 // chase camera while towing, metres
     float TpsHeight = 5.5f;

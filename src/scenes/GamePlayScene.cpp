@@ -16,23 +16,24 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/World.h"
 #include "platform/physics/CharacterController.h"
+#include "platform/picture/Texture.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/Minimap.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Terrain.h"
-#include "platform/render/Texture.h"
 #include "platform/render/TextureRecipes.h"
 #include "platform/scene/SceneBuilder.h"
 #include "platform/scene/SceneObjects.h"
 #include "platform/ui/Image.h"
-#include "platform/vehicles/ChaseCamera.h"
-#include "platform/vehicles/VehicleData.h"
+#include "vehicles/ChaseCamera.h"
+#include "vehicles/VehicleData.h"
 
 namespace scenes {
 
 using namespace engine;
+using namespace game;
 using namespace gameplay;
 
 namespace {

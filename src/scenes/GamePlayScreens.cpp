@@ -26,8 +26,8 @@
 #include "platform/ui/PointerEvents.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "platform/vehicles/ChaseCamera.h"
-#include "platform/vehicles/DrivingControls.h"
+#include "vehicles/ChaseCamera.h"
+#include "vehicles/DrivingControls.h"
 
 #include <array>
 #include <utility>
@@ -35,6 +35,7 @@
 namespace scenes::gameplay {
 
 using namespace engine;
+using namespace game;
 
 namespace {
 

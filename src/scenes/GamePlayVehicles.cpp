@@ -24,15 +24,16 @@
 #include "platform/render/MeshRecipes.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
-#include "platform/vehicles/ChaseCamera.h"
-#include "platform/vehicles/TrailerController.h"
-#include "platform/vehicles/TruckController.h"
-#include "platform/vehicles/VehicleBuilder.h"
-#include "platform/vehicles/VehicleData.h"
+#include "vehicles/ChaseCamera.h"
+#include "vehicles/TrailerController.h"
+#include "vehicles/TruckController.h"
+#include "vehicles/VehicleBuilder.h"
+#include "vehicles/VehicleData.h"
 
 namespace scenes::gameplay {
 
 using namespace engine;
+using namespace game;
 
 namespace {
 

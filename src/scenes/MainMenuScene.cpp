@@ -13,10 +13,10 @@
 #include "platform/scene/SceneBuilder.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/FocusScope.h"
-#include "platform/vehicles/TrailerController.h"
-#include "platform/vehicles/TruckController.h"
-#include "platform/vehicles/VehicleBuilder.h"
-#include "platform/vehicles/VehicleData.h"
+#include "vehicles/TrailerController.h"
+#include "vehicles/TruckController.h"
+#include "vehicles/VehicleBuilder.h"
+#include "vehicles/VehicleData.h"
 
 #include <string>
 
@@ -47,19 +47,19 @@ std::string Numbered(const std::string& prefix, int number) {
 void ParkVehicles(engine::World& world, const engine::SceneObjects& scene, MainMenu& menu) {
     auto park = [](engine::GameObject& vehicle) {
         vehicle.GetComponent<engine::Rigidbody>()->Constraints = engine::RigidbodyConstraints::FreezeAll;
-        if (auto* truck = vehicle.GetComponent<engine::TruckController>()) truck->SetEnabled(false);
-        if (auto* trailer = vehicle.GetComponent<engine::TrailerController>()) trailer->SetEnabled(false);
+        if (auto* truck = vehicle.GetComponent<game::TruckController>()) truck->SetEnabled(false);
+        if (auto* trailer = vehicle.GetComponent<game::TrailerController>()) trailer->SetEnabled(false);
     };
     for (int id = 1; id <= TruckCount; ++id) {
         engine::GameObject& place = scene.Object(Numbered("StandTruck", id));
-        park(engine::VehicleBuilder::BuildTruck(world, engine::VehicleData::Truck(id),
-                                                Numbered("GarageTruck", id), &place.GetTransform()));
+        park(game::VehicleBuilder::BuildTruck(world, game::VehicleData::Truck(id),
+                                              Numbered("GarageTruck", id), &place.GetTransform()));
         menu.Trucks.emplace_back(&place);
     }
     for (int id = 1; id <= TrailerCount; ++id) {
         engine::GameObject& place = scene.Object(Numbered("StandTrailer", id));
-        park(engine::VehicleBuilder::BuildTrailer(world, engine::VehicleData::Trailer(id),
-                                                  Numbered("GarageTrailer", id), &place.GetTransform()));
+        park(game::VehicleBuilder::BuildTrailer(world, game::VehicleData::Trailer(id),
+                                                Numbered("GarageTrailer", id), &place.GetTransform()));
         menu.Trailers.emplace_back(&place);
     }
 }

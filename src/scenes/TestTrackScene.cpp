@@ -13,12 +13,12 @@
 #include "platform/scene/SceneParts.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/vehicles/ChaseCamera.h"
-#include "platform/vehicles/DrivingControls.h"
-#include "platform/vehicles/TrailerController.h"
-#include "platform/vehicles/TruckController.h"
-#include "platform/vehicles/VehicleBuilder.h"
-#include "platform/vehicles/VehicleData.h"
+#include "vehicles/ChaseCamera.h"
+#include "vehicles/DrivingControls.h"
+#include "vehicles/TrailerController.h"
+#include "vehicles/TruckController.h"
+#include "vehicles/VehicleBuilder.h"
+#include "vehicles/VehicleData.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,6 +26,7 @@
 namespace scenes {
 
 using namespace engine;
+using namespace game;
 
 namespace {
 

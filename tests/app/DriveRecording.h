@@ -11,7 +11,7 @@
 #include "level/RouteDriver.h"
 
 #include "platform/engine/World.h"
-#include "platform/replay/StateHash.h"
+#include "replay/StateHash.h"
 
 #include <gtest/gtest.h>
 
@@ -62,7 +62,7 @@ inline DriveEnd RecordDrive(const Drive& drive, const std::string& path) {
     end.Completed = game.IsActive("LevelCompletePanel");
     end.Truck = game::GamePlay::Instance->GetTransform().Position();
     end.Coupled = game::GamePlay::Instance->IsTrailerAttached;
-    end.Hash = engine::StateHashText(game.World());
+    end.Hash = game::StateHashText(game.World());
     game.App().Shutdown();
     return end;
 }

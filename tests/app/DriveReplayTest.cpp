@@ -10,7 +10,7 @@
 #include "level/GamePlay.h"
 
 #include "platform/engine/World.h"
-#include "platform/replay/DrivingRecorder.h"
+#include "replay/DrivingRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +41,7 @@ TEST_P(DriveReplayTest, PlayedBackEndsInTheRecordedState) {
     const DriveEnd end = testsupport::RecordDrive(drive, Path.string());
     const std::string& recorded = end.Hash;
     std::string error;
-    std::optional<engine::DrivingTape> tape = engine::DrivingTape::Read(Path.string(), error);
+    std::optional<game::DrivingTape> tape = game::DrivingTape::Read(Path.string(), error);
     ASSERT_TRUE(tape) << error;
     EXPECT_EQ(tape->EndHash, recorded);
     EXPECT_EQ(tape->Setup.size(), 4u);
@@ -103,7 +103,7 @@ TEST_P(ProvingTapeTest, PlayedBackByTheHeadlessProgramEndsInTheRecordedState) {
     EXPECT_EQ(result.Outcome, "completed");
     EXPECT_TRUE(result.Proved()) << result.Seconds << " s of " << result.Countdown;
     std::string error;
-    std::optional<engine::DrivingTape> tape = engine::DrivingTape::Read(result.Tape, error);
+    std::optional<game::DrivingTape> tape = game::DrivingTape::Read(result.Tape, error);
     ASSERT_TRUE(tape) << error;
     ChildProcess program({CARGO_TRUCK_HEADLESS_EXE, "--replay", result.Tape});
     ASSERT_TRUE(program.Wait()) << program.Transcript();
@@ -123,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(SoloAndHeavy, ProvingTapeTest,
                          });
 
 TEST(DriveReplay, ATapeOfAnotherGameSaysItWentAstray) {
-    engine::DrivingTape tape;
+    game::DrivingTape tape;
     tape.Seed = 1;
     tape.Setup = {{"Offroad", 0}, {"Level", 99}, {"Truck", 1}, {"Trailer", 1}};
     tape.FrameSeconds.assign(10, 0.02f);

@@ -9,7 +9,7 @@
 #include "platform/scene/SceneBuilder.h"
 #include "platform/scene/SceneReader.h"
 #include "platform/ui/SpriteLibrary.h"
-#include "platform/vehicles/VehicleData.h"
+#include "vehicles/VehicleData.h"
 
 #include <gtest/gtest.h>
 
@@ -46,9 +46,9 @@ std::vector<std::string> CheckPalette(const std::string& path) {
 std::vector<std::string> CheckVehicle(const std::string& path) {
     testsupport::WarningCapture warnings;
     if (fs::path(path).filename().string().starts_with("trailer"))
-        engine::VehicleData::LoadTrailer(path);
+        game::VehicleData::LoadTrailer(path);
     else
-        engine::VehicleData::LoadTruck(path);
+        game::VehicleData::LoadTruck(path);
     return warnings.Warnings;
 }
 

@@ -1,7 +1,7 @@
 #include "app/DesktopDrivingFeed.h"
 
-#include "platform/vehicles/DrivingInput.h"
-#include "platform/vehicles/MobileInput.h"
+#include "vehicles/DrivingInput.h"
+#include "vehicles/MobileInput.h"
 
 #include <gtest/gtest.h>
 
@@ -46,8 +46,8 @@ DesktopEvent PadButton(GamepadButton button, bool down) {
 
 struct Fixture {
     app::DesktopDrivingFeed Feed;
-    engine::DrivingInput Input;
-    engine::MobileInput Dashboard;
+    game::DrivingInput Input;
+    game::MobileInput Dashboard;
     void Play(const std::vector<DesktopEvent>& events) {
         for (const DesktopEvent& e : events)
             Feed.Handle(e, Input, &Dashboard);
@@ -56,7 +56,7 @@ struct Fixture {
 
 TEST(DesktopDrivingFeed, KeyAndPadEventsLeaveTheDrivingInputInTheirState) {
     const float pastDeadZone =
-        (0.6f - engine::DrivingInput::StickDeadZone) / (1 - engine::DrivingInput::StickDeadZone);
+        (0.6f - game::DrivingInput::StickDeadZone) / (1 - game::DrivingInput::StickDeadZone);
     struct Case {
         const char* Name;
         std::vector<DesktopEvent> Events;
@@ -132,7 +132,7 @@ TEST(DesktopDrivingFeed, KeyAndPadEventsLeaveTheDrivingInputInTheirState) {
     for (const Case& c : cases) {
         Fixture f;
         f.Play(c.Events);
-        engine::VehicleControls got = f.Input.Read();
+        game::VehicleControls got = f.Input.Read();
         EXPECT_NEAR(got.Throttle, c.Throttle, 1e-5f) << c.Name;
         EXPECT_NEAR(got.Brake, c.Brake, 1e-5f) << c.Name;
         EXPECT_NEAR(got.Steer, c.Steer, 1e-5f) << c.Name;
@@ -146,7 +146,7 @@ TEST(DesktopDrivingFeed, ReleaseAllLetsGoOfKeysAndPad) {
     f.Play({KeyDown(DesktopKey::Up), KeyDown(DesktopKey::Left), Pad(Kind::GamepadAdded),
             Stick(GamepadAxis::TriggerLeft, 1), PadButton(GamepadButton::B, true)});
     f.Feed.ReleaseAll(f.Input);
-    engine::VehicleControls got = f.Input.Read();
+    game::VehicleControls got = f.Input.Read();
     EXPECT_EQ(got.Throttle + got.Brake + got.Steer, 0.0f);
     EXPECT_FALSE(got.Handbrake);
     f.Play({KeyUp(DesktopKey::Up), KeyDown(DesktopKey::W)}); // a stray key-up after focus returns
@@ -155,13 +155,13 @@ TEST(DesktopDrivingFeed, ReleaseAllLetsGoOfKeysAndPad) {
 
 TEST(DesktopDrivingFeed, GearKeysMoveTheLeverOneNotchPerPress) {
     Fixture f;
-    std::vector<engine::GearPosition> heard;
-    f.Dashboard.Gear.AddListener([&](engine::GearPosition p) { heard.push_back(p); });
+    std::vector<game::GearPosition> heard;
+    f.Dashboard.Gear.AddListener([&](game::GearPosition p) { heard.push_back(p); });
     // R towards reverse, F back towards forward: from drive, R R reaches reverse.
     f.Play({KeyDown(DesktopKey::R), KeyDown(DesktopKey::R, true), KeyDown(DesktopKey::PageDown),
             KeyDown(DesktopKey::R), PadButton(GamepadButton::RightShoulder, true), KeyDown(DesktopKey::F),
             KeyDown(DesktopKey::PageUp)});
-    using engine::GearPosition;
+    using game::GearPosition;
     EXPECT_EQ(heard, (std::vector<GearPosition>{GearPosition::Neutral, GearPosition::Reverse,
                                                 GearPosition::Neutral, GearPosition::Drive}));
     EXPECT_EQ(f.Dashboard.Gear.Value(), 0.0f);
@@ -169,8 +169,8 @@ TEST(DesktopDrivingFeed, GearKeysMoveTheLeverOneNotchPerPress) {
 
 TEST(DesktopDrivingFeed, DashboardKeysPressTheDashboardButtons) {
     Fixture f;
-    std::vector<engine::DashboardButton> pressed;
-    using engine::DashboardButton;
+    std::vector<game::DashboardButton> pressed;
+    using game::DashboardButton;
     for (DashboardButton b :
          {DashboardButton::StartEngine, DashboardButton::LeftIndicator, DashboardButton::RightIndicator,
           DashboardButton::HazardLights, DashboardButton::Headlights, DashboardButton::Camera})

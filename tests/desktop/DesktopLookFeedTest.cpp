@@ -1,6 +1,6 @@
 #include "app/DesktopLookFeed.h"
 
-#include "platform/vehicles/LookInput.h"
+#include "vehicles/LookInput.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +44,7 @@ TEST(DesktopLookFeed, HoldsTheMouseWhileTheCharacterWalksAndEscapeLetsItGo) {
         bool HeldAfter;
         float TurnedX; // degrees taken after the events
     };
-    const float perPixel = engine::LookInput().DegreesPerPixel;
+    const float perPixel = game::LookInput().DegreesPerPixel;
     const std::vector<Case> cases = {
         {"moves turn", true, true, {Move(20, 0), Move(20, 0)}, {true, true}, true, 40 * perPixel},
         {"presses reach no button",
@@ -81,7 +81,7 @@ TEST(DesktopLookFeed, HoldsTheMouseWhileTheCharacterWalksAndEscapeLetsItGo) {
     };
     for (const Case& c : cases) {
         app::DesktopLookFeed feed;
-        engine::LookInput look;
+        game::LookInput look;
         look.WantsMouse = c.Wants;
         feed.Holds(look, c.Focused);
         for (size_t i = 0; i < c.Events.size(); ++i)
@@ -93,7 +93,7 @@ TEST(DesktopLookFeed, HoldsTheMouseWhileTheCharacterWalksAndEscapeLetsItGo) {
 
 TEST(DesktopLookFeed, AfterEscapeAPressOnTheViewOrTheNextWalkHoldsTheMouseAgain) {
     app::DesktopLookFeed feed;
-    engine::LookInput look;
+    game::LookInput look;
     look.WantsMouse = true;
     ASSERT_TRUE(feed.Holds(look, true));
     feed.Handle(Of(Kind::KeyDown, DesktopKey::Escape), look);

@@ -6,7 +6,7 @@
 #include "DriveRecording.h"
 
 #include "app/LevelProver.h"
-#include "platform/replay/DrivingTape.h"
+#include "replay/DrivingTape.h"
 
 #include <gtest/gtest.h>
 
@@ -51,7 +51,7 @@ TEST(DriveReplayWindowTest, AProvingRunPlayedInTheWindowEndsInTheRecordedState) 
     const app::ProvingResult result = app::LevelProver({}, proving).Prove({{false, 1}, 1, 0});
     ASSERT_EQ(result.Outcome, "completed");
     std::string error;
-    std::optional<engine::DrivingTape> tape = engine::DrivingTape::Read(result.Tape, error);
+    std::optional<game::DrivingTape> tape = game::DrivingTape::Read(result.Tape, error);
     ASSERT_TRUE(tape) << error;
     ChildSettings settings;
     settings.Environment = {"SDL_AUDIODRIVER=dummy"};

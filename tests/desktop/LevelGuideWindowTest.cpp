@@ -16,7 +16,7 @@
 #include "platform/engine/World.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/ui/Text.h"
-#include "platform/vehicles/TruckController.h"
+#include "vehicles/TruckController.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -127,7 +127,7 @@ TEST_F(LevelGuideWindowTest, HillOneByKeyboardNamesEachNextKeyAndPointsAlongTheR
     // On the road: W drives; the readout and the arrow follow.
     Key(SDLK_w, true);
     Frames(240);
-    engine::TruckController& controller = *game::GamePlay::Instance->Truck();
+    game::TruckController& controller = *game::GamePlay::Instance->Truck();
     float kmh = controller.SpeedKmh();
     EXPECT_GT(kmh, 5) << "W drives the truck on";
     EXPECT_EQ(TextOf("SpeedLabel"), LevelGuide::SpeedText(kmh, 1));

@@ -25,9 +25,9 @@
 #include "platform/prefs/MemoryPreferenceStore.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
-#include "platform/vehicles/ChaseCamera.h"
-#include "platform/vehicles/MobileInput.h"
-#include "platform/vehicles/TruckController.h"
+#include "vehicles/ChaseCamera.h"
+#include "vehicles/MobileInput.h"
+#include "vehicles/TruckController.h"
 
 #include <algorithm>
 #include <chrono>
@@ -106,7 +106,7 @@ struct Session {
     void View(engine::Vector3 from, engine::Vector3 at) {
         engine::GameObject* camera = World().Find("DrivingCamera");
         if (!camera) return;
-        if (auto* chase = camera->GetComponent<engine::ChaseCamera>()) chase->SetEnabled(false);
+        if (auto* chase = camera->GetComponent<game::ChaseCamera>()) chase->SetEnabled(false);
         if (auto* follow = camera->GetComponent<game::ChaseCameraFollow>()) follow->SetEnabled(false);
         camera->GetTransform().SetPosition(from);
         camera->GetTransform().LookAt(at);
@@ -213,8 +213,8 @@ struct Session {
         trailer.SetPosition(centre - trailer.Rotation() *
                                          game::TrailerAttachPoint::Instance->GetTransform().LocalPosition);
         // Through drive: the lever keeps its place from an earlier level, the new truck does not.
-        engine::GearSlider& lever = World().FindService<engine::MobileInput>()->Gear;
-        if (lever.Position() != engine::GearPosition::Reverse ||
+        game::GearSlider& lever = World().FindService<game::MobileInput>()->Gear;
+        if (lever.Position() != game::GearPosition::Reverse ||
             game::GamePlay::Instance->Truck()->CurrentGear() >= 0) {
             lever.SetValue(0);
             lever.SetValue(1);
@@ -267,7 +267,7 @@ struct Session {
         auto* cue = World().FindObjectOfType<game::CouplingCue>();
         if (!cue) return;
         auto* chase =
-            game::LevelManager::Instance->DrivingCamera->GetGameObject().GetComponent<engine::ChaseCamera>();
+            game::LevelManager::Instance->DrivingCamera->GetGameObject().GetComponent<game::ChaseCamera>();
         // Blocks of frames with and without the cue, in turns, so a change in the machine's load
         // falls on both; the same view either way: the camera stays looking back.
         std::vector<double> on, off;
@@ -471,7 +471,7 @@ struct Session {
     }
     void Throttle(float seconds) {
         auto* truck = game::GamePlay::Instance->Truck();
-        truck->Source = engine::TruckController::InputSource::Direct;
+        truck->Source = game::TruckController::InputSource::Direct;
         truck->DirectControls.Throttle = 0.6f;
         Until([this, end = World().Time.Now + seconds] { return World().Time.Now >= end; }, 100000);
         truck->DirectControls.Throttle = 0;

@@ -14,7 +14,7 @@
 #include "platform/prefs/MemoryPreferenceStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/PointerEvents.h"
-#include "platform/vehicles/TruckController.h"
+#include "vehicles/TruckController.h"
 
 #include <cstdio>
 #include <functional>
@@ -48,7 +48,7 @@ struct Session {
         std::fflush(stdout);
         For(seconds);
     }
-    engine::TruckController& Truck() { return *game::GamePlay::Instance->Truck(); }
+    game::TruckController& Truck() { return *game::GamePlay::Instance->Truck(); }
     void PutTruck(engine::Vector3 at, engine::Quaternion turn) {
         game::GamePlay& truck = *game::GamePlay::Instance;
         truck.GetTransform().SetPosition(at);
@@ -94,7 +94,7 @@ int main() {
         s.Until([] { return game::PlayUI::Instance->IsTimerRunning(); }); // the truck is quiet while loading
     });
     s.Moment("revving", 2, [&] {
-        s.Truck().Source = engine::TruckController::InputSource::Direct;
+        s.Truck().Source = game::TruckController::InputSource::Direct;
         s.Truck().DirectControls.Throttle = 1;
     });
     auto* horn = s.World().FindIncludingInactive("HornButton")->GetComponent<engine::PointerEvents>();

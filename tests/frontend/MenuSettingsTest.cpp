@@ -5,7 +5,7 @@
 #include "WarningCapture.h"
 
 #include "platform/render/RenderSettings.h"
-#include "platform/vehicles/MobileInput.h"
+#include "vehicles/MobileInput.h"
 
 #include <optional>
 #include <string>
@@ -32,8 +32,8 @@ const std::vector<std::string> GraphicsGlows{"LowGlow", "MediumGlow", "HighGlow"
 int Quality(MenuHarness& game) {
     return game.World().Service<engine::RenderSettings>().QualityLevel;
 }
-engine::MobileInputMode InputMode(MenuHarness& game) {
-    return game.World().Service<engine::MobileInput>().Mode;
+game::MobileInputMode InputMode(MenuHarness& game) {
+    return game.World().Service<game::MobileInput>().Mode;
 }
 
 TEST(MenuSettings, AFirstStartShowsSoundOnTouchLeftAndMediumAtQualityOne) {
@@ -43,7 +43,7 @@ TEST(MenuSettings, AFirstStartShowsSoundOnTouchLeftAndMediumAtQualityOne) {
     EXPECT_EQ(OnlyGlow(game, SideGlows), "LeftControlGlow");
     EXPECT_EQ(OnlyGlow(game, GraphicsGlows), "MediumGlow");
     EXPECT_EQ(Quality(game), 1);
-    EXPECT_EQ(InputMode(game), engine::MobileInputMode::TouchButtons);
+    EXPECT_EQ(InputMode(game), game::MobileInputMode::TouchButtons);
 }
 
 TEST(MenuSettings, EveryButtonStoresItsCodeLightsItsGlowAndAppliesAtOnce) {
@@ -110,7 +110,7 @@ TEST(MenuSettings, StoredValuesOutsideTheTablesLeaveTheirGroupAsTheSceneHasIt) {
     EXPECT_EQ(Quality(game), 1) << "the quality level stays";
     EXPECT_EQ(OnlyGlow(game, ControlGlows), "TiltControlGlow") << "other groups still apply";
     EXPECT_EQ(OnlyGlow(game, SideGlows), "RightControlGlow");
-    EXPECT_EQ(InputMode(game), engine::MobileInputMode::Tilt);
+    EXPECT_EQ(InputMode(game), game::MobileInputMode::Tilt);
     EXPECT_EQ(game.Prefs().GetInt("Graphics", -1), 3) << "nothing rewrites the stored value";
 }
 

@@ -6,7 +6,7 @@
 #include "core/SoundManager.h"
 
 #include "platform/app/RecordingAppServices.h"
-#include "platform/vehicles/MobileInput.h"
+#include "vehicles/MobileInput.h"
 
 #include <functional>
 
@@ -41,7 +41,7 @@ TEST(MenuShell, OpensOnTheMainPageWithTheAnimatedCameraCoinsAndSavedTruck) {
         EXPECT_TRUE(game.IsShut(overlay)) << overlay;
     EXPECT_EQ(game.TruckOnStand(), 0);
     EXPECT_EQ(game.TrailerOnStand(), -1);
-    EXPECT_EQ(game.World().Service<engine::MobileInput>().Target(), nullptr)
+    EXPECT_EQ(game.World().Service<game::MobileInput>().Target(), nullptr)
         << "the garage's show trucks are not driven by the keys";
 }
 

@@ -12,9 +12,9 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "platform/vehicles/ChaseCamera.h"
-#include "platform/vehicles/MobileInput.h"
-#include "platform/vehicles/TruckController.h"
+#include "vehicles/ChaseCamera.h"
+#include "vehicles/MobileInput.h"
+#include "vehicles/TruckController.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,8 +33,8 @@ protected:
     }
     game::CouplingCue& Cue() { return *Game->World().FindObjectOfType<game::CouplingCue>(true); }
     game::CouplingGuide& Guide() { return *Game->World().FindObjectOfType<game::CouplingGuide>(true); }
-    engine::ChaseCamera& Chase() {
-        return *Level().DrivingCamera->GetGameObject().GetComponent<engine::ChaseCamera>();
+    game::ChaseCamera& Chase() {
+        return *Level().DrivingCamera->GetGameObject().GetComponent<game::ChaseCamera>();
     }
     std::string Label(const char* name) {
         return Game->World().FindIncludingInactive(name)->GetComponent<engine::Text>()->GetText();
@@ -53,15 +53,15 @@ protected:
         trailer.SetRotation(truck.Rotation() * engine::Quaternion::AngleAxis(angle, Vector3::Up()));
         trailer.SetPosition(centre - trailer.Rotation() * point.GetTransform().LocalPosition);
     }
-    void Gear(engine::GearPosition position) {
-        Game->World().FindService<engine::MobileInput>()->Gear.SetValue(
-            position == engine::GearPosition::Reverse ? 1.0f : 0.0f);
+    void Gear(game::GearPosition position) {
+        Game->World().FindService<game::MobileInput>()->Gear.SetValue(
+            position == game::GearPosition::Reverse ? 1.0f : 0.0f);
     }
     bool GaugeShown() { return Game->IsActive("CouplingPanel"); }
     // Forward in drive on a steady throttle, until the truck no longer counts as standing.
     void DriveOff() {
-        engine::TruckController& driver = *Truck().Truck();
-        driver.Source = engine::TruckController::InputSource::Direct;
+        game::TruckController& driver = *Truck().Truck();
+        driver.Source = game::TruckController::InputSource::Direct;
         driver.DirectControls.Throttle = 0.6f;
         Game->AdvanceSeconds(2);
         ASSERT_GT(driver.SpeedKmh(), Cue().StandingKmh);
@@ -93,7 +93,7 @@ class CouplingCueReads : public CouplingCueTest, public ::testing::WithParamInte
 TEST_P(CouplingCueReads, DistanceOffsetAngleAndAdviceOfAPlacement) {
     const Placement& p = GetParam();
     Start();
-    Gear(engine::GearPosition::Reverse);
+    Gear(game::GearPosition::Reverse);
     PlaceTrailer(p.Gap, p.Sideways, p.Angle);
     Steps(1);
     ASSERT_TRUE(GaugeShown());
@@ -145,10 +145,10 @@ TEST_F(CouplingCueTest, OutOfReverseTheAdviceIsToShiftToR) {
     Steps(1);
     ASSERT_TRUE(GaugeShown());
     EXPECT_EQ(Label("CouplingHintText"), "Shift to R") << "in drive";
-    Gear(engine::GearPosition::Reverse);
+    Gear(game::GearPosition::Reverse);
     Steps(20); // the gearbox's shift time
     EXPECT_EQ(Label("CouplingHintText"), "Steer right \u25B6");
-    Game->World().FindService<engine::MobileInput>()->Gear.SetValue(0.5f); // neutral
+    Game->World().FindService<game::MobileInput>()->Gear.SetValue(0.5f); // neutral
     Steps(1);
     EXPECT_EQ(Label("CouplingHintText"), "Shift to R") << "in neutral";
     PlaceTrailer(-1, 0.5f, 0);
@@ -158,7 +158,7 @@ TEST_F(CouplingCueTest, OutOfReverseTheAdviceIsToShiftToR) {
 
 TEST_F(CouplingCueTest, TheGaugeShowsTheNumbersInWordsAndTheTrailerOnTheBarWhereTheViewShowsIt) {
     Start();
-    Gear(engine::GearPosition::Reverse);
+    Gear(game::GearPosition::Reverse);
     PlaceTrailer(3.44f, -0.62f, 4.2f);
     Steps(1);
     EXPECT_EQ(Label("CouplingDistanceText"), "3.4 m");
@@ -177,7 +177,7 @@ TEST_F(CouplingCueTest, TheGaugeShowsTheNumbersInWordsAndTheTrailerOnTheBarWhere
     PlaceTrailer(3, 9, 0);
     Steps(1);
     EXPECT_FLOAT_EQ(marker(), -barEnd) << "far off stays at the bar's end";
-    Gear(engine::GearPosition::Drive);
+    Gear(game::GearPosition::Drive);
     DriveOff();
     PlaceTrailer(3.44f, -0.62f, 4.2f);
     Steps(1);
@@ -221,14 +221,14 @@ TEST_F(CouplingCueTest, TheChaseCameraLooksBackAtTheTrailerUntilTheTruckDrivesOf
         << "engine off, standing in front of the trailer: it fills the view from behind";
     Game->AdvanceSeconds(3.1f);
     EXPECT_TRUE(Chase().LookBack) << "engine on, standing";
-    Gear(engine::GearPosition::Reverse);
+    Gear(game::GearPosition::Reverse);
     Steps(1);
     EXPECT_TRUE(Chase().LookBack);
-    Gear(engine::GearPosition::Drive);
+    Gear(game::GearPosition::Drive);
     DriveOff();
     EXPECT_FALSE(Chase().LookBack) << "driving off: the road ahead";
     Truck().Truck()->DirectControls.Throttle = 0;
-    Gear(engine::GearPosition::Reverse);
+    Gear(game::GearPosition::Reverse);
     PlaceTrailer(40, 0, 0);
     Steps(1);
     EXPECT_FALSE(Chase().LookBack) << "nothing near to reverse onto";
@@ -236,7 +236,7 @@ TEST_F(CouplingCueTest, TheChaseCameraLooksBackAtTheTrailerUntilTheTruckDrivesOf
 
 TEST_F(CouplingCueTest, CouplingReplacesTheGaugeWithAShortMessageAndOneClunk) {
     Start(5, 3);
-    Gear(engine::GearPosition::Reverse);
+    Gear(game::GearPosition::Reverse);
     PlaceTrailer(0.6f, 0, 0);
     Steps(1);
     ASSERT_TRUE(GaugeShown());
@@ -263,7 +263,7 @@ TEST_F(CouplingCueTest, CouplingReplacesTheGaugeWithAShortMessageAndOneClunk) {
 // every step there, heard over the idling engine and under the clunk of coupling that follows.
 TEST_F(CouplingCueTest, ReadyToCoupleChimesOnceEachTimeTheTruckLinesUp) {
     Start();
-    Gear(engine::GearPosition::Reverse);
+    Gear(game::GearPosition::Reverse);
     PlaceTrailer(3, 0, 0);
     Steps(1);
     ASSERT_EQ(Label("CouplingHintText"), "Straight back");
@@ -298,9 +298,9 @@ TEST_F(CouplingCueTest, FollowingTheAdviceCouplesTheTrailer) {
         Start(3, 1);
         PlaceTrailer(7, side, side > 0 ? -5.0f : 5.0f);
         Steps(1);
-        Gear(engine::GearPosition::Reverse);
-        engine::TruckController& truck = *Truck().Truck();
-        truck.Source = engine::TruckController::InputSource::Direct;
+        Gear(game::GearPosition::Reverse);
+        game::TruckController& truck = *Truck().Truck();
+        truck.Source = game::TruckController::InputSource::Direct;
         for (int step = 0; step < 50 * 40 && !Truck().IsTrailerAttached; ++step) {
             const std::string hint = Label("CouplingHintText");
             const float backwards = -truck.SpeedKmh();
@@ -322,9 +322,9 @@ TEST_F(CouplingCueTest, ATruckThatMissesThePointIsStoppedByTheTrailersBody) {
     Start(3, 2);
     PlaceTrailer(3, 0.6f, 17);
     Steps(1);
-    Gear(engine::GearPosition::Reverse);
-    engine::TruckController& truck = *Truck().Truck();
-    truck.Source = engine::TruckController::InputSource::Direct;
+    Gear(game::GearPosition::Reverse);
+    game::TruckController& truck = *Truck().Truck();
+    truck.Source = game::TruckController::InputSource::Direct;
     float furthest = 1e9f;
     for (int step = 0; step < 50 * 10; ++step) {
         truck.DirectControls.Throttle = -truck.SpeedKmh() < 4 ? 0.5f : 0;

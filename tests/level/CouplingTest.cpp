@@ -7,11 +7,11 @@
 #include "level/TrailerAttachPoint.h"
 #include "platform/physics/ConfigurableJoint.h"
 #include "platform/render/Camera.h"
-#include "platform/vehicles/ChaseCamera.h"
-#include "platform/vehicles/DrivingInput.h"
-#include "platform/vehicles/MobileInput.h"
-#include "platform/vehicles/TrailerController.h"
-#include "platform/vehicles/VehicleData.h"
+#include "vehicles/ChaseCamera.h"
+#include "vehicles/DrivingInput.h"
+#include "vehicles/MobileInput.h"
+#include "vehicles/TrailerController.h"
+#include "vehicles/VehicleData.h"
 
 namespace {
 
@@ -70,7 +70,7 @@ TEST_F(CouplingTest, CouplingJoinsTheTrailerAndPositionsItAfterOneAndAHalfSecond
     Play({.Offroad = true, .Truck = 4, .Trailer = 2});
     IntoTheTruck();
     Steps(60);
-    auto* camera = Level().DrivingCamera->GetGameObject().GetComponent<engine::ChaseCamera>();
+    auto* camera = Level().DrivingCamera->GetGameObject().GetComponent<game::ChaseCamera>();
     const float soloDistance = camera->TpsDistance;
     game::TrailerAttachPoint& point = Point();
     engine::Ref<engine::GameObject> pointObject = &point.GetGameObject();
@@ -82,8 +82,8 @@ TEST_F(CouplingTest, CouplingJoinsTheTrailerAndPositionsItAfterOneAndAHalfSecond
     EXPECT_EQ(trailer.GetComponent<engine::ConfigurableJoint>()->ConnectedBody.Get(),
               Truck().Truck()->Body());
     EXPECT_EQ(trailer.GetComponent<engine::Rigidbody>()->Constraints, engine::RigidbodyConstraints::None);
-    EXPECT_TRUE(trailer.GetComponent<engine::TrailerController>()->IsEnabled());
-    EXPECT_EQ(Truck().Truck()->Trailer(), trailer.GetComponent<engine::TrailerController>());
+    EXPECT_TRUE(trailer.GetComponent<game::TrailerController>()->IsEnabled());
+    EXPECT_EQ(Truck().Truck()->Trailer(), trailer.GetComponent<game::TrailerController>());
     EXPECT_FALSE(Game->IsActive("PickPoint"));
     EXPECT_FALSE(Truck().GetTransform().Find("CouplingPoint")->GetGameObject().ActiveSelf())
         << "the check is over";
@@ -121,20 +121,20 @@ class BackingOntoTheTrailer : public CouplingTest, public ::testing::WithParamIn
 TEST_P(BackingOntoTheTrailer, AtFullReverseStopsTheRigAtTheClunkAndThenPullsAway) {
     Play({.Offroad = true, .Level = 1, .Truck = 3, .Trailer = GetParam()});
     IntoTheTruck();
-    auto& keys = Game->World().Service<engine::DrivingInput>();
-    auto& lever = Game->World().Service<engine::MobileInput>().Gear;
+    auto& keys = Game->World().Service<game::DrivingInput>();
+    auto& lever = Game->World().Service<game::MobileInput>().Gear;
     auto along = [this] { return Truck().GetTransform().Position().z; }; // the start faces +z
     lever.SetValue(1);                                                   // reverse
-    keys.SetKey(engine::DrivingKey::W, true);
+    keys.SetKey(game::DrivingKey::W, true);
     ASSERT_TRUE(Game->AdvanceUntil([this] { return Coupled(); }, 10));
-    keys.SetKey(engine::DrivingKey::W, false);
+    keys.SetKey(game::DrivingKey::W, false);
     const float clunk = along();
     Game->AdvanceSeconds(2); // past the 1.5 s positioning
     EXPECT_LT(clunk - along(), 2.0f) << "metres the rig rolled on after coupling";
     EXPECT_FALSE(Point().TrailerComponent->ParkingBrake) << "released once positioned";
     LoadCargo();
     lever.SetValue(0); // drive
-    keys.SetKey(engine::DrivingKey::W, true);
+    keys.SetKey(game::DrivingKey::W, true);
     const float from = along();
     Game->AdvanceSeconds(6);
     EXPECT_GT(along() - from, 15.0f) << "metres pulled in 6 s";

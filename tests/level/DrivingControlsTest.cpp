@@ -8,15 +8,15 @@
 #include "platform/ui/PointerEvents.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiLayout.h"
-#include "platform/vehicles/MobileInput.h"
+#include "vehicles/MobileInput.h"
 
 namespace {
 
-using Indicators = engine::TruckController::Indicators;
+using Indicators = game::TruckController::Indicators;
 
 class DrivingControlsTest : public testsupport::LevelFixture {
 protected:
-    engine::MobileInput& Input() { return Game->World().Service<engine::MobileInput>(); }
+    game::MobileInput& Input() { return Game->World().Service<game::MobileInput>(); }
     bool Beeping() { return game::SoundManager::Instance()->BeepSound->IsPlaying(); }
 };
 
@@ -136,7 +136,7 @@ TEST_F(DrivingControlsTest, HeadlightsSwitchOnAndOffWithTheButtonsFace) {
 // not under the pause panel.
 TEST_F(DrivingControlsTest, HeadlightsAndCameraKeysWorkTheHudsButtonsWhileDriving) {
     Play({.Level = 4});
-    using engine::DashboardButton;
+    using game::DashboardButton;
     Input().Press(DashboardButton::Headlights);
     Input().Press(DashboardButton::Camera);
     EXPECT_FALSE(Ui().IsHeadlightsOn) << "on foot";
@@ -202,7 +202,7 @@ TEST_F(DrivingControlsTest, TheGearLeverBeepsInReverseOnly) {
     EXPECT_FALSE(Beeping());
     gear.SetValue(0.9f); // reverse
     EXPECT_TRUE(Beeping());
-    EXPECT_EQ(Truck().Truck()->CurrentGear(), engine::Drivetrain::ReverseGear);
+    EXPECT_EQ(Truck().Truck()->CurrentGear(), game::Drivetrain::ReverseGear);
     EXPECT_TRUE(Ui().GearReverseMarker->ActiveSelf());
     EXPECT_FALSE(Ui().GearDriveMarker->ActiveSelf());
     gear.SetValue(0.95f); // still reverse: nothing changes
@@ -243,11 +243,11 @@ TEST_F(DrivingControlsTest, ALeverLeftInReverseIsBackInDriveOnTheNextLevel) {
     Play({});
     IntoTheTruck();
     Input().Gear.SetValue(1);
-    ASSERT_EQ(Input().Gear.Position(), engine::GearPosition::Reverse);
+    ASSERT_EQ(Input().Gear.Position(), game::GearPosition::Reverse);
     Ui().LevelTime = -1; // a new screen sets the level's time again
     Game->World().LoadScene("GamePlay");
     ASSERT_TRUE(Game->AdvanceUntil([&] { return game::PlayUI::Instance && Ui().LevelTime > 0; }, 2));
-    EXPECT_EQ(Input().Gear.Position(), engine::GearPosition::Drive)
+    EXPECT_EQ(Input().Gear.Position(), game::GearPosition::Drive)
         << "the lever shows what the new truck is in";
     IntoTheTruck();
     Input().Gear.SetValue(1);
@@ -301,13 +301,13 @@ TEST_F(DrivingControlsTest, TheEngineStartBeginsTheCouplingInstructionForATraile
 // does nothing, and once the engine runs a second press opens no second cargo panel.
 TEST_F(DrivingControlsTest, TheEngineStartsOnlyFromTheDriversSeatAndOnce) {
     Play({});
-    Input().Press(engine::DashboardButton::StartEngine); // on foot
+    Input().Press(game::DashboardButton::StartEngine); // on foot
     EXPECT_FALSE(Truck().IsEngineOn);
     EXPECT_FALSE(Game->FindAny("CargoSelectionPanel1")->ActiveSelf());
     IntoTheTruck();
     EXPECT_TRUE(Truck().IsEngineOn);
     ASSERT_TRUE(Game->Press("CargoSelectionPanel1Cargo0"));
-    Input().Press(engine::DashboardButton::StartEngine);
+    Input().Press(game::DashboardButton::StartEngine);
     EXPECT_FALSE(Game->IsActive("CargoSelectionPanel1")) << "no second cargo choice";
     EXPECT_TRUE(Truck().Truck()->IsEngineRunning());
 }
@@ -323,7 +323,7 @@ TEST_F(DrivingControlsTest, TheSettingsPanelFreezesTheLevelAndPlacesTheControlsO
     const std::string clock = Game->TextOf("TimeLeftText");
     ASSERT_TRUE(Game->Press("TiltControlButton"));
     ASSERT_TRUE(Game->Press("RightControlButton"));
-    EXPECT_EQ(Input().Mode, engine::MobileInputMode::Tilt) << "the input mode at once";
+    EXPECT_EQ(Input().Mode, game::MobileInputMode::Tilt) << "the input mode at once";
     EXPECT_TRUE(Game->IsActive("TiltControlGlow"));
     EXPECT_FALSE(Game->IsActive("TouchControlGlow"));
     EXPECT_NE(Ui().Gas->GetTransform().Position(), Ui().GasPositionInRightControl->GetTransform().Position())

@@ -67,8 +67,8 @@ TEST_F(HandlingTest, TurningAtAWalkingPaceOnTheSteepestRoadDoesNotTipTheTruck) {
     for (int level = 1; level <= 15; ++level) {
         SCOPED_TRACE("hill" + std::to_string(level));
         OnTheSteepestRoad(level);
-        engine::TruckController& truck = *Truck().Truck();
-        truck.Source = engine::TruckController::InputSource::Direct;
+        game::TruckController& truck = *Truck().Truck();
+        truck.Source = game::TruckController::InputSource::Direct;
         float lowest = 1;
         // Full lock at about 5 km/h: round across the slope and back down it.
         for (int step = 0; step < 50 * 8; ++step) {

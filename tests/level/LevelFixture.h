@@ -13,7 +13,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/vehicles/TruckController.h"
+#include "vehicles/TruckController.h"
 
 #include <gtest/gtest.h>
 

@@ -8,8 +8,8 @@
 #include "platform/physics/CharacterController.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
-#include "platform/vehicles/DrivingInput.h"
-#include "platform/vehicles/MobileInput.h"
+#include "vehicles/DrivingInput.h"
+#include "vehicles/MobileInput.h"
 
 #include <cmath>
 
@@ -26,7 +26,7 @@ protected:
                                 : "GuideLabel");
     }
     void PressE() {
-        Game->World().Service<engine::MobileInput>().Press(engine::DashboardButton::StartEngine);
+        Game->World().Service<game::MobileInput>().Press(game::DashboardButton::StartEngine);
         Steps(2);
     }
 };
@@ -57,8 +57,8 @@ TEST_F(LevelGuideTest, HillOneByKeyboardNamesEachNextKeyAndPointsAlongTheRoute) 
         Game->AdvanceUntil([this] { return Guide().CurrentStep() == LevelGuide::Step::Driving; }, 10));
     EXPECT_NE(Hint().find("Hold W to drive"), std::string::npos) << Hint();
 
-    auto& keys = Game->World().Service<engine::DrivingInput>();
-    keys.SetKey(engine::DrivingKey::W, true);
+    auto& keys = Game->World().Service<game::DrivingInput>();
+    keys.SetKey(game::DrivingKey::W, true);
     Game->AdvanceSeconds(4);
     float kmh = Truck().Truck()->SpeedKmh();
     EXPECT_GT(kmh, 5) << "W drives the truck on";
@@ -73,7 +73,7 @@ TEST_F(LevelGuideTest, HillOneByKeyboardNamesEachNextKeyAndPointsAlongTheRoute) 
     EXPECT_GT(cosine, std::cos(30.0f * 3.14159265f / 180.0f)) << "the arrow points at the route's next point";
     // The next point lies ahead on the route, not behind the truck.
     EXPECT_GT(engine::Vector3::Dot(towards.Normalized(), truck.Forward()), 0.5f);
-    keys.SetKey(engine::DrivingKey::W, false);
+    keys.SetKey(game::DrivingKey::W, false);
 }
 
 TEST_F(LevelGuideTest, EveryInputHasItsOwnWordsForEachStep) {

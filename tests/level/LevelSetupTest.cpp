@@ -5,13 +5,13 @@
 
 #include "core/SoundManager.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/picture/Texture.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Terrain.h"
-#include "platform/render/Texture.h"
 #include "platform/ui/Text.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
-#include "platform/vehicles/LookInput.h"
-#include "platform/vehicles/MobileInput.h"
+#include "vehicles/LookInput.h"
+#include "vehicles/MobileInput.h"
 
 #include <algorithm>
 #include <cmath>
@@ -81,7 +81,7 @@ TEST_F(OnFootTest, TheSkipHoldsForEveryLaterLevelAcrossARestart) {
 // tilts its head (within limits); in the truck or under a frozen game the mouse is let go.
 TEST_F(OnFootTest, TheMouseTurnsTheCharacterAndTiltsItsHeadWhileItWalks) {
     Play({});
-    auto& look = Game->World().Service<engine::LookInput>();
+    auto& look = Game->World().Service<game::LookInput>();
     Steps(1);
     EXPECT_TRUE(look.WantsMouse);
     engine::Vector3 ahead = Person().GetTransform().Forward();
@@ -116,19 +116,19 @@ TEST_F(OnFootTest, TheMouseTurnsTheCharacterAndTiltsItsHeadWhileItWalks) {
 // away from it; in the truck it starts the engine.
 TEST_F(OnFootTest, TheEngineKeyOnFootGetsInAtTheDoorOnly) {
     Play({});
-    auto& dashboard = Game->World().Service<engine::MobileInput>();
-    dashboard.Press(engine::DashboardButton::StartEngine);
+    auto& dashboard = Game->World().Service<game::MobileInput>();
+    dashboard.Press(game::DashboardButton::StartEngine);
     Steps(1);
     EXPECT_TRUE(Person().ActiveSelf()) << "away from the truck";
     EXPECT_FALSE(Truck().IsEngineOn);
     WalkTo(BesideTheTruck());
     ASSERT_TRUE(Game->IsActive("EnterButton"));
-    dashboard.Press(engine::DashboardButton::StartEngine);
+    dashboard.Press(game::DashboardButton::StartEngine);
     Steps(1);
     EXPECT_FALSE(Person().ActiveSelf()) << "in the truck, by the enter path";
     EXPECT_FALSE(Truck().EntryZone->IsEnabled());
     EXPECT_FALSE(Truck().IsEngineOn) << "getting in does not start the engine";
-    dashboard.Press(engine::DashboardButton::StartEngine);
+    dashboard.Press(game::DashboardButton::StartEngine);
     EXPECT_TRUE(Truck().IsEngineOn);
 }
 

@@ -5,8 +5,8 @@
 
 #include "level/RouteDriver.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/vehicles/DrivingInput.h"
-#include "platform/vehicles/TruckController.h"
+#include "vehicles/DrivingInput.h"
+#include "vehicles/TruckController.h"
 
 #include "platform/engine/World.h"
 
@@ -61,9 +61,9 @@ TEST_F(PlayThroughTest, TheDriverDrivesThroughThePlayersPadInput) {
         },
         60))
         << Where();
-    auto* pad = Game->World().FindService<engine::DrivingInput>();
+    auto* pad = Game->World().FindService<game::DrivingInput>();
     ASSERT_NE(pad, nullptr);
-    EXPECT_EQ(Truck().Truck()->Source, engine::TruckController::InputSource::Player);
+    EXPECT_EQ(Truck().Truck()->Source, game::TruckController::InputSource::Player);
     EXPECT_TRUE(pad->IsGamepadConnected());
     EXPECT_GT(pad->Read().Throttle, 0) << "accelerating away";
     Game->AdvanceFrames(1);

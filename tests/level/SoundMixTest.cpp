@@ -10,8 +10,8 @@
 #include "level/WaterParticle.h"
 #include "platform/audio/SoundLevel.h"
 #include "platform/ui/PointerEvents.h"
-#include "platform/vehicles/DrivingInput.h"
-#include "platform/vehicles/MobileInput.h"
+#include "vehicles/DrivingInput.h"
+#include "vehicles/MobileInput.h"
 
 #include <cmath>
 #include <functional>
@@ -53,7 +53,7 @@ protected:
         auto* pointer = Game->Find("HornButton")->GetComponent<engine::PointerEvents>();
         down ? pointer->PointerDown() : pointer->PointerUp();
     }
-    void Rev(bool down) { Game->World().Service<engine::DrivingInput>().SetKey(engine::DrivingKey::W, down); }
+    void Rev(bool down) { Game->World().Service<game::DrivingInput>().SetKey(game::DrivingKey::W, down); }
     void ToTheGate() {
         engine::Transform& gate = Object("Gate0").GetTransform();
         Teleport(gate.Position() - gate.Forward() * 6.0f);
@@ -83,10 +83,10 @@ protected:
         Note("Horn", "Horn");
         Horn(false);
         Rev(false);
-        Game->World().Service<engine::MobileInput>().Gear.SetValue(0.9f); // reverse
+        Game->World().Service<game::MobileInput>().Gear.SetValue(0.9f); // reverse
         Steps(2);
         Note("Beep", "ReversingBeep");
-        Game->World().Service<engine::MobileInput>().Gear.SetValue(0);
+        Game->World().Service<game::MobileInput>().Gear.SetValue(0);
         ASSERT_TRUE(Game->AdvanceUntil([this] { return Heard("Thunder"); }, 20)) << "the lightning's thunder";
         Note("Thunder", "Thunder");
         ToTheGate();

@@ -7,11 +7,11 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
-#include "platform/vehicles/ChaseCamera.h"
-#include "platform/vehicles/DrivingInput.h"
-#include "platform/vehicles/MobileInput.h"
-#include "platform/vehicles/SteeringWheelWidget.h"
-#include "platform/vehicles/TruckController.h"
+#include "vehicles/ChaseCamera.h"
+#include "vehicles/DrivingInput.h"
+#include "vehicles/MobileInput.h"
+#include "vehicles/SteeringWheelWidget.h"
+#include "vehicles/TruckController.h"
 
 #include <gtest/gtest.h>
 
@@ -20,8 +20,8 @@
 #include <cstring>
 #include <vector>
 
-using engine::DrivingKey;
 using engine::Vector3;
+using game::DrivingKey;
 using testsupport::GameHarness;
 using testsupport::HarnessOptions;
 
@@ -38,16 +38,16 @@ protected:
 
 TEST_F(TestTrackTest, KeyboardDrivesTheTruckAndTheCameraFollows) {
     GameHarness game(Options());
-    auto* truck = game.FindComponent<engine::TruckController>();
+    auto* truck = game.FindComponent<game::TruckController>();
     ASSERT_NE(truck, nullptr);
     game.AdvanceSeconds(2);
     EXPECT_NEAR(truck->GetTransform().Position().y, 0.0f, 0.05f) << "rests on its wheels";
-    auto& keys = game.World().Service<engine::DrivingInput>();
+    auto& keys = game.World().Service<game::DrivingInput>();
     keys.SetKey(DrivingKey::W, true);
     game.AdvanceSeconds(4);
     keys.SetKey(DrivingKey::W, false);
     EXPECT_GT(truck->GetTransform().Position().z, 15.0f);
-    auto* camera = game.FindComponent<engine::ChaseCamera>();
+    auto* camera = game.FindComponent<game::ChaseCamera>();
     float behind = Vector3::Distance(camera->GetTransform().Position(), truck->GetTransform().Position());
     EXPECT_NEAR(behind, std::hypot(camera->TpsDistance, camera->TpsHeight), 3.0f);
 }
@@ -78,7 +78,7 @@ std::uint64_t PlayRecording() {
     HarnessOptions options;
     options.StartScene = "TestTrack";
     GameHarness game(options);
-    auto& keys = game.World().Service<engine::DrivingInput>();
+    auto& keys = game.World().Service<game::DrivingInput>();
     size_t next = 0;
     while (game.World().Time.RealNow < 60.0 - 1e-6) {
         while (next < RecordedDrive.size() && RecordedDrive[next].At <= game.World().Time.RealNow + 1e-6) {
@@ -129,13 +129,13 @@ engine::Vector2 CentreOf(GameHarness& game, const std::string& name) {
 
 TEST_F(TestTrackTest, OnScreenPedalsAndDashboardDriveTheTruck) {
     GameHarness game(Options());
-    auto* truck = game.FindComponent<engine::TruckController>();
+    auto* truck = game.FindComponent<game::TruckController>();
     game.AdvanceSeconds(1);
     truck->StopEngine();
     ASSERT_TRUE(game.Press("StartEngineButton"));
     EXPECT_TRUE(truck->IsEngineRunning());
     ASSERT_TRUE(game.Press("RightIndicatorButton"));
-    EXPECT_EQ(truck->IndicatorState(), engine::TruckController::Indicators::Right);
+    EXPECT_EQ(truck->IndicatorState(), game::TruckController::Indicators::Right);
 
     engine::Vector2 gas = CentreOf(game, "Gas");
     game.Ui().PointerDown(gas);
@@ -147,8 +147,8 @@ TEST_F(TestTrackTest, OnScreenPedalsAndDashboardDriveTheTruck) {
 
 TEST_F(TestTrackTest, SteeringWheelModeShowsTheWheelAndItSteers) {
     GameHarness game(Options());
-    auto& input = game.World().Service<engine::MobileInput>();
-    input.Mode = engine::MobileInputMode::SteeringWheel;
+    auto& input = game.World().Service<game::MobileInput>();
+    input.Mode = game::MobileInputMode::SteeringWheel;
     game.AdvanceFrames(2);
     EXPECT_TRUE(game.IsActive("Steering"));
     EXPECT_FALSE(game.IsActive("LeftButton"));
@@ -161,25 +161,25 @@ TEST_F(TestTrackTest, SteeringWheelModeShowsTheWheelAndItSteers) {
     EXPECT_NEAR(input.Wheel.AngleDegrees(), 90.0f, 1.0f);
     game.AdvanceFrames(1);
     // The mark on the rim shows the turn: a quarter turn right puts it at the wheel's right.
-    engine::Vector2 mark = game.Find(engine::SteeringWheelWidget::MarkName)
+    engine::Vector2 mark = game.Find(game::SteeringWheelWidget::MarkName)
                                ->GetComponent<engine::RectTransform>()
                                ->AnchoredPosition();
-    EXPECT_NEAR(mark.x, engine::SteeringWheelWidget::MarkRadius, 3.0f);
+    EXPECT_NEAR(mark.x, game::SteeringWheelWidget::MarkRadius, 3.0f);
     EXPECT_NEAR(mark.y, 0.0f, 3.0f);
     game.Ui().PointerUp({wheel.X + wheel.Width * 0.9f, wheel.Center().y});
 }
 
 TEST_F(TestTrackTest, EngineSoundPlaysUnderTheSoundGroupAndFollowsTheRevs) {
     GameHarness game(Options());
-    auto* truck = game.FindComponent<engine::TruckController>();
+    auto* truck = game.FindComponent<game::TruckController>();
     game.AdvanceSeconds(1);
-    engine::Transform* group = truck->GetTransform().Find(engine::TruckController::AudioGroupName);
+    engine::Transform* group = truck->GetTransform().Find(game::TruckController::AudioGroupName);
     ASSERT_NE(group, nullptr);
     auto* sound = group->GetGameObject().GetComponentInChildren<engine::AudioSource>();
     ASSERT_EQ(sound, truck->EngineSound.Get());
     EXPECT_TRUE(sound->IsPlaying());
     float idlePitch = sound->Pitch;
-    auto& keys = game.World().Service<engine::DrivingInput>();
+    auto& keys = game.World().Service<game::DrivingInput>();
     keys.SetKey(DrivingKey::Up, true);
     game.AdvanceSeconds(2);
     EXPECT_GT(sound->Pitch, idlePitch + 0.3f);

@@ -34,8 +34,8 @@ struct HarnessOptions {
     std::uint32_t Seed = 12345;
     int Quality = -1; // graphics quality for the run over the saved setting, as --quality gives it
     float FrameSeconds = 1.0f / 60.0f;
-    std::string RecordPath;                    // records the first level's drive here, on shutdown
-    std::optional<engine::DrivingTape> Replay; // plays this recorded drive back
+    std::string RecordPath;                  // records the first level's drive here, on shutdown
+    std::optional<game::DrivingTape> Replay; // plays this recorded drive back
 };
 
 class GameHarness {

@@ -3,7 +3,7 @@
 // then tells whether it succeeded and holds the body as text or as a decoded picture.
 // Releasing the last handle before it is done cancels the transfer.
 
-#include "platform/render/Texture.h"
+#include "platform/picture/Texture.h"
 
 #include <atomic>
 #include <memory>

@@ -2,8 +2,8 @@
 // A collider made from a triangle mesh. Static: exact triangles; on a body: the mesh's convex
 // hull, since moving bodies need convex shapes.
 
+#include "platform/geometry/Mesh.h"
 #include "platform/physics/Collider.h"
-#include "platform/render/Mesh.h"
 
 #include <memory>
 

@@ -4,7 +4,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
-#include "platform/render/Texture.h"
+#include "platform/picture/Texture.h"
 
 #include <memory>
 

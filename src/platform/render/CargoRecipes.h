@@ -3,7 +3,7 @@
 // standing on y = 0 and centred on x and z, in its own colours. The seed varies the pieces'
 // shades, so two loads of one kind need not look the same.
 
-#include "platform/render/Mesh.h"
+#include "platform/geometry/Mesh.h"
 
 #include <memory>
 

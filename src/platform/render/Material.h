@@ -2,7 +2,7 @@
 // Surface look of a mesh: a colour and an optional main texture that can be swapped at run time.
 
 #include "platform/engine/Math.h"
-#include "platform/render/Texture.h"
+#include "platform/picture/Texture.h"
 
 #include <memory>
 #include <string>

@@ -3,7 +3,7 @@
 // one copy on the GPU and one instanced draw. A mesh stays in the cache only while a user holds
 // it. Users must not edit a shared mesh.
 
-#include "platform/render/Mesh.h"
+#include "platform/geometry/Mesh.h"
 
 #include <functional>
 #include <memory>

@@ -2,7 +2,7 @@
 // Appends simple tinted shapes to a mesh, placed and turned in the mesh's space: the building
 // blocks of the mesh recipes. Everything it adds is one mesh, so it draws in one call.
 
-#include "platform/render/Mesh.h"
+#include "platform/geometry/Mesh.h"
 
 namespace engine {
 

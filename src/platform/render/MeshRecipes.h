@@ -5,7 +5,7 @@
 // own colours as vertex tints, so a white material draws it and static copies merge into one
 // mesh. The same name, size and seed always give the same mesh.
 
-#include "platform/render/Mesh.h"
+#include "platform/geometry/Mesh.h"
 
 #include <memory>
 #include <string>

@@ -6,8 +6,8 @@
 // made instead, and it is made when the renderer is first enabled.
 
 #include "platform/engine/Component.h"
+#include "platform/geometry/Mesh.h"
 #include "platform/render/Material.h"
-#include "platform/render/Mesh.h"
 
 #include <functional>
 #include <memory>

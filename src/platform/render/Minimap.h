@@ -9,8 +9,8 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
+#include "platform/picture/Texture.h"
 #include "platform/render/Camera.h"
-#include "platform/render/Texture.h"
 
 #include <memory>
 #include <vector>

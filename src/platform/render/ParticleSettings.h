@@ -25,7 +25,7 @@ struct ParticleSettings {
     Vector3 BoxSize; // metres; zero: from one point
     // --- How they move ------------------------------------------------------------------
     Vector3 VelocityMin, VelocityMax;       // m/s, each axis drawn between the two, emitter's axes
-    float GravityScale = 0;                 // share of the world's gravity
+    float GravityScale = 0;                 // share of the system's Gravity
     float Drag = 0;                         // fraction of velocity lost per second
     float Sway = 0;                         // m/s of sideways drift, each particle on its own phase
     float LifetimeMin = 1, LifetimeMax = 1; // seconds

@@ -3,7 +3,6 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
-#include "platform/physics/Physics.h"
 #include "platform/render/RenderRegistry.h"
 #include "platform/render/RenderSettings.h"
 
@@ -102,7 +101,7 @@ void ParticleSystem::Update() {
 
 void ParticleSystem::Step(float seconds, float share) {
     const ParticleSettings& s = Settings;
-    Vector3 gravity = Physics::Gravity() * s.GravityScale;
+    Vector3 gravity = Gravity * s.GravityScale;
     if (!s.WorldSpace) gravity = GetTransform().Rotation().Inverse() * gravity;
     float floor = s.WorldSpace ? GetTransform().Position().y - s.FloorDepth : -s.FloorDepth;
     float keep = std::max(0.0f, 1.0f - s.Drag * seconds);

@@ -32,6 +32,9 @@ public:
 
     ParticleSettings Settings; // live: a change applies from the next frame
     std::uint32_t Seed = 0;    // of its own generator, applied at each Play; 0: one from the world's
+    // The pull that Settings.GravityScale scales, m/s^2 in the world: the Earth's, as the physics
+    // world's is; a game that changes one sets both.
+    Vector3 Gravity{0, -9.81f, 0};
 
     // Starts emitting from the beginning: the burst at once, then Rate per second.
     void Play();

@@ -5,7 +5,7 @@
 // the reader's right is -x). The seed varies what a kind lets vary (shades, facets, the lean of
 // a crown).
 
-#include "platform/render/Mesh.h"
+#include "platform/geometry/Mesh.h"
 
 #include <memory>
 #include <vector>

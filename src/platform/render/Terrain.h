@@ -2,7 +2,7 @@
 // A heightfield ground with a list of surface layers blended by height and slope.
 
 #include "platform/engine/Component.h"
-#include "platform/render/Texture.h"
+#include "platform/picture/Texture.h"
 
 #include <cstdint>
 #include <memory>

@@ -4,8 +4,8 @@
 // The same name always gives the same picture.
 
 #include "platform/engine/Math.h"
+#include "platform/picture/Texture.h"
 #include "platform/render/Terrain.h"
-#include "platform/render/Texture.h"
 
 #include <memory>
 #include <string>

@@ -4,8 +4,8 @@
 // SceneReader and turned into a live object by the SceneBuilder.
 
 #include "platform/engine/Math.h"
+#include "platform/picture/Texture.h"
 #include "platform/render/Light.h"
-#include "platform/render/Texture.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 

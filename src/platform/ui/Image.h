@@ -3,7 +3,7 @@
 // Filled type, only a part drawn: FillAmount (0..1) of it, cut horizontally, vertically or as
 // a full-turn sweep from a chosen origin.
 
-#include "platform/render/Texture.h"
+#include "platform/picture/Texture.h"
 #include "platform/ui/Graphic.h"
 
 #include <memory>

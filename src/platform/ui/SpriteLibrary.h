@@ -2,7 +2,7 @@
 // The pictures UI images can show, by name: generated art registers here, and scene descriptions
 // name a sprite instead of a file. A service of the world.
 
-#include "platform/render/Texture.h"
+#include "platform/picture/Texture.h"
 
 #include <map>
 #include <memory>

@@ -1,6 +1,6 @@
 // A picture's smaller sizes, made where it is decoded: each half the one before, each pixel the
 // average of the block above it, down to 1x1 whatever the proportions.
-#include "platform/render/Texture.h"
+#include "platform/picture/Texture.h"
 
 #include <gtest/gtest.h>
 

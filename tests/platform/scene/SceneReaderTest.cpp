@@ -1,6 +1,6 @@
 #include "platform/scene/SceneReader.h"
 #include "platform/data/DataFile.h"
-#include "platform/render/Texture.h"
+#include "platform/picture/Texture.h"
 #include "platform/scene/Palette.h"
 #include "platform/ui/SpriteLibrary.h"
 

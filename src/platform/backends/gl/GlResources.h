@@ -2,8 +2,8 @@
 // GPU copies of meshes and textures, keyed by the data objects they mirror. A copy is uploaded
 // again when its source's Revision changes and freed once its source is gone.
 
-#include "platform/render/Mesh.h"
-#include "platform/render/Texture.h"
+#include "platform/geometry/Mesh.h"
+#include "platform/picture/Texture.h"
 
 #include "platform/backends/gl/GlApi.h"
 

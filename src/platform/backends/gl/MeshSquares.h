@@ -2,7 +2,7 @@
 // Cutting a large mesh (a level's trees, road or guard rails in one) into pieces by squares of
 // its own x and z, so a renderer can leave out the pieces it does not see.
 
-#include "platform/render/Mesh.h"
+#include "platform/geometry/Mesh.h"
 
 #include <cstddef>
 #include <vector>

@@ -4,7 +4,7 @@
 // open per style and set to each label's size when it is rasterised: a font opened per size
 // keeps its own face, shaper and glyph cache (a few hundred kilobytes each, dozens of sizes).
 
-#include "platform/render/Texture.h"
+#include "platform/picture/Texture.h"
 
 #include <map>
 #include <memory>

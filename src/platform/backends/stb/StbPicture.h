@@ -1,7 +1,7 @@
 #pragma once
 // Decodes a downloaded picture, PNG or JPEG only, into an RGBA texture with stb_image.
 
-#include "platform/render/Texture.h"
+#include "platform/picture/Texture.h"
 
 #include <memory>
 #include <string_view>
