@@ -30,24 +30,24 @@ bool ResolutionScale::AddFrame(float seconds) {
     Intervals[Count++] = seconds;
     if (Count < Window) return false;
     Count = 0;
-    float* middle = Intervals + Window / 2;
-    std::nth_element(Intervals, middle, Intervals + Window);
-    return Judge(*middle);
+    float* kept = Intervals + Window * 4 / 5;
+    std::nth_element(Intervals, kept, Intervals + Window);
+    return Judge(*kept);
 }
 
-bool ResolutionScale::Judge(float median) {
+bool ResolutionScale::Judge(float interval) {
     float before = Current;
-    if (median > SlowFrame) {
+    if (interval > SlowFrame) {
         QuickWindows = 0;
         TooSlow = TooSlow == 0 ? Current : std::min(TooSlow, Current);
         TooSlowFor = Hold;
         Hold = std::min(Hold * 2, MaxHoldSeconds);
         Current = std::max(Floor(), Current * Step);
-    } else if (median < QuickFrame && ++QuickWindows >= RisesAfter) {
+    } else if (interval < QuickFrame && ++QuickWindows >= RisesAfter) {
         QuickWindows = 0;
         float raised = std::min(Ceiling(), Current / Step);
         if (TooSlow == 0 || raised < TooSlow * 0.99f) Current = raised;
-    } else if (median >= QuickFrame) {
+    } else if (interval >= QuickFrame) {
         QuickWindows = 0;
     }
     return Current != before;

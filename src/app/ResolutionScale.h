@@ -4,13 +4,14 @@
 // 60 frames a second. The rule, judged on the frame intervals it is handed:
 //  - it starts at the device's ratio, at most MaxScale (2: finer than a phone's eye tells apart,
 //    and a 2.6 screen at full ratio draws 1.7 times the pixels of 2);
-//  - every Window frames it takes the median interval of those frames (a lone hitch does not
-//    count; an interval over MaxGap, a paused or hidden page or a scene load, is left out);
-//  - a median over SlowFrame (frames missed at 60 a second) lowers the scale by Step, never
+//  - every Window frames it takes the interval that four in five of those frames keep within
+//    (a few hitches of a scene load do not count, a stall every few frames does; an interval
+//    over MaxGap, a paused or hidden page, is left out);
+//  - that interval over SlowFrame (frames missed at 60 a second) lowers the scale by Step, never
 //    below the ratio's floor (1, or the ratio itself when that is lower); the scale left is
 //    remembered as too slow for HoldSeconds of frames, twice as long at each fall after that
 //    (up to MaxHoldSeconds), so a phone that cannot keep a scale stops trying it;
-//  - a median under QuickFrame in RisesAfter windows running raises it by Step, up to the cap,
+//  - under QuickFrame in RisesAfter windows running, it raises the scale by Step, up to the cap,
 //    but not to a scale found too slow within the hold (so it does not swing back and forth).
 
 namespace app {
@@ -39,7 +40,7 @@ public:
 private:
     float Ceiling() const;
     float Floor() const;
-    bool Judge(float median);
+    bool Judge(float interval);
 
     bool Known = false; // a ratio was set
     float Ratio = 1;

@@ -79,6 +79,15 @@ TEST(ResolutionScale, ALoneHitchOrAPauseChangesNothing) {
     EXPECT_FLOAT_EQ(Feed(scale, Sixty, 300), 2.0f);
 }
 
+TEST(ResolutionScale, AStallEveryFewFramesCountsAsFramesRunningLong) {
+    ResolutionScale scale;
+    scale.SetDeviceRatio(2);
+    // Quick frames while the graphics queue fills, then a wait for it: a fifth of the frames.
+    for (int frame = 0; frame < ResolutionScale::Window; ++frame)
+        scale.AddFrame(frame % 5 == 4 ? 0.2f : 0.005f);
+    EXPECT_FLOAT_EQ(scale.Scale(), 1.6f);
+}
+
 TEST(ResolutionScale, AnotherRatioStartsTheRuleAgain) {
     ResolutionScale scale;
     scale.SetDeviceRatio(2);
