@@ -69,6 +69,12 @@ class Device(Browser):
             r = self.rect(name)
         return False
 
+    def next_start(self, url):
+        """Opens the page again; what the console said before no longer counts for a wait."""
+        self.read_log()
+        self.lines = []
+        self.driver.get(url)
+
     def turn(self, width, height, orientation, angle):
         self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
             "width": width, "height": height, "deviceScaleFactor": self.device["scale"], "mobile": True,
@@ -281,12 +287,12 @@ def installable_offline_and_updated(_base):
 
         server.shutdown()
         server.server_close()
-        browser.driver.get(base + "?ads=off")
+        browser.next_start(base + "?ads=off")
         check(browser.wait_for_line("first frame presented", 60) and browser.wait_for_line("scene MainMenu", 60),
               "offline: the game starts and reaches the menu")
         check(browser.driver.execute_script("return !!navigator.serviceWorker.controller;"),
               "offline: the page came from the service worker")
-        time.sleep(1)
+        browser.wait_for_button("PlayButton")
         browser.screenshot("phone-offline-menu.png")
         saved = browser.saved_game() or {}
         check(all(saved.get(k) == v for k, v in SAVED.items()), f"offline: the saved game is there ({saved})")
@@ -298,7 +304,7 @@ def installable_offline_and_updated(_base):
             f.write(html.replace("<head>", '<head>\n<meta name="cargo-build" content="2">', 1))
         check(stamp(page) and cached_version(page) != version, "the new build has a new version stamp")
         server = serve(page, port)
-        browser.driver.get(base + "?ads=off")  # this start finds the new build and keeps it
+        browser.next_start(base + "?ads=off")  # this start finds the new build and keeps it
         check(browser.wait_for_line("scene MainMenu", 60), "the start that finds the new build plays on")
         new = cached_version(page)
         state = browser.wait_for(f"""
@@ -306,7 +312,7 @@ def installable_offline_and_updated(_base):
             const kept = window.cargoCaches; window.cargoCaches = null;
             return kept && kept.length === 1 && kept[0] === 'cargo-truck-{new}' ? kept : null;""", 60)
         check(state is not None, "the new build replaced the kept one")
-        browser.driver.get(base + "?ads=off")  # the next start
+        browser.next_start(base + "?ads=off")  # the next start
         check(browser.wait_for_line("scene MainMenu", 60), "the next start reaches the menu without asking consent again")
         built = browser.driver.execute_script("const m = document.querySelector('meta[name=cargo-build]'); return m && m.content;")
         check(built == "2", f"the next start runs the new build ({built})")
