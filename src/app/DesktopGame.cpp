@@ -25,6 +25,7 @@
 #include "vehicles/DrivingInput.h"
 #include "vehicles/LookInput.h"
 #include "vehicles/MobileInput.h"
+#include "vehicles/TruckController.h"
 
 #include <malloc.h>
 
@@ -215,6 +216,10 @@ bool DesktopGame::Step() {
     int width = 0, height = 0;
     Win.DrawableSize(width, height);
     if (auto* ui = App->GetWorld().FindService<engine::UiSystem>()) ui->SetScreenSize(width, height);
+    if (auto* mobile = App->GetWorld().FindService<game::MobileInput>(); mobile && DeviceTilt) {
+        mobile->HasTiltSensor = true;
+        mobile->Tilt.SetDeviceTilt(*DeviceTilt);
+    }
     App->Frame(Options.FixedStep > 0 ? Options.FixedStep : static_cast<float>(seconds));
     WorldSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - now).count();
     if (!App->Options().Replay) Settings.Watch(App->GetWorld().Service<engine::PreferenceStore>());
@@ -250,7 +255,7 @@ bool DesktopGame::Step() {
 void DesktopGame::WaitForNextFrame() {
     auto now = std::chrono::steady_clock::now();
     const auto* look = App->GetWorld().FindService<engine::RenderSettings>();
-    Pacer->SetCalmRate(look && now - LastInput >= CalmAfter ? look->CalmFrameRate : 0);
+    Pacer->SetCalmRate(LeftAlone(now) ? look->CalmFrameRate : 0);
     auto next = Pacer->After(now);
     if (!Pacer->IsCalm()) {
         std::this_thread::sleep_until(next);
@@ -258,6 +263,12 @@ void DesktopGame::WaitForNextFrame() {
     }
     auto wait = std::chrono::ceil<std::chrono::milliseconds>(next - now);
     if (wait.count() > 0) Input->WaitForEvent(static_cast<int>(wait.count()));
+}
+
+// Nobody has touched anything for a while, in a scene that may run calm then.
+bool DesktopGame::LeftAlone(std::chrono::steady_clock::time_point now) const {
+    const auto* look = App->GetWorld().FindService<engine::RenderSettings>();
+    return look && look->CalmFrameRate > 0 && now - LastInput >= CalmAfter;
 }
 
 void DesktopGame::Present() {
@@ -353,6 +364,13 @@ void DesktopGame::Handle(const engine::sdl::DesktopEvent& event) {
     UpdatePause();
 }
 
+// As Escape does (the focus feed's cancel, then the pause key).
+void DesktopGame::BackKey() {
+    if (auto* ui = App->GetWorld().FindService<engine::UiSystem>(); ui && !Paused && ui->Focus().Cancel(*ui))
+        return;
+    if (game::PlayUI* level = game::PlayUI::Instance.Get()) level->OnPauseKey();
+}
+
 void DesktopGame::NoteInputKind(const engine::sdl::DesktopEvent& event) {
     using Kind = engine::sdl::DesktopEvent::Kind;
     auto* ui = App->GetWorld().FindService<engine::UiSystem>();
@@ -378,13 +396,15 @@ void DesktopGame::Point(const engine::sdl::DesktopEvent& event) {
     ui->SetScreenSize(width, height);
     engine::Vector2 point{event.X * sx, static_cast<float>(height) - event.Y * sy};
     using Kind = engine::sdl::DesktopEvent::Kind;
-    if (event.Type == Kind::PointerDown && Look.IsLetGo() && !ui->Raycast(point)) Look.PressedOnTheView();
+    // A click on the view takes the mouse back for looking; a finger never hides it.
+    if (event.Type == Kind::PointerDown && event.PointerId == 0 && Look.IsLetGo() && !ui->Raycast(point))
+        Look.PressedOnTheView();
     if (event.Type == Kind::PointerDown)
-        ui->PointerDown(point);
+        ui->PointerDown(point, event.PointerId);
     else if (event.Type == Kind::PointerUp)
-        ui->PointerUp(point);
+        ui->PointerUp(point, event.PointerId);
     else
-        ui->PointerMove(point);
+        ui->PointerMove(point, event.PointerId);
 }
 
 // While a recorded drive plays, the player only watches: the mouse, keys and pads would take
@@ -436,8 +456,10 @@ void DesktopGame::RequestNamedScreenshot() {
     PendingNamed = true;
 }
 
+// The window loses the keys and fingers held on it: what they held lets go.
 void DesktopGame::ReleaseDrivingControls() {
     if (auto* input = App->GetWorld().FindService<game::DrivingInput>()) Driving.ReleaseAll(*input);
+    if (auto* ui = App->GetWorld().FindService<engine::UiSystem>()) ui->ReleaseAllPointers();
 }
 
 void DesktopGame::UpdateMouseHold() {
@@ -459,6 +481,8 @@ void DesktopGame::UpdatePause() {
 
 void DesktopGame::Draw(int width, int height) {
     engine::World& world = App->GetWorld();
+    // Decided for this very frame, so an input in it brings exact shadows at once.
+    Scene->SetLeftAlone(LeftAlone(std::chrono::steady_clock::now()));
     Scene->Render(world, width, height);
     Ui->Begin(width, height);
     Painter->PaintWorld(world, width, height);
@@ -528,6 +552,34 @@ extern "C" EMSCRIPTEN_KEEPALIVE int cargo_screen_rect(const char* name, float* r
     rect[1] = static_cast<float>(height) - r.Y - r.Height;
     rect[2] = r.Width;
     rect[3] = r.Height;
+    return 1;
+}
+
+// The browser's back, caught by the page so that it never leaves the game by accident.
+extern "C" EMSCRIPTEN_KEEPALIVE void cargo_back_key() {
+    if (app::PageGame) app::PageGame->BackKey();
+}
+
+// A reading of the device's orientation, as the sideways tilt of the screen held in front of the
+// player: degrees, positive to the right.
+extern "C" EMSCRIPTEN_KEEPALIVE void cargo_device_tilt(float degrees) {
+    if (app::PageGame && std::isfinite(degrees)) app::PageGame->SetDeviceTilt(degrees);
+}
+
+// Where the truck is going, for browser tests: speed in km/h, heading in degrees (clockwise from
+// above), and the driving controls read now: throttle 0..1 and steer -1..1. 0 without a truck.
+extern "C" EMSCRIPTEN_KEEPALIVE int cargo_truck_state(float* state) {
+    if (!app::PageGame) return 0;
+    engine::World& world = app::PageGame->Game().GetWorld();
+    auto* truck = world.FindObjectOfType<game::TruckController>();
+    auto* mobile = world.FindService<game::MobileInput>();
+    if (!truck || !mobile) return 0;
+    const engine::Vector3 forward = truck->GetTransform().Forward();
+    const game::VehicleControls controls = mobile->Read();
+    state[0] = truck->SpeedKmh();
+    state[1] = std::atan2(forward.x, forward.z) * 180.0f / 3.14159265f;
+    state[2] = controls.Throttle;
+    state[3] = controls.Steer;
     return 1;
 }
 

@@ -20,6 +20,7 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace engine::gl {
@@ -86,6 +87,12 @@ public:
     // Real seconds the last frame spent in the world's own frame (game code, physics, UI).
     double LastWorldSeconds() const { return WorldSeconds; }
     bool IsPaused() const { return Paused; }
+    // The back key of a phone, the browser's back and Escape: the overlay on top closes first;
+    // with none, a level pauses (or resumes from its pause); elsewhere nothing happens.
+    void BackKey();
+    // A reading of the device's sideways tilt, degrees, positive to the right: from now on a real
+    // sensor steers in tilt mode.
+    void SetDeviceTilt(float degrees) { DeviceTilt = degrees; }
 
 private:
     void Handle(const engine::sdl::DesktopEvent& event);
@@ -110,6 +117,7 @@ private:
     void UpdateMouseHold();
     void WatchReplay(const engine::sdl::DesktopEvent& event);
     void WaitForNextFrame();
+    bool LeftAlone(std::chrono::steady_clock::time_point now) const;
     bool AtRest();
     void ReportPresented();
 
@@ -154,6 +162,7 @@ private:
     bool TestEvents = false;
     long FramesShown = 0;
     bool DrawnAtRest = false, ShownAtRest = false;
+    std::optional<float> DeviceTilt; // the last tilt reading, once a sensor gave one
 };
 
 } // namespace app

@@ -11,13 +11,14 @@ using Kind = DesktopEvent::Kind;
 
 bool DesktopLookFeed::Handle(const DesktopEvent& event, game::LookInput& look) {
     switch (event.Type) {
+    // Fingers press the on-screen controls whether or not the mouse is held for looking.
     case Kind::PointerMove:
-        if (!Held) return false;
+        if (!Held || event.PointerId != 0) return false;
         look.AddMouseMotion(event.DX, event.DY);
         return true;
     case Kind::PointerDown:
     case Kind::PointerUp:
-        return Held; // the hidden pointer presses nothing
+        return Held && event.PointerId == 0; // the hidden pointer presses nothing
     case Kind::KeyDown:
         if (!Held || event.Key != DesktopKey::Escape || event.Repeat) return false;
         LetGo = true;

@@ -72,10 +72,13 @@ std::shared_ptr<engine::ScriptedAdNetwork> MakeAdNetwork(const GameOptions& opti
         engine::AdNetworkSettings::ForMode(ResolveAdsMode(options, true), interactive));
 }
 
-std::shared_ptr<engine::AppServices> MakeAppServices(const GameOptions& options) {
+std::shared_ptr<engine::AppServices> MakeAppServices(const GameOptions& options,
+                                                     [[maybe_unused]] engine::World& world) {
     if (options.Headless) return std::make_shared<engine::RecordingAppServices>(options.ApplicationId);
 #if defined(__EMSCRIPTEN__)
-    return std::make_shared<engine::BrowserAppServices>(options.ApplicationId); // a new tab
+    // A new tab for a link; the page's answers reach the game through the main-thread queue.
+    return std::make_shared<engine::BrowserAppServices>(options.ApplicationId,
+                                                        engine::InstallMainThreadQueue(world));
 #else
     // The program that opens links: the desktop's own, unless a test build records them instead.
     const char* opener = std::getenv("CARGO_TRUCK_LINK_OPENER");
@@ -133,7 +136,7 @@ GameApp::GameApp(GameOptions options) : Opts(std::move(options)) {
     engine::Log::Info("game data in " + engine::AssetFiles::Directory());
     World.Rng.Seed(Opts.Seed);
     World.Provide<engine::PreferenceStore>(OpenPreferences());
-    World.Provide<engine::AppServices>(MakeAppServices(Opts));
+    World.Provide<engine::AppServices>(MakeAppServices(Opts, World));
     // Without a sound device, voices run on the world's real clock; the device opens on a thread
     // of its own, off the path to the first frame.
     std::unique_ptr<engine::AudioBackend> sound =

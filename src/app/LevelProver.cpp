@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -132,20 +133,23 @@ void PrintRow(const ProvingResult& r) {
     else if (r.Share() > LevelProver::MaxShare)
         note = "  NOT PROVED: over " + std::to_string(static_cast<int>(LevelProver::MaxShare * 100)) +
                "% of the countdown";
+    else if (r.ParkingSpeed >= LevelProver::ParkedSpeed)
+        note = "  NOT PROVED: rolling while parked";
     else if (!r.Proved())
         note = "  NOT PROVED: under " + std::to_string(static_cast<int>(LevelProver::MinShare * 100)) +
                "% of the countdown";
-    std::printf("%-10s %-7s %-9s %-14s %7.1f s %5.0f%% %6d s %6.1f m%s\n",
+    std::printf("%-10s %-7s %-9s %-14s %7.1f s %5.0f%% %6d s %6.1f m %6.2f m/s%s\n",
                 LevelProver::NameOf(r.Run.Pick).c_str(), TruckName(r.Run.Truck).c_str(),
                 TrailerName(r.Run.Trailer).c_str(), r.Outcome.c_str(), r.Seconds, r.Share() * 100,
-                r.Countdown, r.OffRoute, note.c_str());
+                r.Countdown, r.OffRoute, std::max(r.ParkingSpeed, 0.0f), note.c_str());
     std::fflush(stdout);
 }
 
 } // namespace
 
 bool ProvingResult::Proved() const {
-    return Outcome == "completed" && Share() >= LevelProver::MinShare && Share() <= LevelProver::MaxShare;
+    return Outcome == "completed" && Share() >= LevelProver::MinShare && Share() <= LevelProver::MaxShare &&
+           ParkingSpeed < LevelProver::ParkedSpeed;
 }
 
 int LevelProver::LevelsPerSet(bool offroad) {
@@ -252,8 +256,8 @@ int LevelProver::Run() {
         return CommandLine::RefusedExitCode;
     }
     QuietLog quiet;
-    std::printf("%-10s %-7s %-9s %-14s %9s %6s %8s\n", "level", "truck", "trailer", "outcome", "time",
-                "share", "countdown");
+    std::printf("%-10s %-7s %-9s %-14s %9s %6s %8s %8s %10s\n", "level", "truck", "trailer", "outcome",
+                "time", "share", "countdown", "off road", "parking");
     int proved = 0, runs = 0;
     double game = 0, wall = 0;
     std::string firstFailed;
@@ -339,8 +343,18 @@ ProvingResult LevelProver::Play(const ProvingRun& run) const {
     }
     const double start = world.Time.Now;
     // Drive: every outcome stops the clock (completion, failure, time up).
+    int counted = 0;     // parking steps seen so far
+    bool joined = false; // the whole rig has come onto the route's line (a trailer waits off it)
     auto ended = [&] {
-        result.OffRoute = std::max(result.OffRoute, OffRoute());
+        const float off = OffRoute();
+        joined = joined || off < 1.0f;
+        if (joined) result.OffRoute = std::max(result.OffRoute, off);
+        game::GamePlay* play = game::GamePlay::Instance.Get();
+        if (play && play->ParkingStayTime > counted) {
+            counted = play->ParkingStayTime;
+            if (const game::TruckController* truck = play->Truck())
+                result.ParkingSpeed = std::max(result.ParkingSpeed, std::fabs(truck->SpeedKmh()) / 3.6f);
+        }
         return world.Time.TimeScale == 0;
     };
     FramesUntil(game, ended, result.Countdown + 60.0);

@@ -3,7 +3,8 @@
 // once with the solo truck a new player has and once with the weakest trailer combination,
 // records every run's tape and prints a table of the outcomes against the level's countdown.
 // A level not completed, or completed in less than MinShare or more than MaxShare of its
-// countdown (too easy a route or too hard a one), fails the proof.
+// countdown (too easy a route or too hard a one), or with the truck still rolling while the
+// parking count ran, fails the proof.
 
 #include "app/GameApp.h"
 
@@ -36,8 +37,12 @@ struct ProvingResult {
     int Countdown = 0;      // the level's countdown, seconds
     double GameSeconds = 0; // simulated seconds of the whole run, the menu included
     // The farthest the truck's or its trailer's last axle strayed from the route's line while
-    // the countdown ran, metres: above half the road's width, a wheel left the road.
+    // the countdown ran, once the whole rig had come onto it (the trailer waits off the route),
+    // metres: above half the road's width, a wheel left the road.
     float OffRoute = 0;
+    // The fastest the truck moved while the parking count ran, m/s: parked, it stands (under
+    // ParkedSpeed); rolling through the bay is no parking. Negative while the count never ran.
+    float ParkingSpeed = -1;
     double WallSeconds = 0; // real seconds the run took
     std::string Tape;       // the run's recording
     double Share() const { return Countdown > 0 ? Seconds / Countdown : 0; }
@@ -55,6 +60,8 @@ public:
     // The share of its countdown a proving run must take: the route driver drives as a perfect
     // player, so a player who knows the route needs about twice that.
     static constexpr double MinShare = 0.35, MaxShare = 0.55;
+    // m/s: the most a parked truck may move while the parking count runs.
+    static constexpr float ParkedSpeed = 1.0f;
     // The solo truck a new player has, and the trailer truck with the least engine per tonne
     // when it pulls the heaviest trailer (truck 3: 1300 Nm for 7 t, with trailer 3's 8 t).
     static constexpr int SoloTruck = 1, HeavyTruck = 3, HeavyTrailer = 3;

@@ -30,7 +30,11 @@ void SaveNotice::Update() {
     }
 }
 
-void SaveNotice::Show(const char* text) {
+void SaveNotice::Tell(const std::string& text) {
+    if (SaveNotice* notice = instance.Find()) notice->Show(text);
+}
+
+void SaveNotice::Show(const std::string& text) {
     if (NoticeText) NoticeText->SetText(text);
     if (NoticePanel) NoticePanel->SetActive(true);
     HideAt = engine::Time::RealNow() + ShowSeconds;

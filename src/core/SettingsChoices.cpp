@@ -1,12 +1,15 @@
 #include "core/SettingsChoices.h"
 
 #include "core/GameManager.h"
+#include "core/SaveNotice.h"
 #include "core/SoundManager.h"
 
+#include "platform/app/AppServices.h"
 #include "platform/engine/World.h"
 #include "platform/render/RenderSettings.h"
 #include "vehicles/MobileInput.h"
 
+#include <array>
 #include <initializer_list>
 
 namespace game {
@@ -46,6 +49,8 @@ void Click() {
     if (SoundManager* sound = SoundManager::Instance()) sound->PlayButtonClickSound();
 }
 
+constexpr int WheelType = 1, TiltType = 2; // control type codes
+
 bool IsCode(int value, int count) {
     return value >= 0 && value < count;
 }
@@ -81,7 +86,11 @@ void SettingsChoices::SetDefaultSettings() {
     if (SoundManager* sound = SoundManager::Instance()) ShowSound(sound->GetSoundStatus());
     GameManager* manager = GameManager::Instance();
     if (!manager) return;
-    if (int type = manager->GetControlType(); ShowControlType(type)) SelectInputMode(type);
+    if (int type = manager->GetControlType(); ShowControlType(type)) {
+        SelectInputMode(type);
+        // A stored tilt is asked for again: a browser grants it for one visit only.
+        if (type == TiltType) AskForTilt();
+    }
     ShowControlSide(manager->GetControlSide());
     int level = OverriddenQuality() >= 0 ? OverriddenQuality() : manager->GetGraphics();
     if (ShowGraphics(level)) SetQualityLevel(level);
@@ -97,8 +106,26 @@ void SettingsChoices::OnSetControlButtonClick(int c) {
     if (ShowControlType(c)) {
         SelectInputMode(c);
         if (GameManager* manager = GameManager::Instance()) manager->UpdateControlType(c);
+        if (c == TiltType) AskForTilt();
     }
     Click();
+}
+
+void SettingsChoices::AskForTilt() {
+    auto* services = engine::World::Current().FindService<engine::AppServices>();
+    if (!services) return;
+    // The answer may come frames later, when this panel may be gone: it keeps handles only.
+    std::array<engine::Ref<engine::GameObject>, 3> glows = {TouchControlGlow, SteeringControlGlow,
+                                                            TiltControlGlow};
+    services->RequestTiltSensor([glows](bool available) {
+        GameManager* manager = GameManager::Instance();
+        // Granted, or the player has chosen another type meanwhile.
+        if (available || !manager || manager->GetControlType() != TiltType) return;
+        Highlight({&glows[0], &glows[1], &glows[2]}, WheelType);
+        SelectInputMode(WheelType);
+        manager->UpdateControlType(WheelType);
+        SaveNotice::Tell(NoTiltText);
+    });
 }
 
 void SettingsChoices::OnSetControlSideButtonClick(int s) {

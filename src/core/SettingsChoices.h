@@ -16,7 +16,8 @@ public:
     engine::Ref<engine::GameObject> LowGlow, MediumGlow, HighGlow;
 
     // Shows the stored settings in the highlights and applies control type and graphics; a
-    // stored code outside its group's table leaves that group as it is.
+    // stored code outside its group's table leaves that group as it is. A stored tilt is asked
+    // of the system again, and falls back as a new pick of it does.
     void SetDefaultSettings();
     // Each handler acts only for its group's codes (sound 1/0; control 0 touch, 1 wheel, 2 tilt;
     // side 0 left, 1 right; graphics 0, 1, 2): highlight, apply, store. Any code plays the click.
@@ -28,7 +29,13 @@ public:
     void OnMoreGamesButtonClicked();
     void OnPrivacyButtonClicked();
 
+    static constexpr const char* NoTiltText =
+        "Tilt steering is not available here - the steering wheel steers";
+
 private:
+    // Asks the system for tilt readings; refused or absent, the steering wheel takes over
+    // (stored and highlighted) with a quiet notice.
+    void AskForTilt();
     bool ShowSound(int status);
     bool ShowControlType(int type);
     bool ShowControlSide(int side);

@@ -5,6 +5,7 @@
 #include "level/PlayUI.h"
 
 #include "core/GameManager.h"
+#include "core/Haptics.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Transform.h"
@@ -115,6 +116,8 @@ void GamePlay::OnTriggerEnter(engine::GameObject& other) {
     if (other.Tag == "LandSliding") DropStones();
     if (other.Tag == "Water") {
         Plunge(other);
+        if (!GameManager::Instance() || !GameManager::Instance()->IsGameEnded)
+            Haptics::Pulse(Haptics::WaterMilliseconds);
         if (PlayUI* ui = PlayUI::Instance.Get()) ui->LevelFail(WaterReason);
     }
 }

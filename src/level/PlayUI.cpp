@@ -6,6 +6,7 @@
 
 #include "ads/AdsManager.h"
 #include "core/GameManager.h"
+#include "core/Haptics.h"
 #include "core/SceneNames.h"
 #include "core/SoundManager.h"
 #include "platform/app/AppServices.h"
@@ -173,6 +174,7 @@ void PlayUI::ShowLevelComplete() {
     if (manager.IsGameEnded) return;
     manager.IsGameEnded = true;
     StopBeep();
+    Haptics::Pulse(Haptics::CompleteMilliseconds);
     Activate(PlayPanel, false);
     LevelManager* level = LevelManager::Instance.Get();
     if (level) Activate(level->ParkingCelebration); // confetti over the truck until the screen opens

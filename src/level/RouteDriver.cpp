@@ -6,6 +6,8 @@
 #include "level/LevelManager.h"
 #include "level/ParkingBay.h"
 #include "level/PlayUI.h"
+#include "level/TrailerAttach.h"
+#include "level/TrailerAttachPoint.h"
 #include "platform/animation/Animator.h"
 
 #include "core/GameManager.h"
@@ -41,6 +43,8 @@ constexpr float RunUpSlope = 0.15f;
 constexpr float RunUpMetres = 40.0f, RunUpSeconds = 20.0f;
 constexpr float ParkBraking = 0.8f; // m/s² of slowing towards the place the rig fills the bay
 constexpr float PastTheBay = 20.0f; // metres the route runs on past the bay, for the steering
+// The crawl over the last metres to the stop: the rig is wholly in the bay a little before it.
+constexpr float CrawlKmh = 2.0f, CrawlMetres = 4.0f;
 
 float Flat(engine::Vector3 v) {
     return std::sqrt(v.x * v.x + v.z * v.z);
@@ -168,7 +172,9 @@ void RouteDriver::GetIn() {
     if (recorder) recorder->PressEnded();
 }
 
-// Straight back onto the trailer, slowly, until the coupling holds.
+// Onto the trailer along a plan made from where the truck stands: a short set-up forward where
+// the way back needs one, then the reverse, at a crawl, until the coupling holds. A reverse that
+// misses (past the trailer's point, or held up) is planned anew from where the truck then stands.
 void RouteDriver::Couple(TruckController& truck) {
     GamePlay* play = GetGameObject().GetComponent<GamePlay>();
     if (play->IsTrailerAttached) {
@@ -176,9 +182,97 @@ void RouteDriver::Couple(TruckController& truck) {
         State = Phase::ChooseCargo;
         return;
     }
+    if (!Coupling.Found() && Replans <= MaxReplans && !PlanCoupling(truck))
+        Replans = MaxReplans + 1; // no way fits from here: no use planning again each step
+    if (!Coupling.Found()) return StraightBack(truck);
+    const bool backwards = Backing;
+    const auto& path = backwards ? Coupling.Reverse() : Coupling.SetUp();
+    const GearPosition gear = backwards ? GearPosition::Reverse : GearPosition::Drive;
+    if ((truck.CurrentGear() == Drivetrain::ReverseGear) != backwards) {
+        Controls(truck, 0, 1, 0);
+        if (std::fabs(truck.SpeedKmh()) < 0.5f) SetGear(gear);
+        return;
+    }
+    const float left = Follow(truck, path, path.size() - 1, backwards);
+    StuckFor = std::fabs(truck.SpeedKmh()) < 0.5f ? StuckFor + engine::Time::DeltaTime() : 0;
+    if (!backwards && left < 0.4f) {
+        Backing = true;
+        PathIndex = 0;
+        StuckFor = 0;
+    } else if (backwards && (PathIndex + 4 >= path.size() || StuckFor > StuckSeconds + 1)) {
+        Coupling = {}; // missed: a new plan from here
+        ++Replans;
+    }
+}
+
+// Straight back, slowly, until the coupling holds: where no plan fits.
+void RouteDriver::StraightBack(TruckController& truck) {
     if (truck.CurrentGear() != Drivetrain::ReverseGear) SetGear(GearPosition::Reverse);
     float speed = -truck.SpeedKmh();
     Controls(truck, speed < 3.0f ? 0.35f : 0.0f, speed > 5.0f ? 0.5f : 0.0f, 0);
+}
+
+// A plan onto the trailer's point from where the truck's rear axles stand now.
+bool RouteDriver::PlanCoupling(TruckController& truck) {
+    MeasureAxles(truck);
+    TrailerAttachPoint* point = TrailerAttachPoint::Instance.Get();
+    auto* hitch = GetGameObject().GetComponentInChildren<TrailerAttach>();
+    if (!point || !point->GetGameObject().ActiveInHierarchy() || !hitch) return false;
+    const engine::Transform& t = GetTransform();
+    const engine::Transform& p = point->GetTransform();
+    auto* box = point->GetGameObject().GetComponent<engine::BoxCollider>();
+    const engine::Vector3 size = box ? box->Size : engine::Vector3{0.3f, 0.3f, 0.3f};
+    const engine::Vector3 centre = p.TransformPoint(box ? box->Center : engine::Vector3{});
+    engine::Vector3 way = p.Forward();
+    way = engine::Vector3{way.x, 0, way.z}.Normalized();
+    // The rear axles stand this far ahead of the hitch; the hitch meets the front of the point.
+    const float hitchBehind = RearAxle - t.InverseTransformPoint(hitch->GetTransform().Position()).z;
+    const engine::Vector3 goal = centre + way * (size.z / 2 + hitchBehind);
+    const engine::Vector3 forward = t.Forward(), rear = t.Position() + forward * RearAxle;
+    GroundBox trailer;
+    if (TrailerController* towed = point->TrailerComponent.Get()) {
+        const engine::Vector3 middle = towed->GetTransform().Position();
+        trailer.Centre = {middle.x, middle.z, std::atan2(way.x, way.z)};
+        trailer.Width = towed->Settings.Width;
+        trailer.Length = towed->Settings.Length;
+    }
+    CouplingPlanSettings settings;
+    const float lock = std::max(truck.SteerLock(0) * 0.75f, 5.0f) / RadToDeg;
+    settings.TurnRadius = (FrontAxle - RearAxle) / std::tan(lock);
+    Coupling = CouplingPlan::Make({rear.x, rear.z, std::atan2(forward.x, forward.z)},
+                                  {goal.x, goal.z, std::atan2(way.x, way.z)}, trailer, settings);
+    Backing = Coupling.SetUp().empty();
+    PathIndex = 0;
+    StuckFor = 0;
+    return Coupling.Found();
+}
+
+// Follows a path of the rear axles' middle at a crawl, forwards or backwards, slowing to stand
+// at its end going forwards; returns the metres left to its end.
+float RouteDriver::Follow(TruckController& truck, const std::vector<engine::Vector3>& path, size_t end,
+                          bool backwards) {
+    const engine::Transform& t = GetTransform();
+    const engine::Vector3 rear = t.Position() + t.Forward() * RearAxle;
+    float nearest = 1e9f;
+    for (size_t i = PathIndex; i < std::min(path.size(), PathIndex + 24); ++i) {
+        const float d = Flat(path[i] - rear);
+        if (d < nearest) nearest = d, PathIndex = i;
+    }
+    const float step = CouplingPlanSettings{}.Step;
+    const float left = end > PathIndex ? static_cast<float>(end - PathIndex) * step : 0;
+    const engine::Vector3 target =
+        path[std::min(path.size() - 1, PathIndex + static_cast<size_t>(3.0f / step))];
+    const float steer = backwards ? ReverseSteering(truck, target) : Steering(truck, target);
+    const float speed = backwards ? -truck.SpeedKmh() : truck.SpeedKmh();
+    const float wanted =
+        backwards ? CoupleKmh : std::min(CoupleKmh + 1.5f, std::sqrt(2 * 0.6f * left) * 3.6f);
+    if (left < 0.4f && !backwards)
+        Controls(truck, 0, 1, steer);
+    else if (speed < wanted)
+        Controls(truck, std::clamp(0.2f + 0.1f * (wanted - speed), 0.0f, 0.6f), 0, steer);
+    else
+        Controls(truck, 0, std::clamp(0.15f * (speed - wanted), 0.0f, 1.0f), steer);
+    return left;
 }
 
 // At night the driver switches the headlights on with their button, as a player would.
@@ -204,15 +298,7 @@ void RouteDriver::ChooseCargo() {
 // The route as the driver reads it when it sets off: its ground, bends and the trailer behind.
 void RouteDriver::Plan(TruckController& truck) {
     Planned = true;
-    // Pure pursuit steers the rear axles' middle towards the target over the wheelbase.
-    float front = 0, rear = 0;
-    int fronts = 0, rears = 0;
-    for (const AxleSettings& axle : truck.Settings.Axles) {
-        (axle.Steered ? front : rear) += axle.Z;
-        ++(axle.Steered ? fronts : rears);
-    }
-    FrontAxle = fronts ? front / static_cast<float>(fronts) : 2.0f;
-    RearAxle = rears ? rear / static_cast<float>(rears) : -2.0f;
+    MeasureAxles(truck);
     const bool trailer = GamePlay::SelectedTruckPullsTrailer();
     RoutePlanSettings settings;
     settings.CruiseKmh = trailer ? TrailerCruiseKmh : CruiseKmh;
@@ -271,8 +357,11 @@ void RouteDriver::Drive(TruckController& truck) {
     float room = std::max(0.0f, GateAhead(position, forward));
     wanted = std::min(wanted, room < 0.5f ? 0.0f : std::sqrt(2 * GateBraking * room) * 3.6f + 1.5f);
     float steer = Steering(truck, target);
-    // Into the bay at a walking pace, slowing to stand where the rig fills it.
-    wanted = std::min(wanted, std::sqrt(2 * ParkBraking * std::max(remaining, 0.0f)) * 3.6f + 0.8f);
+    // Into the bay slowing at the planned rate to a crawl by the time the whole rig is in it,
+    // which counts as parked only while it hardly moves, and on at the crawl to stand where it
+    // fills it.
+    wanted = std::min(wanted,
+                      std::sqrt(2 * ParkBraking * std::max(remaining - CrawlMetres, 0.0f)) * 3.6f + CrawlKmh);
     if (State == Phase::Park || remaining < 0.3f) {
         State = Phase::Park;
         wanted = 0;
@@ -306,6 +395,31 @@ void RouteDriver::BackOut(TruckController& truck) {
     Controls(truck, back < 5.0f ? 0.5f : 0.0f, back > 8.0f ? 0.4f : 0.0f, -Steering(truck, target));
 }
 
+// Pure pursuit steers the rear axles' middle towards the target over the wheelbase.
+void RouteDriver::MeasureAxles(TruckController& truck) {
+    float front = 0, rear = 0;
+    int fronts = 0, rears = 0;
+    for (const AxleSettings& axle : truck.Settings.Axles) {
+        (axle.Steered ? front : rear) += axle.Z;
+        ++(axle.Steered ? fronts : rears);
+    }
+    FrontAxle = fronts ? front / static_cast<float>(fronts) : 2.0f;
+    RearAxle = rears ? rear / static_cast<float>(rears) : -2.0f;
+}
+
+// Pure pursuit backwards: the rear axles lead, so the arc through the target is steered the
+// other way.
+float RouteDriver::ReverseSteering(TruckController& truck, engine::Vector3 target) const {
+    const engine::Transform& t = GetTransform();
+    const engine::Vector3 forward = t.Forward();
+    const engine::Vector3 rear = t.Position() + forward * RearAxle;
+    const float alpha = TurnTo(-forward, target - rear) / RadToDeg;
+    const float distance = std::max(Flat(target - rear), 1.0f);
+    float angle = -std::atan(2 * (FrontAxle - RearAxle) * std::sin(alpha) / distance) * RadToDeg;
+    if (std::fabs(alpha) > 1.5f) angle = std::copysign(90.0f, -alpha);
+    return std::clamp(angle / std::max(truck.SteerLock(truck.SpeedKmh()), 1.0f), -1.0f, 1.0f);
+}
+
 // Pure pursuit from the rear axles: the steering angle whose arc passes through the target,
 // over the truck's lock at this speed.
 float RouteDriver::Steering(TruckController& truck, engine::Vector3 target) const {
@@ -326,11 +440,12 @@ void RouteDriver::Pedals(TruckController& truck, float wanted, float slope, floa
         return;
     }
     float error = wanted - truck.SpeedKmh();
-    if (error > -2.0f)
+    // A little over the speed the truck coasts; at a crawl only a very little.
+    if (error > -std::min(2.0f, 0.25f * wanted))
         Controls(truck, std::clamp(0.1f + 0.12f * error + 2.0f * std::max(slope, 0.0f), 0.0f, 1.0f), 0,
                  steer);
     else
-        Controls(truck, 0, std::clamp(-error * 0.08f, 0.0f, 1.0f), steer);
+        Controls(truck, 0, std::clamp(-error * (wanted < 5.0f ? 0.4f : 0.08f), 0.0f, 1.0f), steer);
 }
 
 // Metres left before the truck must stand at a closed gate ahead: inside the gate's zone, just

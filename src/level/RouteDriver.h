@@ -8,6 +8,7 @@
 // with a gamepad does: its pedals and steering go into the driving input, the dashboard, the
 // buttons and the gear lever are pressed. Tests and the level proving use it.
 
+#include "level/CouplingPlan.h"
 #include "level/RoutePlan.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
@@ -34,6 +35,7 @@ public:
 
     float CruiseKmh = 36.0f;        // solo, on straight level road
     float TrailerCruiseKmh = 30.0f; // pulling a trailer
+    float CoupleKmh = 3.5f;         // reversing onto the trailer
     // A point to drive to instead of the route's end (a test drives into the water with it).
     bool HasDetour = false;
     engine::Vector3 Detour;
@@ -41,6 +43,10 @@ public:
     Phase Current() const { return State; }
     // How often the driver has backed out of a place where it was stuck.
     int BackOuts() const { return BackOutCount; }
+    // The way onto the trailer the driver follows (empty once coupled, or before it plans).
+    const CouplingPlan& CouplingWay() const { return Coupling; }
+    // How often the driver planned its way onto the trailer anew after a miss.
+    int CouplingReplans() const { return Replans; }
 
 protected:
     void FixedUpdate() override;
@@ -49,6 +55,12 @@ private:
     void Step();
     void GetIn();
     void Couple(TruckController& truck);
+    void StraightBack(TruckController& truck);
+    bool PlanCoupling(TruckController& truck);
+    float Follow(TruckController& truck, const std::vector<engine::Vector3>& path, size_t end,
+                 bool backwards);
+    void MeasureAxles(TruckController& truck);
+    float ReverseSteering(TruckController& truck, engine::Vector3 target) const;
     void ChooseCargo();
     void LightsForTheNight(PlayUI& ui);
     void Drive(TruckController& truck);
@@ -70,6 +82,11 @@ private:
     float BackingFor = 0;               // seconds backed out so far
     float BackedFrom = 0;               // metres along the route where the truck began to back out
     int BackOutCount = 0;
+    CouplingPlan Coupling; // the way onto the trailer
+    bool Backing = false;  // on its reverse (else on its set-up forward)
+    size_t PathIndex = 0;  // the point of the way the rear axles have reached
+    int Replans = 0;
+    static constexpr int MaxReplans = 6; // then straight back, as a last resort
 };
 
 } // namespace game

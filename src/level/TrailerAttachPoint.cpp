@@ -3,6 +3,7 @@
 #include "level/GamePlay.h"
 #include "level/LevelManager.h"
 
+#include "core/Haptics.h"
 #include "core/SoundManager.h"
 #include "platform/physics/ConfigurableJoint.h"
 #include "platform/physics/Rigidbody.h"
@@ -37,6 +38,7 @@ void TrailerAttachPoint::AttachTrailer() {
     trailer.SetParent(&truck->GetTransform(), true);
     if (PickPoint) PickPoint->SetActive(false);
     if (SoundManager* sound = SoundManager::Instance()) sound->PlayTrailerAttachedSound();
+    Haptics::Pulse(Haptics::CouplingMilliseconds);
     truck->IsTrailerAttached = true;
     Invoke("SetTrailerPosition", PositioningDelay, [this] { SetTrailerPosition(); });
 }

@@ -58,10 +58,19 @@ void RockScatter(engine::World& world, game::LevelManager& level, const std::vec
 constexpr float EdgeInset = 2.0f;
 // The fence round the level's ground, solid: no truck leaves the ground over its edge.
 void GroundEdge(engine::World& world, const game::LevelDescription& data, engine::GameObject& parent);
-// Guard rails where the ground drops beside the road (hill set) and signs before tight corners.
+// A chevron sign before a tight corner: where it stands on the ground, which way it faces and
+// whether it points right.
+struct SignPlace {
+    engine::Vector3 At;
+    engine::Quaternion Face;
+    bool Right = false;
+};
+std::vector<SignPlace> TurnSignPlaces(const game::LevelDescription& data);
+// Guard rails where the ground drops beside the road (hill set) and signs before tight corners,
+// all of them solid.
 void Roadside(engine::World& world, const game::LevelDescription& data, engine::GameObject& parent,
               bool offroad);
-// The parking zone's painted marks and its sign, under the zone's trigger object.
+// The parking zone's painted marks and its solid sign, under the zone's trigger object.
 void ParkingLooks(engine::World& world, const game::LevelDescription& data, engine::GameObject& zone);
 // Striped posts and a guard's hut on the gate, the striped barrier on its door.
 void GateLooks(engine::World& world, const game::LevelZone& zone, engine::GameObject& gate,

@@ -9,6 +9,7 @@
 #include "level/LevelManager.h"
 
 #include "platform/engine/World.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/render/MeshKit.h"
 #include "platform/render/MeshRecipes.h"
@@ -28,6 +29,7 @@ namespace {
 
 constexpr float Degrees = 57.2957795f;
 constexpr Color White{1, 1, 1, 1};
+constexpr Vector3 SignSize{1.2f, 2.6f, 0.2f}; // a chevron sign's board and post
 
 MeshRenderer& StaticMesh(World& world, const std::string& name, GameObject& parent,
                          std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> look, bool shadows = true) {
@@ -109,12 +111,13 @@ void GuardRails(const LevelDescription& data, const std::vector<Vector3>& line, 
     }
 }
 
-// A chevron sign on the outside of each tight corner, a truck's stop before it, facing the
-// driver and pointing the way the road turns. A corner is tight where the road turns by more
-// than 45 degrees within 60 m.
-void TurnSigns(const LevelDescription& data, const std::vector<Vector3>& line, Mesh& into) {
+// Where the chevron signs stand: on the outside of each tight corner, a truck's stop before it,
+// facing the driver and pointing the way the road turns. A corner is tight where the road turns by
+// more than 45 degrees within 60 m.
+std::vector<SignPlace> SignPlaces(const LevelDescription& data, const std::vector<Vector3>& line) {
     constexpr int Reach = 10; // samples (30 m) either side of a corner
     constexpr int Before = 4; // samples (12 m) between the sign and where the corner is first seen
+    std::vector<SignPlace> places;
     size_t last = 0;
     for (size_t i = Reach; i + Reach < line.size(); ++i) {
         Vector3 in = Flat(line[i] - line[i - Reach]), out = Flat(line[i + Reach] - line[i]);
@@ -128,9 +131,18 @@ void TurnSigns(const LevelDescription& data, const std::vector<Vector3>& line, M
         at.y = data.HeightAt(at.x, at.z);
         Quaternion face = Facing(travel * -1.0f);
         // Seen from the sign's front, its right is its own -x.
-        bool right = Vector3::Dot(face * Vector3::Right(), toTurn) < 0;
-        into.Append(*MeshRecipes::Make(right ? "TurnSignRight" : "TurnSignLeft", {1.2f, 2.6f, 0.2f}), at,
-                    face);
+        places.push_back({at, face, Vector3::Dot(face * Vector3::Right(), toTurn) < 0});
+    }
+    return places;
+}
+
+// The signs' looks, and for the physics a body for each as solid as the trees' trunks.
+void TurnSigns(const LevelDescription& data, const std::vector<Vector3>& line, Mesh& into, Mesh& solid) {
+    MeshKit bodies(solid);
+    for (const SignPlace& sign : SignPlaces(data, line)) {
+        into.Append(*MeshRecipes::Make(sign.Right ? "TurnSignRight" : "TurnSignLeft", SignSize), sign.At,
+                    sign.Face);
+        bodies.Box(sign.At + Vector3{0, SignSize.y / 2, 0}, {SignSize.x, SignSize.y, 0.3f}, White, sign.Face);
     }
 }
 
@@ -300,9 +312,15 @@ void Roadside(World& world, const LevelDescription& data, GameObject& parent, bo
     std::vector<Vector3> line = CentreLine(data);
     auto mesh = std::make_shared<Mesh>(), solid = std::make_shared<Mesh>();
     if (!offroad) GuardRails(data, line, *mesh, *solid);
-    TurnSigns(data, line, *mesh);
+    auto signs = std::make_shared<Mesh>();
+    TurnSigns(data, line, *mesh, *signs);
     if (!mesh->Vertices.empty()) StaticMesh(world, "Roadside", parent, mesh, Look("Roadside", White));
     Solid(world, "GuardRailWalls", parent, solid);
+    Solid(world, "TurnSignPosts", parent, signs);
+}
+
+std::vector<SignPlace> TurnSignPlaces(const LevelDescription& data) {
+    return SignPlaces(data, CentreLine(data));
 }
 
 void ParkingLooks(World& world, const LevelDescription& data, GameObject& zone) {
@@ -350,9 +368,15 @@ void ParkingLooks(World& world, const LevelDescription& data, GameObject& zone) 
     at.y = data.HeightAt(at.x, at.z);
     const Quaternion back = place.Rotation().Inverse();
     auto sign = std::make_shared<Mesh>();
-    sign->Append(*MeshRecipes::Make("ParkingSign", {1.1f, 2.8f, 0.2f}), back * (at - place.Position()),
-                 back * Facing(head * -1.0f));
+    const Vector3 local = back * (at - place.Position());
+    const Quaternion face = back * Facing(head * -1.0f);
+    sign->Append(*MeshRecipes::Make("ParkingSign", {1.1f, 2.8f, 0.2f}), local, face);
     StaticMesh(world, "ParkingSign", zone, sign, Look("ParkingSign", White));
+    // As solid as it looks, like the gate's posts beside their zone.
+    GameObject& post = world.CreateGameObject("ParkingSignPost", &zone.GetTransform());
+    post.GetTransform().LocalPosition = local;
+    post.GetTransform().LocalRotation = face;
+    post.AddComponent<BoxCollider>(Vector3{1.1f, 2.8f, 0.3f}, Vector3{0, 1.4f, 0});
 }
 
 void GateLooks(World& world, const LevelZone& zone, GameObject& gate, GameObject& door) {

@@ -36,11 +36,13 @@ void Caption(World& world, Transform& control, const std::string& text, float fo
     label.Color = {1, 1, 1, 0.95f};
 }
 
-// A control that acts while held: pointer down presses the pedal, up releases it.
+// A control that acts while a finger is on it: pointer down presses the pedal, up or a slide
+// off releases it, a slide on from the screen around presses it again.
 GameObject& Pedal(World& world, Transform& parent, const std::string& name, Vector2 anchor, Vector2 at,
                   Vector2 size, Color colour, PedalButton MobileInput::*pedal) {
     GameObject& object = Widget(world, parent, name, anchor, at, size, colour);
     auto& events = object.AddComponent<PointerEvents>();
+    events.HeldOnlyWhileOver = true;
     World* w = &world;
     events.OnPointerDown.AddListener([w, pedal] {
         if (auto* input = w->FindService<MobileInput>()) (input->*pedal).PointerDown();

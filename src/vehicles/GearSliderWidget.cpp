@@ -7,6 +7,8 @@
 #include "platform/ui/UiSystem.h"
 #include "vehicles/MobileInput.h"
 
+#include <optional>
+
 namespace game {
 
 using namespace engine;
@@ -18,8 +20,9 @@ void GearSliderWidget::Update() {
     auto* events = GetGameObject().GetComponent<PointerEvents>();
     if (!input || !ui || !rect || !events) return;
     Rect area = rect->GetWorldRect();
-    if (events->IsPressed() && area.Height > 0)
-        input->Gear.SetValue(1.0f - (ui->Pointer().Position().y - area.Y) / area.Height);
+    std::optional<Vector2> finger = ui->PointerPosition(events->HeldBy());
+    if (events->IsPressed() && finger && area.Height > 0)
+        input->Gear.SetValue(1.0f - (finger->y - area.Y) / area.Height);
     if (Transform* knob = GetTransform().Find("Knob"))
         knob->LocalPosition.y = rect->SizeDelta.y * (0.5f - input->Gear.Value()) * 0.8f;
 }

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace game {
 
@@ -25,10 +26,11 @@ void SteeringWheelWidget::Update() {
         Placed = now;
         input->Wheel.Reinitialise(now.Center(), std::min(now.Width, now.Height) * 0.5f);
     }
-    bool held = events->IsPressed();
-    Vector2 pointer = ui->Pointer().Position();
-    if (held && !WasHeld) input->Wheel.PointerDown(pointer);
-    if (held) input->Wheel.PointerDrag(pointer);
+    // The finger that took the wheel turns it; others on it meanwhile do not.
+    std::optional<Vector2> finger = ui->PointerPosition(events->HeldBy());
+    bool held = events->IsPressed() && finger.has_value();
+    if (held && !WasHeld) input->Wheel.PointerDown(*finger);
+    if (held) input->Wheel.PointerDrag(*finger);
     if (!held && WasHeld) input->Wheel.PointerUp();
     WasHeld = held;
     GetTransform().LocalRotation = Quaternion::AngleAxis(-input->Wheel.AngleDegrees(), Vector3::Forward());

@@ -195,7 +195,10 @@ VehicleControls TruckController::ApplyGearbox(VehicleControls c, float kmh, floa
 
 float TruckController::EaseSteer(const VehicleControls& controls, float kmh, float dt) {
     float target = std::clamp(controls.Steer, -1.0f, 1.0f);
-    if (!controls.SteerIsDigital) return SteerNow = MoveTowards(SteerNow, target, 8.0f * dt);
+    // A stick, a wheel or a tilt turns the wheels as fast as the truck's steering allows: a heavier
+    // truck's more slowly.
+    if (!controls.SteerIsDigital)
+        return SteerNow = MoveTowards(SteerNow, target, AnalogSteerShare * Settings.SteerRate * dt);
     target *= KeySteerShare(kmh);
     // Keys ease in, slower the faster the truck goes, and let go a little faster.
     float speedFactor = std::clamp(std::fabs(kmh) / Settings.SteerReferenceKmh, 0.0f, 1.0f);

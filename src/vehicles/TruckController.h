@@ -65,6 +65,9 @@ public:
     // The share of that lock a held steer key reaches at a speed: 1 when slow, less as the turn
     // it gives would ask for more than KeySteerGrip sideways. Analog steering is not limited.
     float KeySteerShare(float kmh) const;
+    // A stick, a wheel or a tilt turns the wheels this many times faster than a held key does at a
+    // standstill (the truck's SteerRate): 8 full locks a second at the default rate of 2.2.
+    static constexpr float AnalogSteerShare = 8.0f / 2.2f;
     float EngineRpm() const { return Engine.Rpm(); }
     const VehicleControls& AppliedControls() const { return Applied; } // after easing and the gearbox
     // The engine sound follows the revs: pitch 0.6 at idle up to 1.6 at the limit, louder

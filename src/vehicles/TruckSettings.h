@@ -86,7 +86,9 @@ struct TruckSettings {
     float MaxSteerAngle = 35.0f;       // degrees at a standstill
     float HighSpeedSteerAngle = 10.0f; // degrees at SteerReferenceKmh and above
     float SteerReferenceKmh = 80.0f;
-    float SteerRate = 2.2f; // full lock per second from a key, at a standstill
+    // Full lock per second from a key, at a standstill; a stick turns the wheels faster by the
+    // controller's AnalogSteerShare. A heavier truck steers slower.
+    float SteerRate = 2.2f;
     // m/s² sideways: at speed, a steer key held down turns the truck no tighter than this (a
     // key is all or nothing, and full lock at 60 km/h asked the tyres for 1.6 g and slid).
     float KeySteerGrip = 4.5f;

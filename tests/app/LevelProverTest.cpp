@@ -77,6 +77,19 @@ TEST(LevelProverTest, OnlyACompletionInThirtyFiveToFiftyFivePercentOfTheCountdow
     }
 }
 
+// A truck that rolls through the bay while the parking count runs has not parked, whatever the time.
+TEST(LevelProverTest, ATruckStillRollingWhileTheParkingCountRunsProvesNothing) {
+    for (auto [speed, proved] :
+         {std::pair{0.2f, true}, std::pair{0.99f, true}, std::pair{1.0f, false}, std::pair{3.5f, false}}) {
+        app::ProvingResult result;
+        result.Outcome = "completed";
+        result.Seconds = 100;
+        result.Countdown = 220;
+        result.ParkingSpeed = speed;
+        EXPECT_EQ(result.Proved(), proved) << speed << " m/s";
+    }
+}
+
 // A level on gentle ground from its route (the truck at its first point, parking at its last)
 // and the trailer's place.
 std::string Level(const std::vector<std::pair<int, int>>& route, std::pair<int, int> trailer) {

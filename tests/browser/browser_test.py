@@ -19,6 +19,7 @@ import time
 
 import browser_support
 import phone_test
+import touch_test
 from browser_support import Browser, check, failures, serve
 
 PAGE_DIR, OUT_DIR = sys.argv[1], sys.argv[2]
@@ -204,11 +205,20 @@ def tapes_replay_exactly(base, headless_js):
     # A small page at low quality: the software rasteriser draws the 2,463 frames in a minute or two.
     browser = Browser(profile, 640, 360)
     try:
+        # The phone's buzzes, recorded; they need a touch of the page first, as browsers ask.
+        browser.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": """
+            window.cargoBuzzes = [];
+            navigator.vibrate = (ms) => { window.cargoBuzzes.push(ms); return true; };"""})
         browser.open(base + "?replay=tapes/hill1-truck1.tape&quality=0")
         check(browser.wait_for_line("scene GamePlay", 60), "the page plays the tape's level")
+        for kind in ["mousePressed", "mouseReleased"]:  # a watcher's click, which the replay ignores
+            browser.driver.execute_cdp_cmd("Input.dispatchMouseEvent",
+                                           {"type": kind, "x": 5, "y": 5, "button": "left", "clickCount": 1})
         check(browser.wait_for_line("replay ended in the recorded state", 600), "the page's replay ends in the tape's state hash")
         complete = browser.wait_for_button("LevelCompletePanel", 60)
         check(complete is not None, "the level plays to its complete screen")
+        buzzes = browser.driver.execute_script("return window.cargoBuzzes;")
+        check(buzzes == [150], f"the phone buzzes once as the level completes ({buzzes})")
         browser.screenshot("browser-complete.png")
         errors = browser.errors()
         check(not errors, "no console error while the tape plays" + ("" if not errors else ": " + errors[0][:200]))
@@ -223,8 +233,8 @@ def main():
     base = f"http://127.0.0.1:{server.server_address[1]}/"
     try:
         for test in (first_visit_purchase_and_closed_tab, a_hostile_feed_changes_nothing,
-                     phone_test.phone_and_tablet_screens, phone_test.rotation_to_portrait_and_back,
-                     phone_test.installable_offline_and_updated):
+                     touch_test.a_phone_in_the_hand, phone_test.phone_and_tablet_screens,
+                     phone_test.rotation_to_portrait_and_back, phone_test.installable_offline_and_updated):
             test(base)
         tapes_replay_exactly(base, os.path.join(PAGE_DIR, "..", "src", "app", "cargo-truck-headless.js"))
     finally:

@@ -4,6 +4,7 @@
 //     level_screenshots OUTPUT_DIR [SHOT ...]
 // SHOT: onfoot cargo day snow rain night nighthill complete feedback timeup keys coupling loads
 //       places-hill1 ... places-hill15 places-offroad1 ... places-offroad15
+//       backing-hill1 ... backing-offroad15 (the trailer's start and the way back onto it)
 //       menu (every menu page and overlay in turn) screens (every panel of a level in turn)
 // SHOTS_SIZE=WIDTHxHEIGHT opens the window at that size (default 1280x720); SHOTS_ADS=normal
 // shows the stand-in ads (default: ads off).
@@ -195,6 +196,32 @@ struct Session {
                 60000);
             Shot(name + (quarter == 2 ? "-half.png" : "-quarter" + std::to_string(quarter) + ".png"));
         }
+    }
+    // A trailer level's start seen from the cab and from above, then the route driver's way onto
+    // the trailer from above: halfway back and coupled.
+    void Backing(const std::string& dir, bool offroad, int level) {
+        Level(offroad, level, 3, 3);
+        const std::string name = dir + "/backing-" + (offroad ? "offroad" : "hill") + std::to_string(level);
+        Press("SkipButton");
+        Frames(30);
+        Shot(name + "-start.png");
+        auto* play = game::GamePlay::Instance.Get();
+        engine::Transform& trailer = game::TrailerAttachPoint::Instance->GetTransform();
+        auto above = [&] {
+            engine::Vector3 middle = (play->GetTransform().Position() + trailer.Position()) * 0.5f;
+            View(middle + engine::Vector3{0.5f, 32, -6}, middle);
+            Frames(3);
+        };
+        above();
+        Shot(name + "-above.png");
+        auto& driver = play->GetGameObject().AddComponent<game::RouteDriver>();
+        Until([&] { return driver.CouplingWay().Found() && play->Truck()->SpeedKmh() < -1; }, 60000);
+        Seconds(4);
+        above();
+        Shot(name + "-reversing.png");
+        Until([&] { return play->IsTrailerAttached; }, 60000);
+        above();
+        Shot(name + "-coupled.png");
     }
     void Seconds(float seconds) {
         Until([this, end = World().Time.Now + seconds] { return World().Time.Now >= end; }, 100000);
@@ -757,6 +784,8 @@ int main(int argc, char** argv) {
     for (int level = 1; level <= 15; ++level) {
         shots["places-hill" + std::to_string(level)] = [&, level] { s.Places(dir, false, level); };
         shots["places-offroad" + std::to_string(level)] = [&, level] { s.Places(dir, true, level); };
+        shots["backing-hill" + std::to_string(level)] = [&, level] { s.Backing(dir, false, level); };
+        shots["backing-offroad" + std::to_string(level)] = [&, level] { s.Backing(dir, true, level); };
     }
     for (int i = 2; i < argc; ++i) {
         auto it = shots.find(argv[i]);

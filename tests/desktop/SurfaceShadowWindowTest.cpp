@@ -1,6 +1,8 @@
 // The sun's shadows as the scene renderer draws them in a real window: a slab over a flat plain
 // darkens the ground under it, hard and soft alike, while the plain beyond the shadow map's reach
-// stays as bright as the open ground near the camera. Needs a display (run under xvfb-run).
+// stays as bright as the open ground near the camera; a shadow map kept from an earlier frame
+// gives the picture a new one would, and is drawn again the frame anything that casts moves.
+// Needs a display (run under xvfb-run).
 
 #include "platform/backends/gl/GlSceneRenderer.h"
 #include "platform/backends/sdl/SdlWindow.h"
@@ -35,9 +37,10 @@ struct ShadowCase {
     engine::LightShadows Shadows;
 };
 
-class SurfaceShadowWindowTest : public ::testing::TestWithParam<ShadowCase> {
+// A window, the renderer under test and its scene.
+class ShadowWindow {
 protected:
-    void SetUp() override {
+    void Open() {
         if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display: run under xvfb-run";
         engine::sdl::WindowSettings window;
         window.Width = Width;
@@ -49,7 +52,7 @@ protected:
 
     // A plain to the horizon, a slab hovering over it and the sun high above; nothing else in
     // view but the magenta the camera clears to.
-    void Build(const ShadowCase& c) {
+    void Build(const ShadowCase& c, bool plainCasts = true) {
         auto settings = std::make_shared<engine::RenderSettings>();
         settings->Skybox = nullptr;
         settings->Fog = false;
@@ -62,24 +65,28 @@ protected:
 
         auto grey = std::make_shared<engine::Material>();
         grey->BaseColor = {0.6f, 0.6f, 0.6f, 1};
-        Scene.CreateGameObject("Plain").AddComponent<engine::MeshRenderer>(engine::Mesh::Plane(2000, 2000),
-                                                                           grey);
+        Scene.CreateGameObject("Plain")
+            .AddComponent<engine::MeshRenderer>(engine::Mesh::Plane(2000, 2000), grey)
+            .CastShadows = plainCasts;
         auto blue = std::make_shared<engine::Material>();
         blue->BaseColor = {0, 0, 1, 1};
         engine::GameObject& slab = Scene.CreateGameObject("Slab");
+        Slab = &slab.GetTransform();
         slab.GetTransform().LocalPosition = {0, 3, 10};
         slab.AddComponent<engine::MeshRenderer>(engine::Mesh::Box({6, 0.4f, 6}), blue);
 
         engine::GameObject& eye = Scene.CreateGameObject("Eye");
+        Eye = &eye.GetTransform();
         eye.GetTransform().LocalPosition = {0, 10, -6};
         eye.GetTransform().LookAt({0, 0, 12});
         auto& camera = eye.AddComponent<engine::Camera>();
         camera.BackgroundColor = {1, 0, 1, 1};
     }
 
-    std::vector<Rgb> Draw() {
-        Scene.Tick(1.0f / 60.0f);
-        Renderer.Render(Scene, Width, Height);
+    // The next frame of the scene, drawn by this renderer (the one under test unless given).
+    std::vector<Rgb> Draw(engine::gl::GlSceneRenderer* renderer = nullptr) {
+        if (!renderer) Scene.Tick(1.0f / 60.0f);
+        (renderer ? *renderer : Renderer).Render(Scene, Width, Height);
         std::vector<std::uint8_t> rgba(static_cast<size_t>(Width * Height * 4));
         glReadPixels(0, 0, Width, Height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
         std::vector<Rgb> pixels(static_cast<size_t>(Width * Height));
@@ -89,9 +96,24 @@ protected:
         return pixels;
     }
 
+    // The same frame as a renderer that has drawn no shadow map before draws it.
+    std::vector<Rgb> DrawnAfresh() {
+        engine::gl::GlSceneRenderer fresh;
+        EXPECT_TRUE(fresh.Initialise());
+        fresh.Render(Scene, Width, Height); // its programs compile
+        return Draw(&fresh);
+    }
+
     engine::sdl::SdlWindow Window;
     engine::gl::GlSceneRenderer Renderer;
     engine::World Scene;
+    engine::Transform* Slab = nullptr;
+    engine::Transform* Eye = nullptr;
+};
+
+class SurfaceShadowWindowTest : public ShadowWindow, public ::testing::TestWithParam<ShadowCase> {
+protected:
+    void SetUp() override { Open(); }
 };
 
 bool Near(Rgb a, Rgb b, int tolerance) {
@@ -125,6 +147,62 @@ TEST_P(SurfaceShadowWindowTest, TheSlabShadowsTheGroundUnderItAndThePlainBeyondT
     for (const Rgb& p : frame)
         if (!(p == magenta) && p.b < p.g + 40 && p.g < open.g * 3 / 4) ++shadowed;
     EXPECT_GT(shadowed, Width * Height / 50) << "the slab's shadow on the ground";
+}
+
+// Shadow maps kept from frame to frame, at medium quality (hard shadows, 512 texels over 48 m).
+class ShadowMapReuseWindowTest : public ShadowWindow, public ::testing::Test {
+protected:
+    void SetUp() override { Open(); }
+    bool Reused() const { return Renderer.Stats().ShadowMapReused; }
+    static constexpr float Texel = 48.0f / 512;
+};
+
+TEST_F(ShadowMapReuseWindowTest, AMapKeptForAStillSceneIsDrawnAgainTheFrameACasterMoves) {
+    Build({1, engine::LightShadows::Hard});
+    Draw();
+    const std::vector<Rgb> before = Draw();
+    EXPECT_TRUE(Reused()) << "nothing moved";
+    Slab->LocalPosition.x += 1.5f;
+    const std::vector<Rgb> after = Draw();
+    EXPECT_FALSE(Reused()) << "the slab moved";
+    EXPECT_NE(after, before) << "the slab and its shadow moved";
+    EXPECT_EQ(after, DrawnAfresh());
+}
+
+TEST_F(ShadowMapReuseWindowTest, AMapKeptForAMovingCameraGivesThePictureANewMapGives) {
+    Build({1, engine::LightShadows::Hard}, false); // the slab alone casts, well inside the map
+    Draw();
+    for (int step = 0; step < 3; ++step) {
+        Eye->LocalPosition += Vector3{0.7f, 0.1f, 0.4f};
+        const std::vector<Rgb> frame = Draw();
+        EXPECT_TRUE(Reused()) << "step " << step;
+        EXPECT_EQ(frame, DrawnAfresh()) << "step " << step;
+    }
+}
+
+TEST_F(ShadowMapReuseWindowTest, LeftAloneTheMapLagsADriftingCameraByAFewTexelsAndAnInputEndsItAtOnce) {
+    Build({1, engine::LightShadows::Hard}); // the plain casts too, over every map's edge
+    Draw();
+    Eye->LocalPosition.x += Texel;
+    Draw();
+    EXPECT_FALSE(Reused()) << "a caster over the edge: a new map for every new region";
+
+    Renderer.SetLeftAlone(true);
+    Draw();
+    Eye->LocalPosition.x += 2 * Texel;
+    Draw();
+    EXPECT_TRUE(Reused()) << "two texels, within the slack";
+    Eye->LocalPosition.x += 3 * Texel;
+    Draw();
+    EXPECT_FALSE(Reused()) << "five texels from the map's region";
+    Eye->LocalPosition.x += Texel;
+    Draw();
+    EXPECT_TRUE(Reused());
+
+    Renderer.SetLeftAlone(false); // the player touched something
+    const std::vector<Rgb> frame = Draw();
+    EXPECT_FALSE(Reused());
+    EXPECT_EQ(frame, DrawnAfresh());
 }
 
 INSTANTIATE_TEST_SUITE_P(HardAndSoft, SurfaceShadowWindowTest,

@@ -4,6 +4,7 @@
 #include "MenuHarness.h"
 #include "WarningCapture.h"
 
+#include "core/SettingsChoices.h"
 #include "platform/render/RenderSettings.h"
 #include "vehicles/MobileInput.h"
 
@@ -83,6 +84,49 @@ TEST(MenuSettings, EveryButtonStoresItsCodeLightsItsGlowAndAppliesAtOnce) {
             EXPECT_EQ(Quality(game), c.Code);
         }
     }
+}
+
+// Tilt asks the system for its sensor; refused (a browser whose player said no, or a computer
+// with none), the steering wheel takes over: stored, lit and applied, with a notice.
+TEST(MenuSettings, TiltTheSystemCannotGiveFallsBackToTheWheelWithANotice) {
+    for (bool available : {true, false}) {
+        SCOPED_TRACE(available ? "granted" : "refused");
+        MenuHarness game;
+        game.AppServices().TiltSensorAvailable = available;
+        game.PressAndSettle("SettingsButton");
+        game.Press("TiltControlButton");
+        game.AdvanceFrames(1);
+        EXPECT_EQ(game.AppServices().TiltRequests, 1);
+        const int expected = available ? 2 : 1;
+        EXPECT_EQ(game.Prefs().GetInt("ControlType", -1), expected);
+        EXPECT_EQ(static_cast<int>(InputMode(game)), expected);
+        EXPECT_EQ(OnlyGlow(game, ControlGlows), available ? "TiltControlGlow" : "SteeringControlGlow");
+        EXPECT_EQ(game.IsActive("SaveNoticePanel"), !available);
+        if (!available) {
+            EXPECT_EQ(game.TextOf("SaveNoticeText"), game::SettingsChoices::NoTiltText);
+        }
+        game.Press("SteeringControlButton"); // the other types ask for nothing
+        game.Press("TouchControlButton");
+        EXPECT_EQ(game.AppServices().TiltRequests, 1);
+    }
+}
+
+// A browser grants tilt for one visit: a stored tilt is asked for again as a screen applies the
+// settings, and falls back to the wheel when the answer is no.
+TEST(MenuSettings, AStoredTiltIsAskedForAgainAndFallsBackWhenRefused) {
+    HarnessOptions options = MenuHarness::Options();
+    options.Preferences->SetInt("ControlType", 2);
+    MenuHarness game(options);
+    EXPECT_GE(game.AppServices().TiltRequests, 1);
+    EXPECT_EQ(InputMode(game), game::MobileInputMode::Tilt);
+
+    game.AppServices().TiltSensorAvailable = false;
+    game.World().LoadScene("MainMenu");
+    game.AdvanceFrames(3);
+    EXPECT_EQ(game.Prefs().GetInt("ControlType", -1), 1);
+    EXPECT_EQ(InputMode(game), game::MobileInputMode::SteeringWheel);
+    EXPECT_EQ(OnlyGlow(game, ControlGlows), "SteeringControlGlow");
+    EXPECT_EQ(game.TextOf("SaveNoticeText"), game::SettingsChoices::NoTiltText);
 }
 
 TEST(MenuSettings, CodesOutsideAGroupOnlyClick) {

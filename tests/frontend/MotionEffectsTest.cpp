@@ -228,6 +228,30 @@ TEST_F(GarageCamera, WheelZoomsTheRestingViewWithinTheRange) {
     EXPECT_NEAR(camera.FieldOfView, 60, 0.05f) << "nor out past the wide end";
 }
 
+// Two fingers on a touch screen: spread apart they zoom the resting view in, and the pinch
+// turns nothing (the drift aside).
+TEST_F(GarageCamera, APinchZoomsTheRestingViewAndTurnsNothing) {
+    Frames(120);
+    engine::Vector2 left{800, 500}, right{1100, 500};
+    ui.PointerDown(left, 1);
+    ui.PointerDown(right, 2);
+    const float before = Heading();
+    for (int i = 0; i < 10; ++i) { // 270 pixels further apart over ten frames
+        left.x -= 15;
+        right.x += 12;
+        ui.PointerMove(left, 1);
+        ui.PointerMove(right, 2);
+        Frames(1);
+    }
+    // The first finger's movement as a drag would turn tens of degrees.
+    EXPECT_LT(std::abs(Turn(before, Heading())), 1.0f);
+    ui.PointerUp(right, 2);
+    ui.PointerUp(left, 1);
+    Frames(400);
+    const float notches = 270.0f / 1080.0f * ui.PinchNotchesPerScreen;
+    EXPECT_NEAR(camera.FieldOfView, 60 - notches * game::CameraRotation::ZoomDegreesPerNotch, 0.05f);
+}
+
 TEST_F(GarageCamera, StoppedCameraStaysPut) {
     orbit.IsCameraStop = true;
     engine::Vector3 start = cameraObject.GetTransform().Position();

@@ -3,6 +3,7 @@
 
 #include "LevelFixture.h"
 
+#include "core/Haptics.h"
 #include "level/TrailerAttach.h"
 #include "level/TrailerAttachPoint.h"
 #include "platform/physics/ConfigurableJoint.h"
@@ -77,6 +78,7 @@ TEST_F(CouplingTest, CouplingJoinsTheTrailerAndPositionsItAfterOneAndAHalfSecond
     TrailerBehind(0.05f);
     Steps(2);
     ASSERT_TRUE(Coupled());
+    EXPECT_EQ(Game->AppServices().Vibrations(), std::vector<int>{game::Haptics::CouplingMilliseconds});
     engine::GameObject& trailer = TrailerObject();
     EXPECT_EQ(&trailer.GetTransform().Parent()->GetGameObject(), &Truck().GetGameObject());
     EXPECT_EQ(trailer.GetComponent<engine::ConfigurableJoint>()->ConnectedBody.Get(),
@@ -121,6 +123,7 @@ class BackingOntoTheTrailer : public CouplingTest, public ::testing::WithParamIn
 TEST_P(BackingOntoTheTrailer, AtFullReverseStopsTheRigAtTheClunkAndThenPullsAway) {
     Play({.Offroad = true, .Level = 1, .Truck = 3, .Trailer = GetParam()});
     IntoTheTruck();
+    TrailerBehind(5.0f); // straight behind: the player reverses without steering
     auto& keys = Game->World().Service<game::DrivingInput>();
     auto& lever = Game->World().Service<game::MobileInput>().Gear;
     auto along = [this] { return Truck().GetTransform().Position().z; }; // the start faces +z

@@ -4,11 +4,14 @@
 #include "LevelFixture.h"
 
 #include "level/RouteDriver.h"
+#include "level/TrailerAttachPoint.h"
 #include "platform/physics/BoxCollider.h"
 #include "vehicles/DrivingInput.h"
 #include "vehicles/TruckController.h"
 
 #include "platform/engine/World.h"
+
+#include <cmath>
 
 namespace {
 
@@ -38,6 +41,57 @@ TEST_F(PlayThroughTest, TruckFourCouplesTrailerTwoByReversingAndCompletesOffroad
     ASSERT_TRUE(Completed(250)) << Where();
     EXPECT_GT(Ui().LevelTime, 0);
     EXPECT_EQ(Manager().SelectedOffroadLevel->Id, 2);
+}
+
+// Degrees between two directions on the ground plane.
+float DegreesBetween(engine::Vector3 a, engine::Vector3 b) {
+    return std::fabs(std::remainder(std::atan2(a.x, a.z) - std::atan2(b.x, b.z), 2 * 3.14159265f)) *
+           57.29578f;
+}
+
+struct TrailerLayout {
+    const char* Name;
+    int Level;
+    float Degrees; // the trailer turned against the truck at the start
+    bool TooClose; // the truck put down close beside the trailer
+};
+
+// The trailers wait turned against the truck, more on later levels (60 degrees on the last); the
+// driver reverses onto them along a planned arc. Put down close beside one, too close to turn
+// onto its axis backwards, the driver first sets up forward.
+TEST_F(PlayThroughTest, TheDriverBacksOntoTurnedTrailersSettingUpWhenTooClose) {
+    const TrailerLayout layouts[] = {
+        {"the first level as laid out", 1, 10, false},
+        {"the last level as laid out", 15, 60, false},
+        {"the last level, put down close beside the trailer", 15, 60, true},
+    };
+    for (const TrailerLayout& layout : layouts) {
+        SCOPED_TRACE(layout.Name);
+        Play({.Level = layout.Level, .Truck = 3, .Trailer = 3});
+        game::TrailerAttachPoint* point = game::TrailerAttachPoint::Instance.Get();
+        ASSERT_NE(point, nullptr);
+        const engine::Transform& kingpin = point->GetTransform();
+        engine::Transform& truck = Truck().GetTransform();
+        EXPECT_NEAR(DegreesBetween(truck.Forward(), kingpin.Forward()), layout.Degrees, 2);
+        if (layout.TooClose) {
+            // The trailer turned 60 degrees to the truck's left, its point 7 m behind the hitch and
+            // 5 m aside.
+            engine::Vector3 way = kingpin.Forward();
+            const float turned = std::atan2(way.x, way.z) + 60 / 57.29578f;
+            const engine::Vector3 forward{std::sin(turned), 0, std::cos(turned)};
+            const engine::Vector3 right{forward.z, 0, -forward.x};
+            truck.SetRotation(engine::Quaternion::Euler(0, turned * 57.29578f, 0));
+            Teleport(kingpin.Position() - right * 5.0f + forward * (7.0f + 2.3f));
+        }
+        Driver();
+        ASSERT_TRUE(Game->AdvanceUntil([this] { return Driver().CouplingWay().Found(); }, 20)) << Where();
+        if (layout.TooClose) {
+            EXPECT_FALSE(Driver().CouplingWay().SetUp().empty()) << "a set-up forward first";
+        }
+        ASSERT_TRUE(Game->AdvanceUntil([this] { return Truck().IsTrailerAttached; }, 120)) << Where();
+        EXPECT_LT(DegreesBetween(truck.Forward(), kingpin.Forward()), 10) << "lined up as it coupled";
+        EXPECT_EQ(Driver().CouplingReplans(), 0) << "the first plan held";
+    }
 }
 
 TEST_F(PlayThroughTest, TruckOneCompletesHillOneAndGoesOnToLevelTwo) {

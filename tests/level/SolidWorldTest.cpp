@@ -1,12 +1,13 @@
-// A world a truck cannot drive through: solid scenery (guard rails, trees, rocks, the gate's hut),
-// a fence round every level's ground that holds a truck or a fall that fails the level, and a
-// truck left on its side that fails it after a few seconds.
+// A world a truck cannot drive through: solid scenery (guard rails, trees, rocks, the gate's hut,
+// the turn and parking signs), a fence round every level's ground that holds a truck or a fall
+// that fails the level, and a truck left on its side that fails it after a few seconds.
 
 #include "LevelFixture.h"
 
 #include "level/LevelFile.h"
 #include "level/SceneryPlaces.h"
 #include "platform/physics/MeshCollider.h"
+#include "scenes/GamePlaySceneParts.h"
 
 #include <cmath>
 
@@ -74,13 +75,16 @@ TEST_F(SolidWorldTest, ATruckAtThirtyIntoAGuardRailStaysOnTheRoadSide) {
     }
 }
 
-TEST_F(SolidWorldTest, TreesRocksAndTheGatesHutAreSolidWhereTheyStand) {
-    Play({});
-    game::LevelFile::Result file = game::LevelFile::Load(game::LevelFile::PathOf(false, 1));
+TEST_F(SolidWorldTest, TreesRocksTheGatesHutAndTheSignsAreSolidWhereTheyStand) {
+    // The last hill level: hairpins with their signs, gates with their huts.
+    Play({.Level = 15});
+    game::LevelFile::Result file = game::LevelFile::Load(game::LevelFile::PathOf(false, 15));
     ASSERT_TRUE(file.Level) << file.Error;
     const game::SceneryPlaces::Places places = game::SceneryPlaces(*file.Level).Scatter();
     ASSERT_FALSE(places.Trees.empty());
     ASSERT_FALSE(places.Rocks.empty());
+    const std::vector<scenes::gameplay::SignPlace> signs = scenes::gameplay::TurnSignPlaces(*file.Level);
+    ASSERT_FALSE(signs.empty());
     struct Case {
         const char* Solid;
         engine::Vector3 At;
@@ -89,6 +93,9 @@ TEST_F(SolidWorldTest, TreesRocksAndTheGatesHutAreSolidWhereTheyStand) {
         {"TreeTrunks", places.Trees.back()},
         {"RockBodies", places.Rocks.front()},
         {"GateHouseWalls", Game->Find("GateHouseWalls")->GetTransform().Position()},
+        {"TurnSignPosts", signs.front().At},
+        {"TurnSignPosts", signs.back().At},
+        {"ParkingSignPost", Game->Find("ParkingSignPost")->GetTransform().Position()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Solid);

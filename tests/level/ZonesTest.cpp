@@ -3,6 +3,8 @@
 
 #include "LevelFixture.h"
 
+#include "core/Haptics.h"
+#include "core/SoundManager.h"
 #include "level/LevelFail.h"
 #include "level/WaterParticle.h"
 #include "platform/animation/Animator.h"
@@ -141,6 +143,22 @@ TEST_F(ZonesTest, WaterFailsTheLevelAtOnce) {
     EXPECT_FALSE(Game->IsActive("PlayPanel"));
     ASSERT_TRUE(Game->AdvanceUntil([this] { return Game->IsActive("LevelFailPanel"); }, 3));
     EXPECT_EQ(Game->TextOf("LevelFailReasonText"), "The truck drove into the water");
+    EXPECT_EQ(Game->AppServices().Vibrations(), std::vector<int>{game::Haptics::WaterMilliseconds});
+}
+
+// The buzzes follow the sound switch: off, the plunge and the completion are felt no more.
+TEST_F(ZonesTest, WithTheSoundOffNothingBuzzes) {
+    for (bool soundOn : {true, false}) {
+        SCOPED_TRACE(soundOn ? "sound on" : "sound off");
+        Play({});
+        game::SoundManager::Instance()->UpdateSoundStatus(soundOn ? 1 : 0);
+        Park();
+        ASSERT_TRUE(Game->AdvanceUntil([this] { return Manager().IsGameEnded; }, 3));
+        Teleport(PlaceOf("Water0")); // after the end: the level is over, nothing more to feel
+        Steps(3);
+        EXPECT_EQ(Game->AppServices().Vibrations(),
+                  soundOn ? std::vector<int>{game::Haptics::CompleteMilliseconds} : std::vector<int>{});
+    }
 }
 
 TEST_F(ZonesTest, ALandslideZoneDropsItsStones) {

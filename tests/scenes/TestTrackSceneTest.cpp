@@ -69,9 +69,9 @@ const std::vector<KeyEvent> RecordedDrive = {
     {50.0f, DrivingKey::W, false},  {50.0f, DrivingKey::Space, true},
 };
 
-// Last changed when a truck stopped with no throttle came to hold as on its parking brake until
-// the throttle is pressed again.
-constexpr std::uint64_t RecordedDriveHash = 0xa52fbea7eebb90cbull;
+// Last changed when each truck came to steer as its data says: a heavier truck turns its wheels
+// in more slowly and at speed less far.
+constexpr std::uint64_t RecordedDriveHash = 0x471d8deb4e60a122ull;
 
 // Plays the recording for 60 simulated seconds and hashes where every body ends up.
 std::uint64_t PlayRecording() {

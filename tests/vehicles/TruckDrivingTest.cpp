@@ -99,6 +99,46 @@ TEST_P(EachTruck, AHeldSteerKeyTurnsFullyWhenSlowAndNoTighterThanTheTyresHoldAtS
     EXPECT_LT(sideways, 1.25f * grip) << "m/s² at " << truck.SpeedKmh() << " km/h";
 }
 
+// The trucks steer as their data says: a heavier one turns its wheels in more slowly, from a key or
+// a stick, and at speed turns them less far.
+TEST_F(TruckDrivingTest, AHeavierTruckSteersSlowerAndWithLessLockAtSpeed) {
+    struct Reading {
+        float Mass = 0, KeyAfter = 0, StickAfter = 0, LockAt70 = 0;
+    };
+    std::vector<Reading> readings;
+    for (int id = 1; id <= 5; ++id) {
+        TruckController& truck = Truck(id, {static_cast<float>(id) * 40, 0, -1400});
+        truck.StartEngine();
+        Steps(50);
+        Reading r;
+        r.Mass = VehicleData::Truck(id).Mass;
+        auto key = Pedals(0, 1, 1);
+        key.SteerIsDigital = true;
+        DriveUntil(
+            truck, key, [] { return false; }, 0.2f);
+        r.KeyAfter = truck.AppliedControls().Steer;
+        DriveUntil(
+            truck, Pedals(0, 1, 0), [] { return false; }, 1);
+        DriveUntil(
+            truck, Pedals(0, 1, 1), [] { return false; }, 0.06f);
+        r.StickAfter = truck.AppliedControls().Steer;
+        r.LockAt70 = truck.SteerLock(70);
+        readings.push_back(r);
+    }
+    for (const Reading& heavier : readings)
+        for (const Reading& lighter : readings) {
+            if (heavier.Mass <= lighter.Mass) continue;
+            EXPECT_LE(heavier.KeyAfter, lighter.KeyAfter) << heavier.Mass << " kg against " << lighter.Mass;
+            EXPECT_LE(heavier.StickAfter, lighter.StickAfter)
+                << heavier.Mass << " kg against " << lighter.Mass;
+            EXPECT_LE(heavier.LockAt70, lighter.LockAt70) << heavier.Mass << " kg against " << lighter.Mass;
+        }
+    const Reading &lightest = readings.front(), &heaviest = readings.back();
+    EXPECT_LT(heaviest.KeyAfter, lightest.KeyAfter * 0.85f);
+    EXPECT_LT(heaviest.StickAfter, lightest.StickAfter * 0.85f);
+    EXPECT_LT(heaviest.LockAt70, lightest.LockAt70 - 2);
+}
+
 INSTANTIATE_TEST_SUITE_P(Trucks, EachTruck, ::testing::Values(1, 2, 3, 4, 5),
                          [](const auto& info) { return "Truck" + std::to_string(info.param); });
 

@@ -1,8 +1,9 @@
 #pragma once
 // What the game asks of the system it runs on: open a web page or store listing, its own
-// application identifier, quitting, and keeping the screen awake. Implementations only say
-// how a checked link is handed to the system.
+// application identifier, quitting, keeping the screen awake, a buzz of the device and its
+// tilt sensor. Implementations only say how a checked link is handed to the system.
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -34,6 +35,14 @@ public:
     // Keeps the display from dimming or locking while the game runs.
     virtual void SetKeepScreenOn(bool keepOn) { ScreenOn = keepOn; }
     bool KeepScreenOn() const { return ScreenOn; }
+
+    // A short buzz of the device, in milliseconds, where it has a vibration motor; elsewhere
+    // nothing happens.
+    virtual void Vibrate(int milliseconds) { (void)milliseconds; }
+    // Asks for the device's tilt readings (a browser may ask the player first); `answer` is
+    // called once, now or on a later frame, with whether readings come. Where there is no
+    // sensor to ask for, the steer keys lean a pretend device instead: the answer is yes at once.
+    virtual void RequestTiltSensor(std::function<void(bool available)> answer) { answer(true); }
 
 protected:
     // Hands an accepted link to the system; false when that could not be started.

@@ -1,6 +1,6 @@
 #pragma once
-// App services that open nothing: they record the links the game asked to open (headless runs
-// and tests).
+// App services that open nothing: they record the links the game asked to open and the buzzes
+// it asked for, and answer a request for the tilt sensor as told (headless runs and tests).
 
 #include "platform/app/AppServices.h"
 
@@ -15,6 +15,16 @@ public:
 
     // Accepted links, in the order they were opened.
     const std::vector<std::string>& OpenedUrls() const { return Opened; }
+    // Buzzes asked for, in milliseconds, in order.
+    const std::vector<int>& Vibrations() const { return Buzzes; }
+    void Vibrate(int milliseconds) override { Buzzes.push_back(milliseconds); }
+    // The answer a request for the tilt sensor gets.
+    bool TiltSensorAvailable = true;
+    int TiltRequests = 0;
+    void RequestTiltSensor(std::function<void(bool available)> answer) override {
+        ++TiltRequests;
+        answer(TiltSensorAvailable);
+    }
 
 protected:
     bool Launch(const std::string& url) override {
@@ -24,6 +34,7 @@ protected:
 
 private:
     std::vector<std::string> Opened;
+    std::vector<int> Buzzes;
 };
 
 } // namespace engine

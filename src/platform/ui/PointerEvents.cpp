@@ -2,15 +2,15 @@
 
 namespace engine {
 
-void PointerEvents::PointerDown() {
-    if (!IsActiveAndEnabled()) return;
-    Pressed = true;
+void PointerEvents::PointerDown(int pointer) {
+    if (!IsActiveAndEnabled() || IsPressed()) return;
+    Holder = pointer;
     OnPointerDown.Invoke();
 }
 
-void PointerEvents::PointerUp() {
-    if (!Pressed) return;
-    Pressed = false;
+void PointerEvents::PointerUp(int pointer) {
+    if (Holder == NoPointer || Holder != pointer) return;
+    Holder = NoPointer;
     if (IsActiveAndEnabled()) OnPointerUp.Invoke();
 }
 

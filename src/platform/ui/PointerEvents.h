@@ -1,7 +1,9 @@
 #pragma once
 // Pointer-down and pointer-up listeners of a UI element, for controls held rather than
-// clicked (pedals, a horn). The UiSystem sends the up to the element that got the down,
-// wherever the pointer is released; an element deactivated while held gets no up.
+// clicked (pedals, a horn). One pointer holds the element at a time: the first finger that
+// presses it; another finger on it meanwhile does nothing to it. The UiSystem sends the up to
+// the element that got the down, wherever that pointer is released; an element deactivated
+// while held gets no up.
 
 #include "platform/engine/Component.h"
 #include "platform/ui/UiEvent.h"
@@ -10,20 +12,28 @@ namespace engine {
 
 class PointerEvents : public Component {
 public:
+    static constexpr int NoPointer = -1;
+
     UiEvent OnPointerDown;
     UiEvent OnPointerUp;
+    // Held only while its pointer is over it, as a pedal under a thumb: sliding off releases
+    // it, and a held pointer that slides onto it from no other control presses it.
+    bool HeldOnlyWhileOver = false;
 
-    bool IsPressed() const { return Pressed; }
+    bool IsPressed() const { return Holder != NoPointer; }
+    // The pointer holding it (the UiSystem's numbering), or NoPointer.
+    int HeldBy() const { return Holder; }
 
-    // Called by the UiSystem.
-    void PointerDown();
-    void PointerUp();
+    // Called by the UiSystem. A down changes nothing while another pointer holds the element
+    // or it is inactive; an up from any pointer but the holder is ignored.
+    void PointerDown(int pointer = 0);
+    void PointerUp(int pointer = 0);
 
 protected:
-    void OnDisable() override { Pressed = false; }
+    void OnDisable() override { Holder = NoPointer; }
 
 private:
-    bool Pressed = false;
+    int Holder = NoPointer;
 };
 
 } // namespace engine

@@ -10,6 +10,7 @@
 #include "platform/ui/UiLayout.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 namespace {
@@ -139,25 +140,66 @@ UiSystem::PressTarget UiSystem::PressTargetAt(Vector2 screenPoint) const {
     return {};
 }
 
-void UiSystem::PointerMove(Vector2 screenPoint) {
-    Input.MoveTo(screenPoint);
+std::optional<Vector2> UiSystem::PointerPosition(int pointer) const {
+    if (auto it = Presses.find(pointer); it != Presses.end()) return it->second.At;
+    if (pointer == MousePointer) return MouseAt;
+    return std::nullopt;
 }
 
-void UiSystem::PointerDown(Vector2 screenPoint) {
-    Release(); // a second down without an up: the first press ends without a click
-    Input.JumpTo(screenPoint);
-    Input.SetHeld(true);
-    Pressed = PressTargetAt(screenPoint);
-    if (Button* button = Pressed.ClickTarget.Get()) button->SetPressed(true);
-    if (PointerEvents* events = Pressed.Events.Get()) events->PointerDown();
+void UiSystem::PointerMove(Vector2 screenPoint, int pointer) {
+    if (pointer == MousePointer) MouseAt = screenPoint;
+    auto it = Presses.find(pointer);
+    if (it == Presses.end()) {
+        // A mouse moving with no button held is the primary pointer while nothing is held.
+        if (pointer == MousePointer && Presses.empty()) Input.MoveTo(screenPoint);
+        return;
+    }
+    Pinch(pointer, screenPoint);
+    it->second.At = screenPoint;
+    if (pointer == Primary) {
+        if (Presses.size() < 2)
+            Input.MoveTo(screenPoint);
+        else
+            Input.JumpTo(screenPoint); // a pinch is no drag
+    }
+    FollowSlide(pointer, it->second);
 }
 
-void UiSystem::PointerUp(Vector2 screenPoint) {
-    Input.MoveTo(screenPoint);
-    Input.SetHeld(false);
-    GameObject* pressedObject = Pressed.Object.Get();
-    Ref<Button> button = Pressed.ClickTarget;
-    Release();
+void UiSystem::PointerDown(Vector2 screenPoint, int pointer) {
+    Release(pointer); // a second down without an up: the first press ends without a click
+    if (pointer == MousePointer) MouseAt = screenPoint;
+    if (Presses.empty()) {
+        Primary = pointer;
+        Input.JumpTo(screenPoint);
+        Input.SetHeld(true);
+    }
+    PressTarget target = PressTargetAt(screenPoint);
+    // An element held by another pointer is left to it.
+    if (PointerEvents* events = target.Events.Get()) {
+        events->PointerDown(pointer);
+        if (events->HeldBy() != pointer) target.Events = {};
+    }
+    if (!target.Events && !target.ClickTarget) target.Object = {};
+    if (Button* button = target.ClickTarget.Get()) button->SetPressed(true);
+    Presses[pointer] = {target, screenPoint};
+}
+
+void UiSystem::PointerUp(Vector2 screenPoint, int pointer) {
+    if (pointer == MousePointer) MouseAt = screenPoint;
+    auto it = Presses.find(pointer);
+    if (it == Presses.end()) {
+        if (pointer == MousePointer && Presses.empty()) Input.MoveTo(screenPoint);
+        return;
+    }
+    if (pointer == Primary) {
+        Input.MoveTo(screenPoint);
+        Input.SetHeld(false);
+    }
+    PressTarget target = it->second.Target;
+    Presses.erase(it);
+    LetGo(target, pointer);
+    GameObject* pressedObject = target.Object.Get();
+    Button* button = target.ClickTarget.Get();
     if (!pressedObject || !button) return;
     // A click needs the release over the element that took the press.
     if (PressTargetAt(screenPoint).Object.Get() == pressedObject) button->Click();
@@ -171,11 +213,50 @@ bool UiSystem::Tap(Vector2 screenPoint) {
     return hit;
 }
 
-void UiSystem::Release() {
-    PressTarget released = Pressed;
-    Pressed = {};
-    if (Button* button = released.ClickTarget.Get()) button->SetPressed(false);
-    if (PointerEvents* events = released.Events.Get()) events->PointerUp();
+void UiSystem::ReleaseAllPointers() {
+    while (!Presses.empty())
+        Release(Presses.begin()->first);
+}
+
+void UiSystem::Release(int pointer) {
+    auto it = Presses.find(pointer);
+    if (it == Presses.end()) return;
+    PressTarget released = it->second.Target;
+    Presses.erase(it);
+    if (pointer == Primary) Input.SetHeld(false);
+    LetGo(released, pointer);
+}
+
+void UiSystem::LetGo(const PressTarget& target, int pointer) {
+    if (Button* button = target.ClickTarget.Get()) button->SetPressed(false);
+    if (PointerEvents* events = target.Events.Get()) events->PointerUp(pointer);
+}
+
+void UiSystem::FollowSlide(int pointer, Press& press) {
+    PointerEvents* held = press.Target.Events.Get();
+    if (held && !held->HeldOnlyWhileOver) return;
+    if (press.Target.Object && !held) return; // a button keeps its press until the release
+    PressTarget under = PressTargetAt(press.At);
+    if (held) {
+        if (under.Object.Get() == press.Target.Object.Get()) return;
+        LetGo(press.Target, pointer); // slid off
+        press.Target = {};
+    }
+    PointerEvents* events = under.Events.Get();
+    if (!events || under.ClickTarget || !events->HeldOnlyWhileOver) return;
+    events->PointerDown(pointer);
+    if (events->HeldBy() == pointer) press.Target = under; // slid on
+}
+
+void UiSystem::Pinch(int pointer, Vector2 to) {
+    if (Presses.size() != 2) return;
+    auto other = Presses.begin();
+    if (other->first == pointer) ++other;
+    const Vector2 from = Presses.at(pointer).At;
+    const Vector2 fixed = other->second.At;
+    const float before = std::hypot(from.x - fixed.x, from.y - fixed.y);
+    const float after = std::hypot(to.x - fixed.x, to.y - fixed.y);
+    Input.AddZoom((after - before) / std::min(Screen.x, Screen.y) * PinchNotchesPerScreen);
 }
 
 } // namespace engine

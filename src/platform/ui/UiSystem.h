@@ -1,7 +1,9 @@
 #pragma once
 // The UI's runtime: knows the active canvases, hands the screen size to them, finds the
 // topmost graphic under a screen point, sends pointer down, up and click to buttons and
-// pointer-event elements, keeps the pointer's state, and lists what to draw in order.
+// pointer-event elements, keeps the pointers' state, and lists what to draw in order. Every
+// pointer is its own: the mouse, and each finger on a touch screen, so one thumb holds a pedal
+// while the other steers; two fingers held pinch to zoom.
 // Installed in the world both as a system (it ends each frame's pointer axes) and as a service.
 // Screen points are pixels from the lower-left corner (a backend with a top-left origin flips y).
 
@@ -13,8 +15,8 @@
 #include "platform/ui/UiFocus.h"
 #include "platform/ui/UiKeepOut.h"
 
+#include <map>
 #include <optional>
-
 #include <vector>
 
 namespace engine {
@@ -44,16 +46,29 @@ public:
     void SetSafeInsets(ScreenInsets insets);
     ScreenInsets SafeInsets() const { return Insets; }
 
+    // Pointer numbers: the mouse is 0, the fingers of a touch screen 1 and up.
+    static constexpr int MousePointer = 0;
+    // Zoom notches for two fingers moving apart by the screen's shorter side.
+    float PinchNotchesPerScreen = 20;
+
+    // The primary pointer: the mouse, or the first finger down while no other was. Its movement
+    // makes the "Mouse X" / "Mouse Y" axes, which stand still while two or more are held.
     PointerInput& Pointer() { return Input; }
     const PointerInput& Pointer() const { return Input; }
+    // Where a pointer is: the mouse once seen, a finger while it is down; nothing otherwise.
+    std::optional<Vector2> PointerPosition(int pointer) const;
+    // How many pointers are held down now (the mouse's button counts as one).
+    int HeldPointerCount() const { return static_cast<int>(Presses.size()); }
     // The keyboard and gamepad focus among the buttons of FocusScope subtrees.
     UiFocus& Focus() { return FocusState; }
     const UiFocus& Focus() const { return FocusState; }
 
-    // Pointer events from the platform or a test.
-    void PointerMove(Vector2 screenPoint);
-    void PointerDown(Vector2 screenPoint);
-    void PointerUp(Vector2 screenPoint);
+    // Pointer events from the platform or a test, by pointer number.
+    void PointerMove(Vector2 screenPoint, int pointer = MousePointer);
+    void PointerDown(Vector2 screenPoint, int pointer = MousePointer);
+    void PointerUp(Vector2 screenPoint, int pointer = MousePointer);
+    // Lets go of every held pointer without a click, as when the window loses the input.
+    void ReleaseAllPointers();
     // Down and up at one point; returns whether a raycast target was under it.
     bool Tap(Vector2 screenPoint);
 
@@ -87,17 +102,30 @@ private:
         Ref<Button> ClickTarget;
         Ref<PointerEvents> Events;
     };
+    // A pointer held down: what it pressed and where it is.
+    struct Press {
+        PressTarget Target;
+        Vector2 At;
+    };
 
     void Collect(std::vector<UiDrawItem>& items) const;
     PressTarget PressTargetAt(Vector2 screenPoint) const;
-    void Release();
+    // Ends one pointer's press without a click.
+    void Release(int pointer);
+    static void LetGo(const PressTarget& target, int pointer);
+    // A held pointer's slide off or onto an element held only while a pointer is over it.
+    void FollowSlide(int pointer, Press& press);
+    // Zoom from the change of distance between the only two held pointers.
+    void Pinch(int pointer, Vector2 to);
 
     std::vector<Ref<Canvas>> Canvases;
     Vector2 Screen{1920, 1080};
     ScreenInsets Insets;
     PointerInput Input;
     UiFocus FocusState;
-    PressTarget Pressed;
+    std::map<int, Press> Presses;   // by pointer number, while held
+    std::optional<Vector2> MouseAt; // the mouse's last position
+    int Primary = MousePointer;     // the pointer feeding Input
     std::vector<std::optional<UiKeepOut>> KeepOuts;
     InputKind LastInput = InputKind::Touch;
 };

@@ -1,5 +1,6 @@
 // The browser backends' JavaScript (an emscripten library): the page's fetch for the HTTP
-// client, new tabs for links, and the saved game's IndexedDB records (read by the page before
+// client, new tabs for links, vibration and the tilt sensor (src/app/browser/handheld.js), and
+// the saved game's IndexedDB records (read by the page before
 // the game starts, see src/app/browser/page.js).
 mergeInto(LibraryManager.library, {
     // Starts a fetch; its end calls cargo_http_done(id, ok, status, bytes, size) with the body in
@@ -75,6 +76,19 @@ mergeInto(LibraryManager.library, {
         } catch (e) {
             return 0;
         }
+    },
+
+    // A buzz of the device (handheld.js).
+    cargo_vibrate : function(milliseconds) {
+        if (Module["cargoVibrate"]) Module["cargoVibrate"](milliseconds);
+    },
+
+    // Asks the page for tilt readings; it answers through cargo_tilt_answer(id, available).
+    cargo_request_tilt : function(id) {
+        if (Module["cargoRequestTilt"])
+            Module["cargoRequestTilt"](id);
+        else
+            Module["_cargo_tilt_answer"](id, 0);
     },
 
     // The records read before start as a JSON object (malloc'd), or 0 without IndexedDB.

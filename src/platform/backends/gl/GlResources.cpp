@@ -134,6 +134,8 @@ void GlResources::Upload(const Mesh& mesh, const std::vector<std::uint32_t>& ind
     glBindVertexArray(0);
     gpu.IndexCount = static_cast<GLsizei>(indices.size());
 
+    static std::uint64_t uploads = 0;
+    gpu.Upload = ++uploads;
     MeshBounds bounds = mesh.Bounds();
     gpu.BoundsCentre = bounds.Centre;
     gpu.BoundsRadius = bounds.Radius;

@@ -21,6 +21,7 @@ struct GpuMesh {
     GLenum IndexType = GL_UNSIGNED_INT; // 16-bit indices where the vertices allow
     Vector3 BoundsCentre;               // local space
     float BoundsRadius = 0;
+    std::uint64_t Upload = 0; // a number of its own for each upload of vertices, never reused
 };
 
 class GlResources {

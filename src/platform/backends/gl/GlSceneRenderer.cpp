@@ -631,27 +631,7 @@ void GlSceneRenderer::DrawCamera(const Camera& camera, const RenderSettings& set
     glm::mat4 viewProj = projection * ViewMatrix(transform);
     Frustum frustum(viewProj);
 
-    if (withShadows && lights.Shadows != LightShadows::None) {
-        EnsureShadowMap(Quality.ShadowMapSize, lights.Shadows == LightShadows::Soft);
-        float radius = Quality.ShadowDistance * 0.6f;
-        glm::vec3 centre = eye + ToGlm(transform.Forward()) * (Quality.ShadowDistance * 0.4f);
-        glm::vec3 up = std::fabs(lights.Direction.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
-        glm::mat4 lightView = glm::lookAt(glm::vec3(0), lights.Direction, up);
-        // Snap the centre to whole texels so shadow edges do not crawl as the camera moves.
-        float texel = 2 * radius / static_cast<float>(ShadowSize);
-        glm::vec3 lightCentre = glm::vec3(lightView * glm::vec4(centre, 1));
-        lightCentre.x = std::floor(lightCentre.x / texel) * texel;
-        lightCentre.y = std::floor(lightCentre.y / texel) * texel;
-        float depthReach = radius * 4;
-        glm::mat4 lightProj =
-            glm::ortho(lightCentre.x - radius, lightCentre.x + radius, lightCentre.y - radius,
-                       lightCentre.y + radius, -lightCentre.z - depthReach, -lightCentre.z + radius * 2);
-        glm::mat4 lightViewProj = lightProj * lightView;
-        glm::mat4 toTexture =
-            glm::translate(glm::mat4(1), glm::vec3(0.5f)) * glm::scale(glm::mat4(1), glm::vec3(0.5f));
-        ShadowMatrix = toTexture * lightViewProj;
-        ShadowReady = RenderShadowMap(lightViewProj);
-    }
+    if (withShadows && lights.Shadows != LightShadows::None) DrawShadows(transform, lights);
 
     glViewport(x, y, w, h);
     glEnable(GL_SCISSOR_TEST);
@@ -790,8 +770,73 @@ GLuint GlSceneRenderer::TargetFramebuffer(const std::shared_ptr<Texture>& textur
     return 0;
 }
 
+// The sun's shadow map for the main view, drawn again only when it would come out different
+// (or, while the game is left alone, differ only along the map's edge by a few texels): a still
+// scene under a drifting camera keeps one map.
+void GlSceneRenderer::DrawShadows(const Transform& view, const FrameLights& lights) {
+    EnsureShadowMap(Quality.ShadowMapSize, lights.Shadows == LightShadows::Soft);
+    const ShadowRegion live = ShadowRegionFor(view, lights.Direction);
+    std::vector<ShadowCaster> casters;
+    {
+        CpuTimer timer(FrameStats.CpuSeconds);
+        casters = ShadowCasters();
+    }
+    const float slack =
+        LeftAlone ? LeftAloneShadowSlack * 2 * live.Radius / static_cast<float>(live.Size) : 0;
+    if (Shadows.Reusable(live, casters, slack)) {
+        ShadowReady = true;
+        FrameStats.ShadowMapReused = true;
+    } else {
+        ShadowReady = RenderShadowMap(live.ViewProj());
+        if (ShadowReady)
+            Shadows.Drawn(live, std::move(casters));
+        else
+            Shadows.Forget();
+    }
+    glm::mat4 toTexture =
+        glm::translate(glm::mat4(1), glm::vec3(0.5f)) * glm::scale(glm::mat4(1), glm::vec3(0.5f));
+    ShadowMatrix = toTexture * Shadows.Region().ViewProj();
+}
+
+// The square of light space the map covers: the quality's shadow distance ahead of the eye.
+ShadowRegion GlSceneRenderer::ShadowRegionFor(const Transform& view, glm::vec3 lightDirection) const {
+    ShadowRegion region;
+    region.Radius = Quality.ShadowDistance * 0.6f;
+    region.TowardLight = region.Radius * 4;
+    region.AwayFromLight = region.Radius * 2;
+    region.Size = ShadowSize;
+    region.Smooth = ShadowSmooth;
+    glm::vec3 centre = ToGlm(view.Position()) + ToGlm(view.Forward()) * (Quality.ShadowDistance * 0.4f);
+    glm::vec3 up = std::fabs(lightDirection.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    region.LightView = glm::lookAt(glm::vec3(0), lightDirection, up);
+    // Snap the centre to whole texels so shadow edges do not crawl as the camera moves.
+    float texel = 2 * region.Radius / static_cast<float>(ShadowSize);
+    glm::vec3 lightCentre = glm::vec3(region.LightView * glm::vec4(centre, 1));
+    region.Centre = {std::floor(lightCentre.x / texel) * texel, std::floor(lightCentre.y / texel) * texel};
+    region.Depth = lightCentre.z;
+    return region;
+}
+
+// Every shadow caster of the frame, in view of the light or not.
+std::vector<ShadowCaster> GlSceneRenderer::ShadowCasters() const {
+    std::vector<ShadowCaster> casters;
+    for (const DrawItem& item : Items) {
+        if (!item.CastShadows) continue;
+        ShadowCaster caster;
+        caster.Upload = item.Gpu->Upload;
+        caster.FirstIndex = item.Gpu->FirstIndex;
+        caster.IndexCount = item.Gpu->IndexCount;
+        std::copy_n(item.Model, 16, caster.Model.begin());
+        caster.Centre = item.Centre;
+        caster.Radius = item.Radius;
+        casters.push_back(caster);
+    }
+    return casters;
+}
+
 void GlSceneRenderer::EnsureShadowMap(int size, bool smooth) {
     if (ShadowTexture && ShadowSize == size && ShadowSmooth == smooth) return;
+    Shadows.Forget();
     if (!ShadowTexture) {
         glGenTextures(1, &ShadowTexture);
         glGenFramebuffers(1, &ShadowFbo);

@@ -11,6 +11,7 @@
 #include "platform/backends/gl/GlShader.h"
 #include "platform/backends/gl/LocalLights.h"
 #include "platform/backends/gl/QualityProfile.h"
+#include "platform/backends/gl/ShadowMapCache.h"
 #include "platform/render/RenderQueue.h"
 
 #include <glm/glm.hpp>
@@ -26,6 +27,7 @@ class Camera;
 class Light;
 class RenderRegistry;
 class Terrain;
+class Transform;
 struct Material;
 struct RenderSettings;
 class Texture;
@@ -37,6 +39,7 @@ struct RenderStats {
     int Cameras = 0;
     int DrawCalls = 0; // main passes
     int ShadowDrawCalls = 0;
+    bool ShadowMapReused = false; // the main view's shadows came from the map of an earlier frame
     int Instances = 0;
     long Triangles = 0;
     // Seconds of the frame spent on the processor's own work, apart from GL calls: gathering,
@@ -62,6 +65,12 @@ public:
     // Draws the world into the default framebuffer of this size in pixels.
     void Render(World& world, int width, int height);
     const RenderStats& Stats() const { return LastStats; }
+    // While the game is left alone (nobody has touched anything for a while), the main view may
+    // keep a shadow map drawn for a camera up to LeftAloneShadowSlack texels away: shadows agree
+    // but where a caster reaches over the map's edge, which then stands still for a few frames
+    // rather than creeping with the camera. Off: a map is kept only while it comes out the same.
+    void SetLeftAlone(bool leftAlone) { LeftAlone = leftAlone; }
+    static constexpr float LeftAloneShadowSlack = 4;
     GlResources& Resources() { return Gpu; }
 
 private:
@@ -134,6 +143,9 @@ private:
     void DrawTargets(const RenderSettings& settings, const FrameLights& lights);
     // The framebuffer drawing into this render target; 0 when the driver refuses it.
     GLuint TargetFramebuffer(const std::shared_ptr<Texture>& texture);
+    void DrawShadows(const Transform& view, const FrameLights& lights);
+    ShadowRegion ShadowRegionFor(const Transform& view, glm::vec3 lightDirection) const;
+    std::vector<ShadowCaster> ShadowCasters() const;
     // Draws the shadow casters' depth; false when the depth program cannot be built.
     bool RenderShadowMap(const glm::mat4& lightViewProj);
     static bool SameBatch(const DrawItem& a, const DrawItem& b, bool depthOnly);
@@ -195,6 +207,8 @@ private:
     std::unordered_map<const Terrain*, std::unique_ptr<TerrainMesh>> Terrains;
     std::unordered_map<const Mesh*, MeshPieces> Pieces;
     glm::mat4 ShadowMatrix{1};
+    ShadowMapCache Shadows;
+    bool LeftAlone = false;
     bool ShadowReady = false;
     float WeatherTime = 0;
     RenderStats FrameStats, LastStats;

@@ -69,8 +69,6 @@ DesktopKey KeyOf(SDL_Keycode key) {
     }
 }
 
-constexpr float PinchNotchesPerSurface = 20;
-
 GamepadAxis AxisOf(Uint8 axis) {
     switch (axis) {
     case SDL_CONTROLLER_AXIS_LEFTX:
@@ -202,6 +200,38 @@ int SdlInput::GamepadCount() const {
     return static_cast<int>(Gamepads.size());
 }
 
+// Each finger becomes a pointer numbered from 1 while it is down, the lowest number free; its
+// position turns from a share of the window into window units. SDL's touch copy of the mouse
+// is dropped: the mouse comes as itself.
+bool SdlInput::Finger(const SDL_TouchFingerEvent& finger, DesktopEvent& out) {
+    if (finger.touchId == SDL_MOUSE_TOUCHID) return false;
+    SDL_Window* window = SDL_GetWindowFromID(finger.windowID);
+    if (!window) window = SDL_GetKeyboardFocus();
+    int width = 1, height = 1;
+    if (window) SDL_GetWindowSize(window, &width, &height);
+    out.X = finger.x * static_cast<float>(width);
+    out.Y = finger.y * static_cast<float>(height);
+    out.DX = finger.dx * static_cast<float>(width);
+    out.DY = finger.dy * static_cast<float>(height);
+    auto known = Fingers.find(finger.fingerId);
+    if (finger.type == SDL_FINGERDOWN) {
+        int number = 1;
+        while (std::any_of(Fingers.begin(), Fingers.end(),
+                           [number](const auto& f) { return f.second == number; }))
+            ++number;
+        if (known != Fingers.end()) number = known->second; // a second down without an up
+        Fingers[finger.fingerId] = number;
+        out.Type = DesktopEvent::Kind::PointerDown;
+        out.PointerId = number;
+        return true;
+    }
+    if (known == Fingers.end()) return false; // a finger that went down before the game saw it
+    out.PointerId = known->second;
+    out.Type = finger.type == SDL_FINGERUP ? DesktopEvent::Kind::PointerUp : DesktopEvent::Kind::PointerMove;
+    if (finger.type == SDL_FINGERUP) Fingers.erase(known);
+    return true;
+}
+
 bool SdlInput::WaitForEvent(int timeoutMs) {
     return SDL_WaitEventTimeout(nullptr, timeoutMs) != 0;
 }
@@ -257,8 +287,8 @@ void SdlInput::Poll(std::vector<DesktopEvent>& events, int timeoutMs) {
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
-            // Touch arrives as the left button too (SDL's touch-to-mouse), so the phone controls work.
-            if (e.button.button != SDL_BUTTON_LEFT) {
+            // A touch comes as its finger events below; SDL's mouse copy of it is dropped.
+            if (e.button.button != SDL_BUTTON_LEFT || e.button.which == SDL_TOUCH_MOUSEID) {
                 keep = false;
                 break;
             }
@@ -268,6 +298,7 @@ void SdlInput::Poll(std::vector<DesktopEvent>& events, int timeoutMs) {
             out.Y = static_cast<float>(e.button.y);
             break;
         case SDL_MOUSEMOTION:
+            keep = e.motion.which != SDL_TOUCH_MOUSEID;
             out.Type = DesktopEvent::Kind::PointerMove;
             out.X = static_cast<float>(e.motion.x);
             out.Y = static_cast<float>(e.motion.y);
@@ -278,12 +309,10 @@ void SdlInput::Poll(std::vector<DesktopEvent>& events, int timeoutMs) {
             out.Type = DesktopEvent::Kind::Zoom;
             out.AxisValue = e.wheel.preciseY * (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f);
             break;
-        case SDL_MULTIGESTURE:
-            // Two fingers spreading apart zoom in; dDist is the change of their distance as a
-            // share of the touch surface.
-            out.Type = DesktopEvent::Kind::Zoom;
-            out.AxisValue = e.mgesture.dDist * PinchNotchesPerSurface;
-            keep = e.mgesture.numFingers == 2;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION:
+            keep = Finger(e.tfinger, out);
             break;
         case SDL_CONTROLLERDEVICEADDED:
             keep = OpenGamepad(e.cdevice.which, out.GamepadId);

@@ -1,12 +1,17 @@
 #pragma once
-// Reads SDL's event queue into desktop events and keeps every connected gamepad open (opened
-// and closed as they are plugged in and out). Pads SDL does not know work through mappings in
-// SDL_GameControllerDB format: from a file the player keeps, and from SDL_GAMECONTROLLERCONFIG.
+// Reads SDL's event queue into desktop events (each finger of a touch screen its own pointer)
+// and keeps every connected gamepad open (opened and closed as they are plugged in and out).
+// Pads SDL does not know work through mappings in SDL_GameControllerDB format: from a file the
+// player keeps, and from SDL_GAMECONTROLLERCONFIG.
 
 #include "platform/backends/sdl/DesktopEvent.h"
 
+#include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
+
+struct SDL_TouchFingerEvent;
 
 namespace engine::sdl {
 
@@ -36,8 +41,11 @@ private:
     // False when the device is no game controller, fails to open or is open already.
     bool OpenGamepad(int deviceIndex, int& instanceId);
     bool CloseGamepad(int instanceId); // false when it was not open
+    // A finger's event as a pointer event; false for one to drop.
+    bool Finger(const SDL_TouchFingerEvent& finger, DesktopEvent& out);
 
     std::vector<void*> Gamepads;
+    std::map<std::int64_t, int> Fingers; // SDL's finger id to its pointer number, while down
 };
 
 } // namespace engine::sdl
