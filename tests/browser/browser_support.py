@@ -84,6 +84,12 @@ class Browser:
     def errors(self):
         return [m for level, m in self.read_log() if level == "SEVERE"]
 
+    def game_errors(self):
+        """The console's errors less Chromium's notice that it let a touch start through
+        uncancelled: a tap that comes while the page goes fullscreen (the first touch asks for
+        it) is taken for part of a scroll; the page asks for no scrolling (touch-action: none)."""
+        return [m for m in self.errors() if "Ignored attempt to cancel a touchstart" not in m]
+
     def wait_for_line(self, text, timeout=60):
         """Waits until the game's console shows a line holding text; True when it did."""
         end = time.time() + timeout

@@ -23,13 +23,6 @@ STAMP = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "sr
 SAVED = {"IsPrivacyPolicyAccepted": "Yes", "Currency": 4321}
 
 
-def game_errors(browser):
-    """The console's errors, less Chromium's notice that it let a touch start through uncancelled
-    (emulated taps can arrive while it still takes the last gesture for a scroll; the page asks
-    for no scrolling at all with touch-action: none)."""
-    return [e for e in browser.errors() if "Ignored attempt to cancel a touchstart" not in e]
-
-
 class Device(Browser):
     """A headless chromium that is a touch device of the given size, with its safe-area insets."""
 
@@ -201,7 +194,7 @@ def phone_and_tablet_screens(base):
                   f"{name}: the other side in the settings moves the pedals across")
             browser.screenshot(f"{name}-level-right.png")
             inside_safe_area(browser, controls, f"{name}: the level, controls on the right")
-            errors = game_errors(browser)
+            errors = browser.game_errors()
             check(not errors, f"{name}: no console error" + ("" if not errors else ": " + errors[0][:200]))
         finally:
             browser.quit()
@@ -231,7 +224,7 @@ def rotation_to_portrait_and_back(base):
         fills_the_viewport(browser, "back in landscape")
         check(browser.tap("PlayButton") and browser.wait_for_button("PlayButtonOnTruckSelection") is not None,
               "the menu answers a tap after the turn")
-        errors = game_errors(browser)
+        errors = browser.game_errors()
         check(not errors, "no console error through the turns" + ("" if not errors else ": " + errors[0][:200]))
     finally:
         browser.quit()
@@ -319,7 +312,7 @@ def installable_offline_and_updated(_base):
         saved = browser.saved_game() or {}
         check(all(saved.get(k) == v for k, v in SAVED.items()), f"the saved game survives the new build ({saved})")
         # The browser's own look for a new worker while the server is down is no fault of the game's.
-        errors = [e for e in game_errors(browser) if "sw.js" not in e]
+        errors = [e for e in browser.game_errors() if "sw.js" not in e]
         check(not errors, "no console error offline and through the update" + ("" if not errors else ": " + errors[0][:200]))
     finally:
         browser.quit()
