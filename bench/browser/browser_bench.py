@@ -12,7 +12,10 @@ software rendering (chromium's SwiftShader, Mesa's llvmpipe under Xvfb):
     xvfb-run -a -s '-screen 0 1280x720x24' /usr/bin/python3 bench/browser/browser_bench.py \\
         build/wasm/page build/release/src/app/cargo-truck build/wasm/src/app/cargo-truck-headless.js
 
-For a slow machine's figures pin it to two cores: taskset -c 0,1 (and LP_NUM_THREADS=2)."""
+For a slow machine's figures pin it to two cores: taskset -c 0,1 (and LP_NUM_THREADS=2).
+At a phone's size: --size 915x412 --pixel-ratio 2.6 (before the folders) runs both builds at
+915x412 and the page as a phone at that ratio (touch, mobile viewport), drawing at the scale its
+resolution rule settles on, which it reports with the pixels drawn."""
 
 import functools
 import gzip
@@ -27,7 +30,23 @@ import time
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 
-PAGE, DESKTOP, HEADLESS_JS = sys.argv[1], sys.argv[2], sys.argv[3]
+def screen_options(args):
+    """--size WxH and --pixel-ratio R from the front of the command line; the rest."""
+    width, height, ratio = 1280, 720, 1.0
+    while args and args[0].startswith("--"):
+        if args[0] == "--size" and len(args) > 1:
+            width, height = (int(v) for v in args[1].lower().split("x"))
+        elif args[0] == "--pixel-ratio" and len(args) > 1:
+            ratio = float(args[1])
+        else:
+            sys.exit(f"usage: {sys.argv[0]} [--size WxH] [--pixel-ratio R] PAGE DESKTOP HEADLESS_JS")
+        args = args[2:]
+    return width, height, ratio, args
+
+
+WIDTH, HEIGHT, RATIO, FOLDERS = screen_options(sys.argv[1:])
+PAGE, DESKTOP, HEADLESS_JS = FOLDERS[0], FOLDERS[1], FOLDERS[2]
+MOBILE = RATIO != 1.0
 
 
 class Quiet(http.server.SimpleHTTPRequestHandler):
@@ -47,7 +66,7 @@ def node_command():
 def desktop_run(args, until, timeout=300):
     """Starts the desktop game; seconds from the start to each line of `until`, in order."""
     started = time.perf_counter()
-    game = subprocess.Popen([DESKTOP, "--size", "1280x720"] + args, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+    game = subprocess.Popen([DESKTOP, "--size", f"{WIDTH}x{HEIGHT}"] + args, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
                             text=True, env=dict(os.environ, SDL_AUDIODRIVER="dummy"))
     seen, wanted = [], list(until)
     for line in game.stdout:
@@ -68,13 +87,15 @@ def page_run(base, query, until, timeout=300):
     options.binary_location = "/usr/bin/chromium"
     profile = tempfile.mkdtemp(prefix="cargo-bench-")
     for arg in ["--headless=new", "--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
-                "--window-size=1280,720", "--disable-frame-rate-limit", "--disable-gpu-vsync",
+                f"--window-size={WIDTH},{HEIGHT}", "--disable-frame-rate-limit", "--disable-gpu-vsync",
                 f"--user-data-dir={profile}"]:
         options.add_argument(arg)
     options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
     driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
     driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
-                           {"width": 1280, "height": 720, "deviceScaleFactor": 1, "mobile": False})
+                           {"width": WIDTH, "height": HEIGHT, "deviceScaleFactor": RATIO, "mobile": MOBILE})
+    if MOBILE:
+        driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
     driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": """
         window.cargoLines = [];
         const log = console.log;
@@ -88,6 +109,9 @@ def page_run(base, query, until, timeout=300):
                 wanted.pop(0)
         time.sleep(0.05)
     memory = driver.execute_script("return typeof HEAPU8 !== 'undefined' ? HEAPU8.length : Module.HEAPU8.length;")
+    drawn = driver.execute_script("return [Module.canvas.width, Module.canvas.height, Module.cargoPixelScale || 1];")
+    print(f"      the page drew {drawn[0]}x{drawn[1]} pixels at the end, {drawn[2]:.2f} a CSS pixel "
+          f"({WIDTH}x{HEIGHT} at ratio {RATIO})")
     driver.quit()
     return times, memory
 

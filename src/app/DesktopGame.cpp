@@ -191,6 +191,10 @@ bool DesktopGame::Step() {
     if (!events.empty()) LastInput = std::chrono::steady_clock::now();
     for (const auto& event : events)
         Handle(event);
+#if defined(__EMSCRIPTEN__)
+    Page.Read();
+    UpdatePause();
+#endif
     if (StopSignals::Received()) Running = false;
     if (!Running || App->QuitRequested()) return false;
     if (Paused) {
@@ -205,6 +209,9 @@ bool DesktopGame::Step() {
     LastFrame = now;
     Times.Add(seconds);
     RunSeconds += seconds;
+#if defined(__EMSCRIPTEN__)
+    Page.Fit(static_cast<float>(seconds), App->GetWorld().FindService<engine::UiSystem>());
+#endif
     int width = 0, height = 0;
     Win.DrawableSize(width, height);
     if (auto* ui = App->GetWorld().FindService<engine::UiSystem>()) ui->SetScreenSize(width, height);
@@ -464,7 +471,11 @@ void DesktopGame::ReleaseDrivingControls() {
 }
 
 void DesktopGame::UpdatePause() {
-    bool shouldPause = !Options.RunInBackground && (Minimised || !Focused);
+    bool covered = false;
+#if defined(__EMSCRIPTEN__)
+    covered = Page.Covered(); // the page asks to turn the phone over the game
+#endif
+    bool shouldPause = !Options.RunInBackground && (Minimised || !Focused || covered);
     if (shouldPause == Paused) return;
     Paused = shouldPause;
     if (auto* sound = App->GetWorld().FindService<engine::AudioSystem>()) sound->Backend().Suspend(Paused);

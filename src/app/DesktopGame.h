@@ -10,6 +10,9 @@
 #include "app/FramePacer.h"
 #include "app/FrameTimes.h"
 #include "app/GameApp.h"
+#if defined(__EMSCRIPTEN__)
+#include "app/PageScreen.h"
+#endif
 #include "app/SettingsFile.h"
 #include "platform/backends/sdl/DesktopEvent.h"
 #include "platform/backends/sdl/SdlWindow.h"
@@ -136,6 +139,9 @@ private:
     DesktopLookFeed Look;
     FrameTimes Times;
     std::unique_ptr<FramePacer> Pacer;
+#if defined(__EMSCRIPTEN__)
+    PageScreen Page; // the canvas fitted to the page, its safe area, its ask to turn the phone
+#endif
     std::chrono::steady_clock::time_point LastFrame;
     std::chrono::steady_clock::time_point LastInput; // the last event from the player or the window
     // Quiet this long and the game counts as left alone (RenderSettings::CalmFrameRate).

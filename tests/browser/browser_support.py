@@ -18,6 +18,7 @@ from selenium.webdriver.chrome.service import Service
 
 WIDTH, HEIGHT = 1280, 720
 OUT_DIR = "."
+PAGE_DIR = "."
 failures = []
 
 
@@ -42,10 +43,11 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
         super().do_GET()
 
 
-def serve(directory):
-    """A loopback server for the page, on a free port; returns the server."""
+def serve(directory, port=0):
+    """A loopback server for the page, on a free port (or this one again: a page's origin
+    includes its port); returns the server."""
     handler = functools.partial(QuietHandler, directory=directory)
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", port), handler)
     threading.Thread(target=server.serve_forever, daemon=True).start()
     return server
 
@@ -179,6 +181,12 @@ class Browser:
 
     def errors(self):
         return [m for level, m in self.read_log() if level == "SEVERE"]
+
+    def game_errors(self):
+        """The console's errors less Chromium's notice that it let a touch start through
+        uncancelled: a tap that comes while the page goes fullscreen (the first touch asks for
+        it) is taken for part of a scroll; the page asks for no scrolling (touch-action: none)."""
+        return [m for m in self.errors() if "Ignored attempt to cancel a touchstart" not in m]
 
     def wait_for_line(self, text, timeout=60):
         """Waits until the game's console shows a line holding text; True when it did."""

@@ -18,11 +18,13 @@ import threading
 import time
 
 import browser_support
+import phone_test
 import touch_test
 from browser_support import Browser, brightness, check, failures, serve
 
 PAGE_DIR, OUT_DIR = sys.argv[1], sys.argv[2]
 browser_support.OUT_DIR = OUT_DIR
+browser_support.PAGE_DIR = PAGE_DIR
 
 
 def first_visit_purchase_and_closed_tab(base):
@@ -366,7 +368,8 @@ def main():
     try:
         for test in (first_visit_purchase_and_closed_tab, a_hostile_feed_changes_nothing, looks_particles_and_shadows,
                      links_open_in_a_new_tab, sound_waits_for_a_gesture_and_follows_the_switch,
-                     touch_test.a_phone_in_the_hand):
+                     touch_test.a_phone_in_the_hand, phone_test.phone_and_tablet_screens,
+                     phone_test.rotation_to_portrait_and_back, phone_test.installable_offline_and_updated):
             test(base)
         tapes_replay_exactly(base, os.path.join(PAGE_DIR, "..", "src", "app", "cargo-truck-headless.js"))
     finally:

@@ -245,7 +245,7 @@ def a_phone_in_the_hand(base):
             two_fingers_drive(browser, phone)
             tilt_steers(browser, phone)
             back_in_the_level(browser)
-        errors = browser.errors()
+        errors = browser.game_errors()
         check(not errors, "no console error with a phone in the hand" + ("" if not errors else ": " + errors[0][:200]))
     finally:
         browser.quit()

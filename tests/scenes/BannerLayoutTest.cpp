@@ -1,5 +1,6 @@
 // Every page, overlay and panel of the menu and the level, at the screen shapes players have,
-// keeps its buttons and texts out of the banners the game shows with it.
+// keeps its buttons and texts out of the banners the game shows with it, and on a phone with a
+// notch and a home bar out from under them.
 
 #include "BannerOverlap.h"
 #include "GameHarness.h"
@@ -32,11 +33,15 @@ using testsupport::GameHarness;
 struct ScreenShape {
     const char* Name;
     int Width, Height;
+    engine::ScreenInsets Insets{};
 };
+// The last: a 915x412 phone at 2.6 pixels a point, a notch on the left, rounded corners on the
+// right and a home bar at the bottom, as its browser reports them in landscape.
 const ScreenShape Shapes[] = {{"1280x720", 1280, 720},
                               {"16:9 1920x1080", 1920, 1080},
                               {"19.5:9 915x412", 915, 412},
-                              {"4:3 1024x768", 1024, 768}};
+                              {"4:3 1024x768", 1024, 768},
+                              {"notched 2379x1071", 2379, 1071, {122, 122, 55, 0}}};
 
 class BannerLayoutTest : public ::testing::Test {
 protected:
@@ -48,19 +53,26 @@ protected:
         EXPECT_TRUE(Game->AdvanceUntil([this] { return Game->World().ActiveSceneName() == "MainMenu"; }, 20));
         Game->AdvanceSeconds(0.3f);
     }
-    ~BannerLayoutTest() override { Game->Ui().SetScreenSize(1920, 1080); }
+    ~BannerLayoutTest() override {
+        Game->Ui().SetScreenSize(1920, 1080);
+        Game->Ui().SetSafeInsets({});
+    }
 
     // Looks at the screen as it is now at every shape; banner 0 shows everywhere after loading.
     void Check(const std::string& screen) {
         ++Screens;
         for (const ScreenShape& shape : Shapes) {
             Game->Ui().SetScreenSize(shape.Width, shape.Height);
+            Game->Ui().SetSafeInsets(shape.Insets);
             Game->AdvanceFrames(1);
             EXPECT_FALSE(testsupport::BannersOnScreen(*Game).empty()) << screen << " at " << shape.Name;
             for (const std::string& covered : testsupport::ElementsUnderBanners(*Game))
                 ADD_FAILURE() << screen << " at " << shape.Name << ": " << covered;
+            for (const std::string& outside : testsupport::ElementsOutsideSafeArea(*Game))
+                ADD_FAILURE() << screen << " at " << shape.Name << ": " << outside;
         }
         Game->Ui().SetScreenSize(1920, 1080);
+        Game->Ui().SetSafeInsets({});
     }
     // The element as drawn: its rectangle and those of its shown children, in one.
     static engine::Rect Drawn(const engine::Transform& element) {

@@ -122,4 +122,34 @@ inline std::vector<std::string> ElementsUnderBanners(GameHarness& game) {
     return covered;
 }
 
+inline void CollectOutside(const engine::Transform& element, const engine::Rect& safe,
+                           const engine::Rect& screen, std::vector<std::string>& outside) {
+    const engine::GameObject& object = element.GetGameObject();
+    if (!object.ActiveSelf()) return;
+    engine::Rect rect = engine::UiLayout::ScreenRectOf(element);
+    // Off the screen altogether (waiting to slide in) is not shown at all.
+    if (IsUsable(object) && !rect.IsEmpty() && Meet(rect, screen) && !Covers(safe, rect)) {
+        std::ostringstream line;
+        line << object.Name << " [" << rect.X << ", " << rect.Y << ", " << rect.Width << " x " << rect.Height
+             << "] outside the safe area [" << safe.X << ", " << safe.Y << ", " << safe.Width << " x "
+             << safe.Height << "]";
+        outside.push_back(line.str());
+    }
+    for (const engine::Transform* child : element.GetChildren())
+        CollectOutside(*child, safe, screen, outside);
+}
+
+// Every usable element on screen, banners included, that reaches under the screen's notch,
+// rounded corners or home bar (outside the UI system's safe insets), as "name [rect] outside ...".
+inline std::vector<std::string> ElementsOutsideSafeArea(GameHarness& game) {
+    std::vector<std::string> outside;
+    engine::Vector2 size = game.Ui().ScreenSize();
+    engine::Rect safe = game.Ui().SafeInsets().Inside(size.x, size.y);
+    for (const engine::Canvas* canvas : game.Ui().ActiveCanvases())
+        CollectOutside(canvas->GetTransform(), safe, {0, 0, size.x, size.y}, outside);
+    for (const ShownBanner& banner : BannersOnScreen(game))
+        if (!Covers(safe, banner.ScreenRect)) outside.push_back(banner.Name + " outside the safe area");
+    return outside;
+}
+
 } // namespace testsupport

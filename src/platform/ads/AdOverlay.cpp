@@ -100,7 +100,7 @@ void AdOverlay::Build() {
     Countdown->Color = Title->Color;
 
     GameObject& close = Child(world, "AdCloseButton", screen);
-    Place(close, {1, 1}, {-40, -40}, {260, 110});
+    Place(close, {1, 1}, {-40, -40}, {260, 110}).KeepInSafeArea = true; // a corner: off the notch
     auto& closeImage = close.AddComponent<Image>();
     closeImage.Color = {0.85f, 0.2f, 0.2f, 1};
     closeImage.CornerRadius = 30;
@@ -185,6 +185,7 @@ void AdOverlay::PlaceStrip(RectTransform& rect, const ScriptedAdNetwork::BannerR
     }
     rect.SizeDelta = area.Size;
     rect.SetAnchoredPosition({0, 0});
+    rect.KeepInSafeArea = true; // an ad network keeps its banners off a notch, as the layout expects
 }
 
 } // namespace engine

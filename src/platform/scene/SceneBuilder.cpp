@@ -80,6 +80,7 @@ void Lay(GameObject& object, const SceneObjectSettings& s) {
     auto& rect = object.AddComponent<RectTransform>();
     object.GetTransform().LocalScale = s.Scale;
     rect.KeepClearOf = s.Ui.KeepClearOf;
+    rect.KeepInSafeArea = s.Ui.KeepInSafeArea;
     if (s.Ui.Fill) return rect.Stretch();
     rect.AnchorMin = s.Ui.AnchorMin;
     rect.AnchorMax = s.Ui.AnchorMax;

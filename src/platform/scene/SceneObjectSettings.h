@@ -42,6 +42,7 @@ struct UiPlacement {
     Vector2 Size{100, 100};       // canvas units (beyond the anchors' span when they differ)
     bool Fill = false;            // fills the parent exactly; the values above are ignored
     std::vector<int> KeepClearOf; // banner slots whose rectangles it stays out of
+    bool KeepInSafeArea = false;  // clear of a notch and rounded corners; true beside banners
 };
 
 struct MeshShape {

@@ -226,6 +226,9 @@ void SceneReader::ReadUiPlacement(const DataNode& node, SceneObjectSettings& obj
     if (node.Read("clearOfBanners", slots, 0, 63, 8))
         for (float slot : slots)
             ui.KeepClearOf.push_back(static_cast<int>(slot));
+    // What must stay clear of a banner must also show whole beside a notch.
+    ui.KeepInSafeArea = !ui.KeepClearOf.empty();
+    node.Read("safeArea", ui.KeepInSafeArea);
     float scale = 1;
     if (node.Read("scale", scale, 0, 100)) object.Scale = {scale, scale, 1};
 }

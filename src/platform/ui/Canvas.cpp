@@ -30,6 +30,10 @@ Vector2 Canvas::CanvasSize() const {
     return {Screen.x / scale, Screen.y / scale};
 }
 
+Rect Canvas::SafeArea() const {
+    return Insets.Inside(Screen.x, Screen.y).Scaled(1 / ScaleFactor());
+}
+
 bool Canvas::IsRootCanvas() const {
     for (Transform* t = GetTransform().Parent(); t; t = t->Parent())
         if (t->GetGameObject().GetComponent<Canvas>()) return false;

@@ -7,6 +7,8 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
+#include "platform/ui/Rect.h"
+#include "platform/ui/ScreenInsets.h"
 
 namespace engine {
 
@@ -21,6 +23,11 @@ public:
     // The screen in pixels; the UiSystem sets it on every canvas it knows. At least 1x1.
     void SetScreenSize(int width, int height);
     Vector2 ScreenSize() const { return Screen; }
+    // The screen's edges under a notch or rounded corners, in pixels; the UiSystem sets them.
+    void SetSafeInsets(ScreenInsets insets) { Insets = insets; }
+    ScreenInsets SafeInsets() const { return Insets; }
+    // The part of the canvas clear of those edges, in canvas units from its lower-left corner.
+    Rect SafeArea() const;
     // Screen pixels per canvas unit.
     float ScaleFactor() const;
     // The canvas in canvas units: the screen size divided by the scale factor.
@@ -36,6 +43,7 @@ protected:
 
 private:
     Vector2 Screen{1920, 1080};
+    ScreenInsets Insets;
     long long CreationSerial;
 };
 

@@ -25,6 +25,9 @@ public:
     // the largest part of its parent beside them, scaled down when a 1920x1080 page (or its own
     // fixed size) would not fit there whole. Empty: laid out in the whole parent.
     std::vector<int> KeepClearOf;
+    // Laid out in the part of its parent inside the screen's safe area (clear of a notch, rounded
+    // corners and a home bar), scaled down like a page beside a banner when it does not fit.
+    bool KeepInSafeArea = false;
 
     Vector2 AnchoredPosition() const;
     void SetAnchoredPosition(Vector2 position);

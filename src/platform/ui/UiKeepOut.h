@@ -14,10 +14,12 @@ struct UiKeepOut {
     bool FullWidth = false;     // spans the canvas's whole width; Size.x is then ignored
 
     // The area on a canvas of this size, in canvas units from its lower-left corner.
-    Rect On(Vector2 canvasSize) const {
-        float width = FullWidth ? canvasSize.x : Size.x;
-        float x = FullWidth ? 0 : (canvasSize.x - width) * Anchor.x;
-        float y = (canvasSize.y - Size.y) * Anchor.y;
+    Rect On(Vector2 canvasSize) const { return Within({0, 0, canvasSize.x, canvasSize.y}); }
+    // The area hung from that point of a part of the canvas (its safe area), in canvas units.
+    Rect Within(const Rect& part) const {
+        float width = FullWidth ? part.Width : Size.x;
+        float x = part.X + (FullWidth ? 0 : (part.Width - width) * Anchor.x);
+        float y = part.Y + (part.Height - Size.y) * Anchor.y;
         return {x, y, width, Size.y};
     }
 };

@@ -24,6 +24,7 @@ UiLayout WholeCanvas(Vector2 size) {
     layout.CanvasSize = size;
     layout.Local = {-size.x * 0.5f, -size.y * 0.5f, size.x, size.y};
     layout.Origin = size * 0.5f;
+    layout.SafeArea = {0, 0, size.x, size.y};
     return layout;
 }
 
@@ -64,20 +65,33 @@ Rect Beside(const Rect& free, const Rect& area, Vector2 design) {
     return *best;
 }
 
-// The parent as the element sees it: the part of it beside the element's keep-out areas,
-// scaled about its centre so that the element fits there whole.
+// A rectangle in canvas units seen in the parent's own units.
+Rect InParentUnits(const UiLayout& parent, const Rect& onCanvas) {
+    Vector2 a = Mul(onCanvas.Min() - parent.Origin, {1 / parent.Scale.x, 1 / parent.Scale.y});
+    Vector2 b = Mul(onCanvas.Max() - parent.Origin, {1 / parent.Scale.x, 1 / parent.Scale.y});
+    return Rect::FromCorners(a, b);
+}
+
+// The part of both rectangles; empty (at the first one's nearest edge) where they do not meet.
+Rect Intersection(const Rect& a, const Rect& b) {
+    float x0 = std::max(a.X, b.X), y0 = std::max(a.Y, b.Y);
+    return {x0, y0, std::max(0.0f, std::min(a.Max().x, b.Max().x) - x0),
+            std::max(0.0f, std::min(a.Max().y, b.Max().y) - y0)};
+}
+
+// The parent as the element sees it: the part of it inside the safe area (when the element keeps
+// to it) and beside the element's keep-out areas, scaled about its centre so that the element
+// fits there whole.
 UiLayout ClearOfKeepOuts(const UiLayout& parent, const RectTransform& rect) {
     const auto* ui = rect.GetGameObject().GetWorld().FindService<UiSystem>();
     if (!ui || parent.Scale.x == 0 || parent.Scale.y == 0) return parent;
     Vector2 design = DesignSize(rect);
     Rect free = parent.Local;
+    if (rect.KeepInSafeArea) free = Intersection(free, InParentUnits(parent, parent.SafeArea));
     for (int index : rect.KeepClearOf) {
         std::optional<UiKeepOut> area = ui->KeepOut(index);
         if (!area) continue;
-        Rect onCanvas = area->On(parent.CanvasSize);
-        Vector2 a = Mul(onCanvas.Min() - parent.Origin, {1 / parent.Scale.x, 1 / parent.Scale.y});
-        Vector2 b = Mul(onCanvas.Max() - parent.Origin, {1 / parent.Scale.x, 1 / parent.Scale.y});
-        free = Beside(free, Rect::FromCorners(a, b), design);
+        free = Beside(free, InParentUnits(parent, area->Within(parent.SafeArea)), design);
     }
     float scale = FitScale(free.Size(), design);
     if (!(scale > 0)) scale = 1; // no room at all: better whole under the area than gone
@@ -96,13 +110,16 @@ Rect UiLayout::CanvasRect() const {
 }
 
 UiLayout UiLayout::ForCanvas(const Canvas& canvas) {
-    return WholeCanvas(canvas.CanvasSize());
+    UiLayout layout = WholeCanvas(canvas.CanvasSize());
+    layout.SafeArea = canvas.SafeArea();
+    return layout;
 }
 
 UiLayout UiLayout::ForChild(const UiLayout& parentLayout, const Transform& element) {
     const auto* rect = element.GetGameObject().GetComponent<RectTransform>();
-    const UiLayout& parent =
-        rect && !rect->KeepClearOf.empty() ? ClearOfKeepOuts(parentLayout, *rect) : parentLayout;
+    const UiLayout& parent = rect && (!rect->KeepClearOf.empty() || rect->KeepInSafeArea)
+                                 ? ClearOfKeepOuts(parentLayout, *rect)
+                                 : parentLayout;
     Vector2 anchorMin = rect ? rect->AnchorMin : Vector2{0, 0};
     Vector2 anchorMax = rect ? rect->AnchorMax : Vector2{1, 1};
     Vector2 pivot = rect ? rect->Pivot : Vector2{0.5f, 0.5f};
@@ -119,6 +136,7 @@ UiLayout UiLayout::ForChild(const UiLayout& parentLayout, const Transform& eleme
     layout.Origin = parent.Origin + Mul(parent.Scale, pivotPosition);
     layout.Scale = Mul(parent.Scale, {element.LocalScale.x, element.LocalScale.y});
     layout.CanvasSize = parent.CanvasSize;
+    layout.SafeArea = parent.SafeArea;
     return layout;
 }
 

@@ -4,8 +4,9 @@
 // element's anchors pick a point (or a stretch) of its parent's rectangle, its transform's
 // local x and y are its anchored position there, and its local scale scales it about its
 // pivot. Rotation does not take part. An element that names keep-out areas (banner slots) is
-// laid out in the largest part of its parent beside them, scaled down to fit there whole. An object without a
-// RectTransform fills its parent.
+// laid out in the largest part of its parent beside them, scaled down to fit there whole; one that
+// keeps to the safe area likewise in the part of its parent clear of a notch or rounded corners
+// (banners hang inside that part too). An object without a RectTransform fills its parent.
 
 #include "platform/engine/Math.h"
 #include "platform/ui/Rect.h"
@@ -19,7 +20,8 @@ struct UiLayout {
     Rect Local;
     Vector2 Origin;
     Vector2 Scale{1, 1};
-    Vector2 CanvasSize{1920, 1080}; // of the root canvas, in canvas units
+    Vector2 CanvasSize{1920, 1080};  // of the root canvas, in canvas units
+    Rect SafeArea{0, 0, 1920, 1080}; // of the root canvas: the part clear of a notch, canvas units
 
     // The element's rectangle in canvas units, from the canvas's lower-left corner.
     Rect CanvasRect() const;

@@ -72,9 +72,16 @@ void UiSystem::SetScreenSize(int width, int height) {
         if (Canvas* canvas = ref.Get()) canvas->SetScreenSize(width, height);
 }
 
+void UiSystem::SetSafeInsets(ScreenInsets insets) {
+    Insets = insets;
+    for (auto& ref : Canvases)
+        if (Canvas* canvas = ref.Get()) canvas->SetSafeInsets(insets);
+}
+
 void UiSystem::Register(Canvas& canvas) {
     std::erase_if(Canvases, [](const Ref<Canvas>& ref) { return !ref; });
     canvas.SetScreenSize(static_cast<int>(Screen.x), static_cast<int>(Screen.y));
+    canvas.SetSafeInsets(Insets);
     if (std::none_of(Canvases.begin(), Canvases.end(),
                      [&](const Ref<Canvas>& ref) { return ref.Get() == &canvas; }))
         Canvases.emplace_back(&canvas);

@@ -10,6 +10,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/World.h"
 #include "platform/ui/PointerInput.h"
+#include "platform/ui/ScreenInsets.h"
 #include "platform/ui/UiDrawItem.h"
 #include "platform/ui/UiFocus.h"
 #include "platform/ui/UiKeepOut.h"
@@ -40,6 +41,10 @@ public:
     // The screen in pixels, handed to every canvas (default 1920x1080).
     void SetScreenSize(int width, int height);
     Vector2 ScreenSize() const { return Screen; }
+    // The screen's edges under a notch, rounded corners or a home bar, in pixels, handed to
+    // every canvas; elements that keep to the safe area stay inside them (default: none).
+    void SetSafeInsets(ScreenInsets insets);
+    ScreenInsets SafeInsets() const { return Insets; }
 
     // Pointer numbers: the mouse is 0, the fingers of a touch screen 1 and up.
     static constexpr int MousePointer = 0;
@@ -115,6 +120,7 @@ private:
 
     std::vector<Ref<Canvas>> Canvases;
     Vector2 Screen{1920, 1080};
+    ScreenInsets Insets;
     PointerInput Input;
     UiFocus FocusState;
     std::map<int, Press> Presses;   // by pointer number, while held

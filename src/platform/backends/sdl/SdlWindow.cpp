@@ -4,6 +4,10 @@
 #include "platform/engine/Log.h"
 
 #include <SDL.h>
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#include <emscripten/html5.h>
+#endif
 #include <stb/stb_image.h>
 
 namespace engine::sdl {
@@ -31,7 +35,13 @@ bool SdlWindow::Open(const WindowSettings& settings) {
 #endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+#if defined(__EMSCRIPTEN__)
+    // The page fits the canvas to its viewport and picks its resolution (app::PageScreen); SDL
+    // keeps its window units, in which pointer positions arrive, at the size asked for.
+    Uint32 flags = SDL_WINDOW_OPENGL;
+#else
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
     if (settings.Fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     Window = SDL_CreateWindow(settings.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                               settings.Width, settings.Height, flags);
@@ -89,16 +99,34 @@ void SdlWindow::KeepScreenOn(bool keepOn) {
         SDL_EnableScreenSaver();
 }
 
+#if defined(__EMSCRIPTEN__)
+namespace {
+// The whole page goes fullscreen (src/app/browser/screen.js), so the canvas keeps following it.
+EM_JS(void, cargo_page_fullscreen, (int on), {
+    if (Module.cargoFullscreen) Module.cargoFullscreen(Boolean(on));
+});
+} // namespace
+#endif
+
 void SdlWindow::SetFullscreen(bool fullscreen) {
     if (!Window || fullscreen == Fullscreen) return;
+#if defined(__EMSCRIPTEN__)
+    cargo_page_fullscreen(fullscreen ? 1 : 0);
+    Fullscreen = fullscreen;
+#else
     if (SDL_SetWindowFullscreen(Window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
         Fullscreen = fullscreen;
     else
         Log::Warning(std::string("fullscreen not available: ") + SDL_GetError());
+#endif
 }
 
 void SdlWindow::DrawableSize(int& width, int& height) const {
+#if defined(__EMSCRIPTEN__)
+    emscripten_get_canvas_element_size("#canvas", &width, &height); // sized by the page
+#else
     SDL_GL_GetDrawableSize(Window, &width, &height);
+#endif
 }
 
 void SdlWindow::WindowSize(int& width, int& height) const {

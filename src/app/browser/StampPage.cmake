@@ -1,0 +1,25 @@
+# Writes the page's service worker (sw.js) with the list of the page's files and a version that
+# is a hash of their contents, so that any change to the game makes a new worker:
+#   cmake -DPAGE_DIR=build/wasm/page -P src/app/browser/StampPage.cmake
+# The build runs it after every link; the browser tests run it on a changed copy of a page.
+if(NOT PAGE_DIR)
+    message(FATAL_ERROR "StampPage.cmake needs -DPAGE_DIR=<the page's folder>")
+endif()
+set(files index.html manifest.webmanifest cargo-truck.js cargo-truck.wasm cargo-truck.data)
+file(GLOB icons RELATIVE ${PAGE_DIR} ${PAGE_DIR}/icons/*.png)
+list(SORT icons)
+list(APPEND files ${icons})
+set(hashes "")
+set(quoted "")
+foreach(name ${files})
+    if(NOT EXISTS ${PAGE_DIR}/${name})
+        message(FATAL_ERROR "the page has no ${name} in ${PAGE_DIR}")
+    endif()
+    file(SHA256 ${PAGE_DIR}/${name} hash)
+    string(APPEND hashes "${name} ${hash}\n")
+    list(APPEND quoted "\"${name}\"")
+endforeach()
+string(SHA256 version "${hashes}")
+string(SUBSTRING ${version} 0 16 CARGO_PAGE_VERSION)
+list(JOIN quoted ", " CARGO_PAGE_FILES)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/service-worker.js.in ${PAGE_DIR}/sw.js @ONLY)
