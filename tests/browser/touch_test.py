@@ -66,6 +66,11 @@ def truck(browser):
     return browser.driver.execute_script("return Module.cargoTruckState && Module.cargoTruckState();")
 
 
+def heading_change(start, now):
+    """Degrees the truck turned from one reading to another, right positive; 0 without a reading."""
+    return (now["heading"] - start["heading"] + 540) % 360 - 180 if start and now else 0
+
+
 def wait_for(condition, timeout=10):
     end = time.time() + timeout
     while time.time() < end:
@@ -148,12 +153,12 @@ def two_fingers_drive(browser, phone):
     check(held and third and abs(third["steer"] - held["steer"]) < 0.01,
           f"a second finger on the wheel does not turn it ({held and held['steer']} then {third and third['steer']})")
     phone.lift(3)
-    time.sleep(1.5)
+    after = wait_for(lambda: (lambda s: s if s and s["speed"] > 3 and heading_change(before, s) > 3 else None)(truck(browser)), 20)
     browser.screenshot("touch-level-two-fingers.png")
-    after = truck(browser)
-    turned = before and after and ((after["heading"] - before["heading"] + 540) % 360 - 180)
+    after = after or truck(browser)
+    turned = heading_change(before, after)
     check(after and after["speed"] > 3, f"the truck drives off under the thumb ({after and after['speed']:.1f} km/h)")
-    check(turned and turned > 3, f"and turns right as it goes ({turned and round(turned, 1)} degrees)")
+    check(turned > 3, f"and turns right as it goes ({round(turned, 1)} degrees)")
     # The accelerating thumb slides off the pedal, up onto the screen above it.
     phone.move(1, gx, gy - gas["height"] * 0.3)  # still on the pedal
     time.sleep(0.3)
@@ -182,16 +187,13 @@ def tilt_steers(browser, phone):
     gx, gy = centre(gas)
     phone.press(1, gx, gy)
     for degrees, side in ((20, "right"), (-20, "left")):
-        phone.tilt(degrees)
-        time.sleep(0.3)
-        start = truck(browser)
-        time.sleep(1.5)
-        end = truck(browser)
-        turn = start and end and ((end["heading"] - start["heading"] + 540) % 360 - 180)
-        steer = end and end["steer"]
         wanted = 1 if side == "right" else -1
-        check(steer is not None and steer * wanted > 0.5, f"the phone tilted {side} steers {side} (steer {steer})")
-        check(turn is not None and turn * wanted > 1, f"and the truck turns {side} ({turn and round(turn, 1)} degrees)")
+        phone.tilt(degrees)
+        # Waited for, not timed: on a loaded machine the game's frames, and so its clock, run slow.
+        start = wait_for(lambda: (lambda s: s if s and s["steer"] * wanted > 0.5 else None)(truck(browser)), 10)
+        check(start is not None, f"the phone tilted {side} steers {side} ({start or truck(browser)})")
+        turned = start and wait_for(lambda: (lambda t: t if t * wanted > 1 else None)(heading_change(start, truck(browser))), 20)
+        check(turned is not None, f"and the truck turns {side} ({turned and round(turned, 1)} degrees)")
         if side == "right":
             browser.screenshot("touch-level-tilt.png")
     phone.lift(1)
