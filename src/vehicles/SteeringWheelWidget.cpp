@@ -29,7 +29,9 @@ void SteeringWheelWidget::Update() {
     // The finger that took the wheel turns it; others on it meanwhile do not.
     std::optional<Vector2> finger = ui->PointerPosition(events->HeldBy());
     bool held = events->IsPressed() && finger.has_value();
-    if (held && !WasHeld) input->Wheel.PointerDown(*finger);
+    // From where the finger took the wheel: a finger that pressed and moved within one frame
+    // still turns it.
+    if (held && !WasHeld) input->Wheel.PointerDown(events->HeldFrom());
     if (held) input->Wheel.PointerDrag(*finger);
     if (!held && WasHeld) input->Wheel.PointerUp();
     WasHeld = held;

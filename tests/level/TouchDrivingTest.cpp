@@ -71,4 +71,24 @@ TEST_F(TouchDrivingTest, OneThumbAcceleratesWhileTheOtherTurnsTheWheel) {
     EXPECT_GT(Input().Read().Steer, 0.2f); // the wheel is still held
 }
 
+TEST_F(TouchDrivingTest, AWheelTurnedWithinOneFrameTurnsFromWhereTheFingerTookIt) {
+    // On a slow frame the press and the whole drag arrive before the wheel's next update.
+    Play({});
+    IntoTheTruck();
+    LoadCargo();
+    Manager().UpdateControlType(1); // the steering wheel
+    Ui().SetDefaultSettings();
+    Ui().SetControls();
+    Game->AdvanceFrames(2);
+    const engine::Rect wheel = On("Steering");
+    const engine::Vector2 hub = wheel.Center();
+    const float reach = wheel.Height * 0.4f;
+
+    Screen().PointerDown(hub + engine::Vector2{0, reach}, 2); // the top of the rim
+    Screen().PointerMove(hub + engine::Vector2{reach * 0.7f, reach * 0.7f}, 2);
+    Screen().PointerMove(hub + engine::Vector2{reach, 0}, 2); // a quarter turn clockwise
+    Game->AdvanceFrames(1);
+    EXPECT_NEAR(Input().Read().Steer, 90.0f / Input().Wheel.MaxAngle, 0.02f);
+}
+
 } // namespace

@@ -2,9 +2,10 @@
 
 namespace engine {
 
-void PointerEvents::PointerDown(int pointer) {
+void PointerEvents::PointerDown(int pointer, Vector2 at) {
     if (!IsActiveAndEnabled() || IsPressed()) return;
     Holder = pointer;
+    PressPoint = at;
     OnPointerDown.Invoke();
 }
 

@@ -6,6 +6,7 @@
 // while held gets no up.
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
 #include "platform/ui/UiEvent.h"
 
 namespace engine {
@@ -23,10 +24,13 @@ public:
     bool IsPressed() const { return Holder != NoPointer; }
     // The pointer holding it (the UiSystem's numbering), or NoPointer.
     int HeldBy() const { return Holder; }
+    // Where the holding pointer took it, in screen pixels: a control that follows its finger
+    // starts from here, even when the finger moved on before the control's next update.
+    Vector2 HeldFrom() const { return PressPoint; }
 
     // Called by the UiSystem. A down changes nothing while another pointer holds the element
     // or it is inactive; an up from any pointer but the holder is ignored.
-    void PointerDown(int pointer = 0);
+    void PointerDown(int pointer = 0, Vector2 at = {});
     void PointerUp(int pointer = 0);
 
 protected:
@@ -34,6 +38,7 @@ protected:
 
 private:
     int Holder = NoPointer;
+    Vector2 PressPoint;
 };
 
 } // namespace engine

@@ -176,7 +176,7 @@ void UiSystem::PointerDown(Vector2 screenPoint, int pointer) {
     PressTarget target = PressTargetAt(screenPoint);
     // An element held by another pointer is left to it.
     if (PointerEvents* events = target.Events.Get()) {
-        events->PointerDown(pointer);
+        events->PointerDown(pointer, screenPoint);
         if (events->HeldBy() != pointer) target.Events = {};
     }
     if (!target.Events && !target.ClickTarget) target.Object = {};
@@ -244,7 +244,7 @@ void UiSystem::FollowSlide(int pointer, Press& press) {
     }
     PointerEvents* events = under.Events.Get();
     if (!events || under.ClickTarget || !events->HeldOnlyWhileOver) return;
-    events->PointerDown(pointer);
+    events->PointerDown(pointer, press.At);
     if (events->HeldBy() == pointer) press.Target = under; // slid on
 }
 
