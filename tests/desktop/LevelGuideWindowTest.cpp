@@ -140,16 +140,21 @@ protected:
         Game->RequestScreenshot(std::string(GUI_OUTPUT_DIR) + "/guide-" + name + ".png");
         Frames(2);
     }
+    // Hill 1 with truck 1, the level scene loaded and drawn; false when it did not load.
+    bool IntoHillOneWithTruckOne() {
+        game::GameManager& m = *game::GameManager::Instance();
+        m.IsOffroadMode = false;
+        m.SelectedHillLevel = m.HillLevelsDataList[0].get();
+        m.SelectedTruck = m.TrucksDataList[0].get();
+        World().LoadScene("GamePlay");
+        if (!Until([this] { return World().ActiveSceneName() == "GamePlay"; }, 600)) return false;
+        Frames(3);
+        return true;
+    }
 };
 
 TEST_F(LevelGuideWindowTest, HillOneByKeyboardNamesEachNextKeyAndPointsAlongTheRoute) {
-    game::GameManager& m = *game::GameManager::Instance();
-    m.IsOffroadMode = false;
-    m.SelectedHillLevel = m.HillLevelsDataList[0].get();
-    m.SelectedTruck = m.TrucksDataList[0].get();
-    World().LoadScene("GamePlay");
-    ASSERT_TRUE(Until([this] { return World().ActiveSceneName() == "GamePlay"; }, 600));
-    Frames(3);
+    ASSERT_TRUE(IntoHillOneWithTruckOne());
 
     // On foot: the hint names W A S D, and W walks the player on.
     Tap(SDLK_a);
@@ -214,13 +219,7 @@ TEST_F(LevelGuideWindowTest, HillOneByKeyboardNamesEachNextKeyAndPointsAlongTheR
 // On foot the pointer stays free: a drag on the view turns the character, and one click on SKIP
 // (no key pressed first) puts the player in the truck.
 TEST_F(LevelGuideWindowTest, OnFootADragLooksAroundAndOneClickOnSkipGetsIn) {
-    game::GameManager& m = *game::GameManager::Instance();
-    m.IsOffroadMode = false;
-    m.SelectedHillLevel = m.HillLevelsDataList[0].get();
-    m.SelectedTruck = m.TrucksDataList[0].get();
-    World().LoadScene("GamePlay");
-    ASSERT_TRUE(Until([this] { return World().ActiveSceneName() == "GamePlay"; }, 600));
-    Frames(3);
+    ASSERT_TRUE(IntoHillOneWithTruckOne());
     ASSERT_NE(World().Find("FPCanvas"), nullptr);
     Tap(SDLK_a); // a key pressed: the hint is the keyboard's
     EXPECT_NE(Hint().find("drag to look, or click SKIP"), std::string::npos) << Hint();
@@ -265,13 +264,7 @@ TEST_F(LevelGuideWindowTest, OnFootADragLooksAroundAndOneClickOnSkipGetsIn) {
 // Driven to the corner of the level, the minimap shows ground past the edge, not its empty
 // background.
 TEST_F(LevelGuideWindowTest, TheMinimapShowsGroundPastTheLevelsEdge) {
-    game::GameManager& m = *game::GameManager::Instance();
-    m.IsOffroadMode = false;
-    m.SelectedHillLevel = m.HillLevelsDataList[0].get();
-    m.SelectedTruck = m.TrucksDataList[0].get();
-    World().LoadScene("GamePlay");
-    ASSERT_TRUE(Until([this] { return World().ActiveSceneName() == "GamePlay"; }, 600));
-    Frames(3);
+    ASSERT_TRUE(IntoHillOneWithTruckOne());
     game::LevelManager::Instance->FirstPersonCharacter->GetComponent<game::FirstPerson>()
         ->OnSkipButtonClick();
     const engine::Terrain& ground = *game::LevelManager::Instance->trn;

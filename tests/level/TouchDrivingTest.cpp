@@ -22,19 +22,23 @@ protected:
         engine::Vector3 forward = Truck().GetTransform().Forward();
         return std::atan2(forward.x, forward.z) * 180.0f / 3.14159265f;
     }
+    // In the truck with its cargo loaded and the on-screen steering wheel as the controls.
+    void InTheSeatWithTheWheel() {
+        Play({});
+        IntoTheTruck();
+        LoadCargo();
+        Manager().UpdateControlType(1); // the steering wheel
+        Ui().SetDefaultSettings();
+        Ui().SetControls();
+        Game->AdvanceFrames(2);
+    }
     engine::Rect On(const char* name) {
         return engine::UiLayout::ScreenRectOf(Game->World().Find(name)->GetTransform());
     }
 };
 
 TEST_F(TouchDrivingTest, OneThumbAcceleratesWhileTheOtherTurnsTheWheel) {
-    Play({});
-    IntoTheTruck();
-    LoadCargo();
-    Manager().UpdateControlType(1); // the steering wheel
-    Ui().SetDefaultSettings();
-    Ui().SetControls();
-    Game->AdvanceFrames(2);
+    InTheSeatWithTheWheel();
     const engine::Vector2 gas = On("Gas").Center();
     const engine::Rect wheel = On("Steering");
     const engine::Vector2 hub = wheel.Center();
@@ -73,13 +77,7 @@ TEST_F(TouchDrivingTest, OneThumbAcceleratesWhileTheOtherTurnsTheWheel) {
 
 TEST_F(TouchDrivingTest, AWheelTurnedWithinOneFrameTurnsFromWhereTheFingerTookIt) {
     // On a slow frame the press and the whole drag arrive before the wheel's next update.
-    Play({});
-    IntoTheTruck();
-    LoadCargo();
-    Manager().UpdateControlType(1); // the steering wheel
-    Ui().SetDefaultSettings();
-    Ui().SetControls();
-    Game->AdvanceFrames(2);
+    InTheSeatWithTheWheel();
     const engine::Rect wheel = On("Steering");
     const engine::Vector2 hub = wheel.Center();
     const float reach = wheel.Height * 0.4f;
